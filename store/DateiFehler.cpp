@@ -1,0 +1,89 @@
+#include "DateiFehler.h"
+
+#include <cerrno>
+
+namespace folian {
+
+std::string Fehlertext(int code) {
+    switch (code) {
+        case Fehlercode::DateiNichtGefunden:
+            return "Datei nicht gefunden";
+        case Fehlercode::UngueltigerDateiname:
+            return "Ungültiger Dateiname";
+        case Fehlercode::ZuVieleDateien:
+            return "Zu viele Dateien geöffnet";
+        case Fehlercode::ZugriffVerweigert:
+            return "Dateizugriff verweigert";
+        case Fehlercode::UngueltigesLaufwerk:
+            return "Ungültiges Laufwerk";
+        case Fehlercode::LesenNachDateiende:
+            return "Lesen nach Dateiende (EOF)";
+        case Fehlercode::DatentraegerVoll:
+            return "Kapazität des Datenträgers erschöpft";
+        case Fehlercode::UngueltigeZahl:
+            return "Ungültige numerische Eingabe";
+        case Fehlercode::Geraetefehler:
+            return "I/O-Fehler 31: Der Datenträger meldet einen Ein-/Ausgabefehler";
+        case Fehlercode::KarteiBeschaedigt:
+            return "Die Kartei ist beschädigt";
+        case Fehlercode::KarteiGesperrt:
+            return "Die Kartei wird gerade von einem anderen Programm geändert";
+        default:
+            return "I/O-Fehler " + std::to_string(code);
+    }
+}
+
+int CodeAusErrno(int e) {
+    switch (e) {
+        case ENOENT:
+        case ENOTDIR:
+            return Fehlercode::DateiNichtGefunden;
+        case ENAMETOOLONG:
+        case EINVAL:
+        case EISDIR:
+            return Fehlercode::UngueltigerDateiname;
+        case EMFILE:
+        case ENFILE:
+            return Fehlercode::ZuVieleDateien;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY:
+            return Fehlercode::ZugriffVerweigert;
+        case ENODEV:
+        case ENXIO:
+            return Fehlercode::UngueltigesLaufwerk;
+        case ENOSPC:
+        case EFBIG:
+        case EDQUOT:
+            return Fehlercode::DatentraegerVoll;
+        case EIO:
+            // errno 5 would read as "Dateizugriff verweigert"; a failing device is the
+            // general failure of the run time's table.
+            return Fehlercode::Geraetefehler;
+        default:
+            return e > 0 ? e : 0;
+    }
+}
+
+DateiFehler::DateiFehler(int code, std::string datei, std::string erlaeuterung)
+    : code_(code), datei_(std::move(datei)), erlaeuterung_(std::move(erlaeuterung)) {
+    meldung_ = Meldung();
+}
+
+std::string DateiFehler::Meldung() const {
+    std::string text = Fehlertext(code_);
+    if (!erlaeuterung_.empty()) {
+        text += "\n\n" + erlaeuterung_;
+    }
+    if (!datei_.empty()) {
+        text += "\n\nDatei: " + datei_;
+    }
+    return text;
+}
+
+void SystemfehlerWerfen(const std::string& datei) {
+    throw DateiFehler(CodeAusErrno(errno), datei);
+}
+
+}  // namespace folian

@@ -1,0 +1,195 @@
+#include "Dateisystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+namespace folian::Dateisystem {
+
+namespace {
+
+struct Zustand {
+    Stoerung stoerung;
+    long operationen = 0;  // all kinds
+    long gezaehlt = 0;     // the kind the disturbance counts
+    bool aktiv = false;
+};
+
+Zustand& zustand() {
+    static Zustand z;
+    return z;
+}
+
+// Counts one operation and tells whether it must fail (errno set). May end the process.
+bool stoert(Dateioperation art) {
+    auto& z = zustand();
+    ++z.operationen;
+    if (!z.aktiv) {
+        return false;
+    }
+    if (z.stoerung.todBei > 0 && z.operationen >= z.stoerung.todBei) {
+        std::fflush(nullptr);
+        std::raise(SIGKILL);
+    }
+    if (z.stoerung.nummer <= 0 || (z.stoerung.art && *z.stoerung.art != art)) {
+        return false;
+    }
+    ++z.gezaehlt;
+    const bool trifft = z.stoerung.dauerhaft ? z.gezaehlt >= z.stoerung.nummer
+                                             : z.gezaehlt == z.stoerung.nummer;
+    if (trifft) {
+        errno = z.stoerung.fehler;
+    }
+    return trifft;
+}
+
+}  // namespace
+
+void StoerungSetzen(const Stoerung& stoerung) {
+    auto& z = zustand();
+    z.stoerung = stoerung;
+    z.operationen = 0;
+    z.gezaehlt = 0;
+    z.aktiv = true;
+}
+
+void StoerungAufheben() {
+    auto& z = zustand();
+    z.stoerung = {};
+    z.aktiv = false;
+    z.operationen = 0;
+    z.gezaehlt = 0;
+}
+
+long Operationen() { return zustand().operationen; }
+
+void ZaehlerZuruecksetzen() {
+    zustand().operationen = 0;
+    zustand().gezaehlt = 0;
+}
+
+int Oeffnen(const std::string& name, int flags, mode_t modus) {
+    if (stoert(Dateioperation::Oeffnen)) {
+        return -1;
+    }
+    int fd;
+    do {
+        fd = ::open(name.c_str(), flags | O_CLOEXEC, modus);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+ssize_t LesenAn(int fd, void* ziel, std::size_t anzahl, off_t versatz) {
+    if (stoert(Dateioperation::Lesen)) {
+        return -1;
+    }
+    std::size_t gelesen = 0;
+    auto* p = static_cast<char*>(ziel);
+    while (gelesen < anzahl) {
+        const ssize_t n = ::pread(fd, p + gelesen, anzahl - gelesen,
+                                  versatz + static_cast<off_t>(gelesen));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        gelesen += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(gelesen);
+}
+
+ssize_t SchreibenAn(int fd, const void* quelle, std::size_t anzahl, off_t versatz) {
+    if (stoert(Dateioperation::Schreiben)) {
+        return -1;
+    }
+    std::size_t geschrieben = 0;
+    const auto* p = static_cast<const char*>(quelle);
+    while (geschrieben < anzahl) {
+        const ssize_t n = ::pwrite(fd, p + geschrieben, anzahl - geschrieben,
+                                   versatz + static_cast<off_t>(geschrieben));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return geschrieben > 0 ? static_cast<ssize_t>(geschrieben) : -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        geschrieben += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(geschrieben);
+}
+
+int Synchronisieren(int fd) {
+    if (stoert(Dateioperation::Synchronisieren)) {
+        return -1;
+    }
+    int r;
+    do {
+        r = ::fsync(fd);
+    } while (r < 0 && errno == EINTR);
+    // Some file systems (pipes, certain virtual ones) cannot flush; that is no failure of ours.
+    if (r < 0 && (errno == EINVAL || errno == EROFS)) {
+        return 0;
+    }
+    return r;
+}
+
+int Umbenennen(const std::string& alt, const std::string& neu) {
+    if (stoert(Dateioperation::Umbenennen)) {
+        return -1;
+    }
+    return ::rename(alt.c_str(), neu.c_str());
+}
+
+int Loeschen(const std::string& name) {
+    if (stoert(Dateioperation::Loeschen)) {
+        return -1;
+    }
+    return ::unlink(name.c_str());
+}
+
+int Schliessen(int fd) { return ::close(fd); }
+
+bool Existiert(const std::string& name) {
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::optional<std::int64_t> Groesse(const std::string& name) {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+std::int64_t Groesse(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return -1;
+    }
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+void VerzeichnisSynchronisieren(const std::string& datei) {
+    const auto schnitt = datei.find_last_of('/');
+    const std::string verzeichnis =
+        schnitt == std::string::npos ? "." : (schnitt == 0 ? "/" : datei.substr(0, schnitt));
+    const int fd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);  // best effort: not every file system can flush a directory
+        ::close(fd);
+    }
+}
+
+}  // namespace folian::Dateisystem

@@ -1,0 +1,54 @@
+#pragma once
+// The one place where the program calls the operating system's file functions. Every open,
+// read, write, flush, rename and erase passes through here, so that tests can make the N-th
+// operation fail with a chosen error, or end the process there, and see what a command leaves
+// behind.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace folian {
+
+enum class Dateioperation { Oeffnen, Lesen, Schreiben, Synchronisieren, Umbenennen, Loeschen };
+
+// A planned disturbance of the file layer (tests only).
+struct Stoerung {
+    std::optional<Dateioperation> art;  // which kind of operation counts; none: every kind
+    long nummer = 0;                    // the N-th counted operation fails (from 1); 0: none
+    int fehler = 0;                     // errno of the failure (ENOSPC, EIO, EFBIG, EACCES ...)
+    bool dauerhaft = false;             // every counted operation from the N-th on fails
+    long todBei = 0;                    // the process ends (SIGKILL) before the N-th operation
+};
+
+namespace Dateisystem {
+
+// Counting and disturbing (tests). The counter counts every operation of every kind.
+void StoerungSetzen(const Stoerung& stoerung);
+void StoerungAufheben();
+long Operationen();  // operations since the last StoerungSetzen/StoerungAufheben/ZaehlerZuruecksetzen
+void ZaehlerZuruecksetzen();
+
+// The wrapped system calls. They return what the system call returns and set errno; they retry
+// on EINTR and complete partial reads and writes where the system allows.
+int Oeffnen(const std::string& name, int flags, mode_t modus = 0666);
+ssize_t LesenAn(int fd, void* ziel, std::size_t anzahl, off_t versatz);
+ssize_t SchreibenAn(int fd, const void* quelle, std::size_t anzahl, off_t versatz);
+int Synchronisieren(int fd);
+int Umbenennen(const std::string& alt, const std::string& neu);
+int Loeschen(const std::string& name);
+int Schliessen(int fd);
+
+// Not disturbed: questions about files.
+bool Existiert(const std::string& name);
+std::optional<std::int64_t> Groesse(const std::string& name);  // none: no such file
+std::int64_t Groesse(int fd);                                   // -1 on error
+
+// Flushes the directory that holds `datei`, so that a rename in it lasts.
+void VerzeichnisSynchronisieren(const std::string& datei);
+
+}  // namespace Dateisystem
+}  // namespace folian

@@ -1,0 +1,14 @@
+#include "Feld.h"
+
+namespace folian {
+
+std::optional<Feld> FeldAusName(std::string_view name) {
+    for (const auto& f : Kartenfelder) {
+        if (f.name == name) {
+            return f.feld;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace folian

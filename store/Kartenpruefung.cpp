@@ -1,0 +1,142 @@
+#include "Kartenpruefung.h"
+
+#include <optional>
+#include <string_view>
+
+#include "DateiFehler.h"
+#include "Dateisystem.h"
+#include "Indexersetzung.h"
+#include "MatchCode.h"
+#include "Saetze.h"
+#include "Satzdatei.h"
+#include "Windows1252.h"
+
+namespace folian {
+
+namespace {
+
+class Sammler {
+public:
+    Sammler(Pruefergebnis& e, std::size_t max) : e_(e), max_(max) {}
+    void operator()(std::string text) {
+        if (e_.probleme.size() < max_) {
+            e_.probleme.push_back(std::move(text));
+        } else {
+            ++e_.weitereProbleme;
+        }
+    }
+
+private:
+    Pruefergebnis& e_;
+    std::size_t max_;
+};
+
+std::string zitat(std::string_view cp1252) { return "\"" + Cp1252NachUtf8(cp1252) + "\""; }
+
+}  // namespace
+
+Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
+    Pruefergebnis e;
+    Sammler problem(e, maxProbleme);
+
+    if (Dateisystem::Existiert(Ersatzname(d.Indexdatei)) ||
+        Dateisystem::Existiert(Ersatzname(d.Tagdatei))) {
+        problem("Eine unterbrochene Ersetzung von Index- und Tagdatei liegt vor; sie wird beim "
+                "nächsten Öffnen der Kartei vervollständigt.");
+    }
+
+    const auto tagGroesse = Dateisystem::Groesse(d.Tagdatei);
+    const auto indexGroesse = Dateisystem::Groesse(d.Indexdatei);
+    const auto datenGroesse = Dateisystem::Groesse(d.Datendatei);
+    if (!tagGroesse) {
+        problem("Die Tagdatei fehlt: " + d.Tagdatei);
+    }
+    if (!indexGroesse) {
+        problem("Die Indexdatei fehlt: " + d.Indexdatei);
+    }
+    if (!datenGroesse) {
+        problem("Die Datendatei fehlt: " + d.Datendatei);
+    }
+    if (!tagGroesse || !indexGroesse || !datenGroesse) {
+        return e;
+    }
+
+    std::optional<std::int32_t> tagWert;
+    if (*tagGroesse != static_cast<std::int64_t>(TagGroesse)) {
+        problem("Die Tagdatei ist " + std::to_string(*tagGroesse) + " Bytes groß statt 4.");
+    }
+    if (*tagGroesse >= static_cast<std::int64_t>(TagGroesse)) {
+        Satzdatei tag(d.Tagdatei, TagGroesse, Oeffnungsart::Lesen);
+        std::array<std::uint8_t, TagGroesse> b{};
+        tag.Lesen(0, b);
+        tagWert = LeseI32(b.data());
+        if (*tagWert < -1) {
+            problem("Der Tagwert " + std::to_string(*tagWert) + " ist kleiner als -1.");
+        }
+    }
+
+    if (*indexGroesse % static_cast<std::int64_t>(TIndexEintrag::Groesse) != 0) {
+        problem("Die Indexdatei endet mit einem unvollständigen Eintrag (" +
+                std::to_string(*indexGroesse) + " Bytes).");
+    }
+    e.karten = *indexGroesse / static_cast<std::int64_t>(TIndexEintrag::Groesse);
+    if (tagWert && *tagWert >= -1 && static_cast<std::int64_t>(*tagWert) + 1 != e.karten) {
+        problem("Die Tagdatei nennt " + std::to_string(static_cast<std::int64_t>(*tagWert) + 1) +
+                " Karten, die Indexdatei enthält " + std::to_string(e.karten) + " Einträge.");
+    }
+
+    if (*datenGroesse % static_cast<std::int64_t>(TKarte::Groesse) != 0) {
+        problem("Die Datendatei endet mit einem unvollständigen Datensatz (" +
+                std::to_string(*datenGroesse) + " Bytes).");
+    }
+    e.datensaetze = *datenGroesse / static_cast<std::int64_t>(TKarte::Groesse);
+
+    Satzdatei index(d.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    Satzdatei daten(d.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+    std::vector<bool> vergeben(static_cast<std::size_t>(e.datensaetze), false);
+    TIndexEintrag eintrag;
+    TIndexEintrag vorheriger;
+    TKarte karte;
+    for (std::int64_t i = 0; i < e.karten; ++i) {
+        const std::string wo = "Eintrag " + std::to_string(i + 1) + ": ";
+        index.Lesen(i, eintrag.Bytes());
+        if (eintrag.Laengenbyte() > TIndexEintrag::MatchCodeMaximum) {
+            problem(wo + "Längenbyte " + std::to_string(eintrag.Laengenbyte()) +
+                    " des MatchCodes über 50.");
+        }
+        if (i > 0 && MatchCodeGroesser(vorheriger.MatchCode(), eintrag.MatchCode())) {
+            problem(wo + "MatchCode " + zitat(eintrag.MatchCode()) + " steht hinter " +
+                    zitat(vorheriger.MatchCode()) + " (Reihenfolge verletzt).");
+        }
+        vorheriger = eintrag;
+        const std::int32_t nr = eintrag.Datennummer();
+        if (nr < 0 || static_cast<std::int64_t>(nr) >= e.datensaetze) {
+            problem(wo + "Datensatz " + std::to_string(nr) + " liegt außerhalb der Datendatei (" +
+                    std::to_string(e.datensaetze) + " Datensätze).");
+            continue;
+        }
+        if (vergeben[static_cast<std::size_t>(nr)]) {
+            problem(wo + "Datensatz " + std::to_string(nr) +
+                    " wird von mehreren Einträgen benutzt.");
+        }
+        vergeben[static_cast<std::size_t>(nr)] = true;
+        daten.Lesen(nr, karte.Bytes());
+        if (karte.Markiert() == 1) {
+            ++e.markiert;
+        }
+        if (karte.Text(Feld::MatchCode) != eintrag.MatchCode()) {
+            problem(wo + "MatchCode des Index " + zitat(eintrag.MatchCode()) +
+                    " weicht vom Datensatz ab (" + zitat(karte.Text(Feld::MatchCode)) + ").");
+        }
+        for (const auto& f : Kartenfelder) {
+            if (karte.Laengenbyte(f.feld) > f.maximum) {
+                problem(wo + "Längenbyte " + std::to_string(karte.Laengenbyte(f.feld)) +
+                        " im Feld " + std::string(f.name) + " über " + std::to_string(f.maximum) +
+                        ".");
+            }
+        }
+    }
+    return e;
+}
+
+}  // namespace folian

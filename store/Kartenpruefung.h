@@ -1,0 +1,24 @@
+#pragma once
+// Checks a card file against the four invariants of its format and the sizes of its three files,
+// without changing anything.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Dateinamen.h"
+
+namespace folian {
+
+struct Pruefergebnis {
+    std::vector<std::string> probleme;  // one German line (UTF-8) per problem
+    std::int64_t weitereProbleme = 0;   // problems beyond the listed ones
+    std::int64_t karten = 0;            // index entries
+    std::int64_t markiert = 0;          // cards whose mark word is 1
+    std::int64_t datensaetze = 0;       // whole records in the data file
+    bool Ok() const { return probleme.empty(); }
+};
+
+Pruefergebnis KarteiPruefen(const Kartendateien& dateien, std::size_t maxProbleme = 100);
+
+}  // namespace folian

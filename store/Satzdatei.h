@@ -1,0 +1,64 @@
+#pragma once
+// A file of fixed-size records, open for the lifetime of the object (RAII). Records are
+// addressed by their number; a record that lies wholly or partly behind the end of the file is
+// the file error "Lesen nach Dateiende (EOF)", a write the disk cannot take is "Kapazität des
+// Datenträgers erschöpft". Sequential reads are served from a read-ahead buffer.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace folian {
+
+enum class Oeffnungsart {
+    Lesen,      // the file must exist; reading only
+    Schreiben,  // the file must exist; reading and writing
+    Neu,        // created, or truncated to no records when it exists
+};
+
+class Satzdatei {
+public:
+    Satzdatei(std::string name, std::size_t satzgroesse, Oeffnungsart art);
+    ~Satzdatei();
+    Satzdatei(const Satzdatei&) = delete;
+    Satzdatei& operator=(const Satzdatei&) = delete;
+
+    const std::string& Name() const { return name_; }
+    std::size_t Satzgroesse() const { return satzgroesse_; }
+
+    // The number of whole records in the file.
+    std::int64_t Anzahl() const;
+    // The size of the file in bytes.
+    std::int64_t Bytegroesse() const;
+
+    void Lesen(std::int64_t nummer, std::span<std::uint8_t> ziel);
+    void Schreiben(std::int64_t nummer, std::span<const std::uint8_t> quelle);
+    // Reads `anzahl` consecutive records starting at `nummer` into `ziel` (anzahl × Satzgroesse).
+    void LesenMehrere(std::int64_t nummer, std::int64_t anzahl, std::span<std::uint8_t> ziel);
+    // Writes consecutive records starting at `nummer` in one call.
+    void SchreibenMehrere(std::int64_t nummer, std::span<const std::uint8_t> quelle);
+
+    // Flushes the file's contents to the disk.
+    void Synchronisieren();
+    // Closes the file and reports a failing close; the destructor closes silently.
+    void Schliessen();
+
+private:
+    void pruefeOffen() const;
+    [[noreturn]] void lesefehler(std::int64_t nummer) const;
+
+    std::string name_;
+    std::size_t satzgroesse_;
+    int fd_ = -1;
+
+    // Read-ahead: the records [pufferAnfang_, pufferAnfang_ + pufferAnzahl_) are in puffer_.
+    std::vector<std::uint8_t> puffer_;
+    std::int64_t pufferAnfang_ = 0;
+    std::int64_t pufferAnzahl_ = 0;
+    std::int64_t letzteNummer_ = -2;
+    std::int64_t folgeLaenge_ = 0;  // consecutive sequential reads so far
+};
+
+}  // namespace folian

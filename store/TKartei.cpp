@@ -1,0 +1,203 @@
+#include "TKartei.h"
+
+#include <string>
+
+#include "DateiFehler.h"
+#include "Dateisystem.h"
+#include "Indexersetzung.h"
+#include "Indexliste.h"
+#include "MatchCode.h"
+#include "Satzdatei.h"
+#include "Textdatei.h"
+
+namespace folian {
+
+namespace {
+
+void eintragLesen(Satzdatei& index, std::int32_t p, TIndexEintrag& ziel) {
+    index.Lesen(p, ziel.Bytes());
+}
+
+}  // namespace
+
+void TKartei::DateienSetzen(const Kartendateien& namen) {
+    Datendatei = namen.Datendatei;
+    Indexdatei = namen.Indexdatei;
+    Tagdatei = namen.Tagdatei;
+}
+
+void TKartei::TagLesen() {
+    Satzdatei tag(Tagdatei, TagGroesse, Oeffnungsart::Lesen);
+    std::array<std::uint8_t, TagGroesse> b{};
+    tag.Lesen(0, b);
+    TagWert = LeseI32(b.data());
+}
+
+void TKartei::KarteLesen(std::int32_t p) {
+    {
+        Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+        eintragLesen(index, p, IndexEintrag);
+    }
+    Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+    daten.Lesen(IndexEintrag.Datennummer(), Karte.Bytes());
+}
+
+std::int32_t TKartei::NaechsteDatennummer() {
+    if (!TagdateiVorhanden()) {
+        return 0;
+    }
+    TagLesen();
+    Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    std::int32_t m = -1;
+    for (std::int32_t i = 0; i <= TagWert && TagWert >= 0; ++i) {
+        eintragLesen(index, i, IndexEintrag);
+        if (IndexEintrag.Datennummer() > m) {
+            m = IndexEintrag.Datennummer();
+        }
+        if (i == INT32_MAX) {
+            break;
+        }
+    }
+    return m + 1;
+}
+
+std::int32_t TKartei::EinfuegePosition(std::string_view key) {
+    if (!Dateisystem::Existiert(Indexdatei)) {
+        return 0;
+    }
+    TagLesen();
+    Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    for (std::int32_t i = 0; i <= TagWert && TagWert >= 0; ++i) {
+        eintragLesen(index, i, IndexEintrag);
+        if (MatchCodeGroesser(IndexEintrag.MatchCode(), key)) {
+            return i;
+        }
+    }
+    return TagWert + 1;
+}
+
+void TKartei::IndexgroessePruefen() const {
+    const auto groesse = Dateisystem::Groesse(Indexdatei);
+    if (!groesse) {
+        throw DateiFehler(Fehlercode::DateiNichtGefunden, Indexdatei);
+    }
+    const std::int64_t erwartet = (static_cast<std::int64_t>(TagWert) + 1) *
+                                  static_cast<std::int64_t>(TIndexEintrag::Groesse);
+    if (TagWert < -1 || *groesse != erwartet) {
+        throw DateiFehler(
+            Fehlercode::KarteiBeschaedigt, Indexdatei,
+            "Die Tagdatei nennt " + std::to_string(static_cast<std::int64_t>(TagWert) + 1) +
+                " Karten, die Indexdatei ist " + std::to_string(*groesse) +
+                " Bytes groß. Die Kartei wird nicht verändert; bitte prüfen Sie sie mit "
+                "\"kartei pruefen\".");
+    }
+}
+
+void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n) {
+    Vervollstaendigen();
+    TagLesen();
+    IndexgroessePruefen();
+    if (p < 0 || p > TagWert + 1) {
+        throw DateiFehler(Fehlercode::KarteiBeschaedigt, Indexdatei,
+                          "Die Einfügeposition " + std::to_string(p) +
+                              " liegt außerhalb des Index.");
+    }
+    Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    Textschreiber liste{std::string(IndexlistenName)};
+    Indexersetzung neu(Indexdatei, Tagdatei);
+
+    const auto uebernehmen = [&](std::int32_t i) {
+        eintragLesen(index, i, IndexEintrag);
+        ListeneintragSchreiben(liste, IndexEintrag.MatchCode(), IndexEintrag.Datennummer());
+        neu.Eintrag(IndexEintrag);
+    };
+    for (std::int32_t i = 0; i < p; ++i) {
+        uebernehmen(i);
+    }
+    IndexEintrag.MatchCodeSetzen(m);
+    IndexEintrag.DatennummerSetzen(n);
+    // The list holds the MatchCode as the index keeps it (at most 50 characters).
+    ListeneintragSchreiben(liste, IndexEintrag.MatchCode(), n);
+    neu.Eintrag(IndexEintrag);
+    for (std::int32_t i = p; i <= TagWert; ++i) {
+        uebernehmen(i);
+    }
+    liste.Schliessen();
+    neu.Vollenden(TagWert + 1);
+    TagWert += 1;
+}
+
+void TKartei::KarteHinzufuegen() {
+    Vervollstaendigen();
+    {
+        Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
+        const std::int32_t n = NaechsteDatennummer();
+        if (static_cast<std::int64_t>(n) > daten.Anzahl()) {
+            throw DateiFehler(Fehlercode::KarteiBeschaedigt, Datendatei,
+                              "Der Index verweist auf Datensatz " + std::to_string(n - 1) +
+                                  ", die Datendatei enthält nur " +
+                                  std::to_string(daten.Anzahl()) +
+                                  " Datensätze. Die Kartei wird nicht verändert.");
+        }
+        daten.Schreiben(n, Karte.Bytes());
+        daten.Synchronisieren();
+        daten.Schliessen();
+        const std::int32_t p = EinfuegePosition(Karte.Text(Feld::MatchCode));
+        IndexEinfuegen(p, Karte.Text(Feld::MatchCode), n);
+        Position = p;
+    }
+}
+
+void TKartei::ErsteKarteAnlegen() {
+    Vervollstaendigen();
+    // A card file whose tag file is missing while its index still lists cards has lost only its
+    // tag file; creating it anew would truncate the data file and lose those cards.
+    const auto indexgroesse = Dateisystem::Groesse(Indexdatei);
+    const auto datengroesse = Dateisystem::Groesse(Datendatei);
+    if (indexgroesse && *indexgroesse >= static_cast<std::int64_t>(TIndexEintrag::Groesse) &&
+        datengroesse && *datengroesse >= static_cast<std::int64_t>(TKarte::Groesse)) {
+        throw DateiFehler(Fehlercode::KarteiBeschaedigt, Tagdatei,
+                          "Die Tagdatei fehlt, Index- und Datendatei enthalten aber Karten. "
+                          "Die Kartei wird nicht überschrieben.");
+    }
+    {
+        Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Neu);
+        daten.Schreiben(0, Karte.Bytes());
+        daten.Synchronisieren();
+        daten.Schliessen();
+    }
+    Indexersetzung neu(Indexdatei, Tagdatei);
+    IndexEintrag.MatchCodeSetzen(Karte.Text(Feld::MatchCode));
+    IndexEintrag.DatennummerSetzen(0);
+    neu.Eintrag(IndexEintrag);
+    neu.Vollenden(0);
+    TagWert = 0;
+    Position = 0;
+}
+
+void TKartei::KarteSchreiben() {
+    {
+        Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+        eintragLesen(index, Position, IndexEintrag);
+    }
+    Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
+    const std::int32_t d = IndexEintrag.Datennummer();
+    if (d < 0 || static_cast<std::int64_t>(d) >= daten.Anzahl()) {
+        throw DateiFehler(Fehlercode::LesenNachDateiende, Datendatei,
+                          "Die Karte an Position " + std::to_string(Position + 1) +
+                              " verweist auf Datensatz " + std::to_string(d) +
+                              " außerhalb der Datendatei.");
+    }
+    daten.Schreiben(d, Karte.Bytes());
+    daten.Synchronisieren();
+    daten.Schliessen();
+}
+
+bool TKartei::TagdateiVorhanden() {
+    Vervollstaendigen();
+    return Dateisystem::Existiert(Tagdatei);
+}
+
+void TKartei::Vervollstaendigen() { ErsetzungVervollstaendigen(Indexdatei, Tagdatei); }
+
+}  // namespace folian

@@ -1,0 +1,63 @@
+#pragma once
+// The card store: the one state that every command shares (which card file is in memory, which
+// card is current, the tag value and the record buffers) and the operations that read a card,
+// find the next free record number and the insert position of a MatchCode, add a card, create
+// the first card of a card file and write a card back in place.
+//
+// No file stays open between operations; every operation opens what it needs and closes it
+// again. Every replacement of the index and the tag file is crash-safe (Indexersetzung.h).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Dateinamen.h"
+#include "Saetze.h"
+
+namespace folian {
+
+class TKartei {
+public:
+    std::string Datendatei;  // empty: no card file in memory
+    std::string Indexdatei;
+    std::string Tagdatei;
+    std::int32_t Position = 0;
+    std::int32_t TagWert = 0;
+    TKarte Karte;
+    TIndexEintrag IndexEintrag;
+    TKarte Karte2;
+    TIndexEintrag IndexEintrag2;
+
+    // Sets the three names (does not touch the disk).
+    void DateienSetzen(const Kartendateien& namen);
+    Kartendateien Dateien() const { return {Datendatei, Indexdatei, Tagdatei}; }
+
+    // Reads the tag file's value into `TagWert`; the tag file must exist.
+    void TagLesen();
+    // Reads index entry p into `IndexEintrag` and its record into `Karte`.
+    void KarteLesen(std::int32_t p);
+    // One above the highest record number in the index; 0 without a tag file.
+    std::int32_t NaechsteDatennummer();
+    // The index position in front of the first entry whose MatchCode is greater than `key`;
+    // 0 without an index file.
+    std::int32_t EinfuegePosition(std::string_view key);
+    // Rewrites the index with the new entry (m, n) at position p and the tag with `TagWert` + 1;
+    // the list "vemo.idx" is written in the working directory beside it.
+    void IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n);
+    // Adds `Karte` as a new card to a card file whose tag file exists; `Position` becomes its
+    // index position.
+    void KarteHinzufuegen();
+    // Creates the three files with `Karte` as the only card; `Position` becomes 0.
+    void ErsteKarteAnlegen();
+    // Writes `Karte` over the data record of the card at `Position`.
+    void KarteSchreiben();
+
+    // Whether the card file has its tag file (after completing an interrupted replacement).
+    bool TagdateiVorhanden();
+    // Completes or undoes a replacement of index and tag that was interrupted by a crash.
+    void Vervollstaendigen();
+    // Refuses to rewrite a card file whose index size disagrees with `TagWert` (read first).
+    void IndexgroessePruefen() const;
+};
+
+}  // namespace folian

@@ -1,0 +1,230 @@
+#include "Textdatei.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "DateiFehler.h"
+#include "Dateisystem.h"
+
+namespace folian {
+
+namespace {
+constexpr std::size_t Puffergroesse = 64 * 1024;
+constexpr char Textende = 26;
+}  // namespace
+
+Textschreiber::Textschreiber(std::string name, bool beiseite)
+    : name_(std::move(name)), schreibname_(beiseite ? name_ + ".neu" : name_), beiseite_(beiseite) {
+    fd_ = Dateisystem::Oeffnen(schreibname_, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd_ < 0) {
+        SystemfehlerWerfen(beiseite_ ? name_ : schreibname_);
+    }
+    puffer_.reserve(Puffergroesse);
+}
+
+Textschreiber::~Textschreiber() {
+    if (fd_ >= 0) {
+        Dateisystem::Schliessen(fd_);
+        if (beiseite_) {
+            Dateisystem::Loeschen(schreibname_);
+        }
+    }
+}
+
+void Textschreiber::leeren() {
+    if (puffer_.empty()) {
+        return;
+    }
+    const ssize_t n = Dateisystem::SchreibenAn(fd_, puffer_.data(), puffer_.size(), versatz_);
+    if (n < 0) {
+        SystemfehlerWerfen(name_);
+    }
+    if (static_cast<std::size_t>(n) != puffer_.size()) {
+        throw DateiFehler(Fehlercode::DatentraegerVoll, name_);
+    }
+    versatz_ += n;
+    puffer_.clear();
+}
+
+void Textschreiber::Schreiben(std::string_view text) {
+    if (puffer_.size() + text.size() > Puffergroesse) {
+        leeren();
+    }
+    if (text.size() > Puffergroesse) {
+        puffer_.assign(text);
+        leeren();
+        return;
+    }
+    puffer_.append(text);
+}
+
+void Textschreiber::Zeile(std::string_view text) {
+    Schreiben(text);
+    Schreiben("\r\n");
+}
+
+void Textschreiber::Schliessen() {
+    if (fd_ < 0) {
+        return;
+    }
+    leeren();
+    if (beiseite_ && Dateisystem::Synchronisieren(fd_) != 0) {
+        SystemfehlerWerfen(name_);
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (Dateisystem::Schliessen(fd) != 0 && errno != EINTR) {
+        if (beiseite_) {
+            Dateisystem::Loeschen(schreibname_);
+        }
+        SystemfehlerWerfen(name_);
+    }
+    if (beiseite_) {
+        if (Dateisystem::Umbenennen(schreibname_, name_) != 0) {
+            const int e = errno;
+            Dateisystem::Loeschen(schreibname_);
+            errno = e;
+            SystemfehlerWerfen(name_);
+        }
+        Dateisystem::VerzeichnisSynchronisieren(name_);
+    }
+}
+
+Zeilenleser::Zeilenleser(std::string name) : name_(std::move(name)) {
+    fd_ = Dateisystem::Oeffnen(name_, O_RDONLY);
+    if (fd_ < 0) {
+        SystemfehlerWerfen(name_);
+    }
+    puffer_.resize(Puffergroesse);
+}
+
+Zeilenleser::~Zeilenleser() {
+    if (fd_ >= 0) {
+        Dateisystem::Schliessen(fd_);
+    }
+}
+
+bool Zeilenleser::fuellen() {
+    if (dateiEnde_) {
+        return false;
+    }
+    const ssize_t n = Dateisystem::LesenAn(fd_, puffer_.data(), puffer_.size(), versatz_);
+    if (n < 0) {
+        SystemfehlerWerfen(name_);
+    }
+    versatz_ += n;
+    pos_ = 0;
+    ende_ = static_cast<std::size_t>(n);
+    if (n == 0) {
+        dateiEnde_ = true;
+        return false;
+    }
+    return true;
+}
+
+int Zeilenleser::ansehen() {
+    if (pos_ >= ende_ && !fuellen()) {
+        return -1;
+    }
+    return static_cast<unsigned char>(puffer_[pos_]);
+}
+
+int Zeilenleser::naechstes() {
+    const int c = ansehen();
+    if (c >= 0) {
+        ++pos_;
+    }
+    return c;
+}
+
+bool Zeilenleser::Ende() {
+    const int c = ansehen();
+    return c < 0 || c == Textende;
+}
+
+std::string Zeilenleser::Zeile(std::size_t maxZeichen) {
+    std::string zeile;
+    for (;;) {
+        const int c = ansehen();
+        if (c < 0 || c == Textende) {
+            break;
+        }
+        ++pos_;
+        if (c == '\r') {
+            if (ansehen() == '\n') {
+                ++pos_;
+            }
+            break;
+        }
+        if (zeile.size() < maxZeichen) {
+            zeile.push_back(static_cast<char>(c));
+        }
+    }
+    return zeile;
+}
+
+std::vector<std::string> ZeilenAusText(std::string_view text, std::size_t maxZeilen,
+                                       std::size_t maxZeichen) {
+    std::vector<std::string> zeilen;
+    std::size_t i = 0;
+    const auto ende = [&] { return i >= text.size() || text[i] == Textende; };
+    while (!ende() && zeilen.size() < maxZeilen) {
+        std::string zeile;
+        while (!ende()) {
+            const char c = text[i++];
+            if (c == '\r') {
+                if (i < text.size() && text[i] == '\n') {
+                    ++i;
+                }
+                break;
+            }
+            if (zeile.size() < maxZeichen) {
+                zeile.push_back(c);
+            }
+        }
+        zeilen.push_back(std::move(zeile));
+    }
+    return zeilen;
+}
+
+std::optional<std::int32_t> ZahlAusText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    bool negativ = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negativ = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size()) {
+        return std::nullopt;
+    }
+    std::int64_t wert = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        wert = wert * 10 + (c - '0');
+        if (wert > 2147483648LL) {
+            return std::nullopt;
+        }
+    }
+    if (negativ) {
+        wert = -wert;
+    }
+    if (wert > 2147483647LL) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(wert);
+}
+
+void EinzeiligeDateiSchreiben(const std::string& name, std::string_view zeile) {
+    Textschreiber schreiber(name);
+    schreiber.Zeile(zeile);
+    schreiber.Schliessen();
+}
+
+}  // namespace folian

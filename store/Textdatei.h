@@ -1,0 +1,80 @@
+#pragma once
+// Line-oriented text files as the program writes and reads them: lines end with CR LF when
+// written; when read, a line ends at its carriage return, a line feed right after it is skipped,
+// and a byte 26 ends the text.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace folian {
+
+// Writes a text file through a buffer. With `beiseite`, the text goes into a scratch file
+// beside the target, which takes the target's name only when `Schliessen` has written it
+// completely; a writer destroyed before that removes its scratch file and leaves the target as
+// it was.
+class Textschreiber {
+public:
+    explicit Textschreiber(std::string name, bool beiseite = false);
+    ~Textschreiber();
+    Textschreiber(const Textschreiber&) = delete;
+    Textschreiber& operator=(const Textschreiber&) = delete;
+
+    void Schreiben(std::string_view text);
+    void Zeile(std::string_view text);  // text, then CR LF
+    // Writes what is buffered, flushes it to the disk and closes (and renames) the file.
+    void Schliessen();
+
+private:
+    void leeren();
+
+    std::string name_;
+    std::string schreibname_;
+    bool beiseite_;
+    int fd_ = -1;
+    std::int64_t versatz_ = 0;
+    std::string puffer_;
+};
+
+// Reads a text file line by line with the reading rules above.
+class Zeilenleser {
+public:
+    explicit Zeilenleser(std::string name);  // the file must exist
+    ~Zeilenleser();
+    Zeilenleser(const Zeilenleser&) = delete;
+    Zeilenleser& operator=(const Zeilenleser&) = delete;
+
+    // True at the end of the file or at a byte 26.
+    bool Ende();
+    // Reads one line, keeps at most `maxZeichen` bytes of it and skips the rest of the line.
+    std::string Zeile(std::size_t maxZeichen);
+
+private:
+    bool fuellen();
+    int naechstes();  // -1 at the end
+    int ansehen();
+
+    std::string name_;
+    int fd_ = -1;
+    std::int64_t versatz_ = 0;
+    std::vector<char> puffer_;
+    std::size_t pos_ = 0;
+    std::size_t ende_ = 0;
+    bool dateiEnde_ = false;
+};
+
+// The same rules on text in memory (used for parsing what was read or received).
+std::vector<std::string> ZeilenAusText(std::string_view text, std::size_t maxZeilen,
+                                       std::size_t maxZeichen);
+
+// A decimal integer as the program's text files hold it: leading blanks skipped, an optional
+// sign, digits to the end of the text. Anything else, or a number outside 32 bits, is none.
+std::optional<std::int32_t> ZahlAusText(std::string_view text);
+
+// Creates `name` anew holding the single line `zeile` (CR LF).
+void EinzeiligeDateiSchreiben(const std::string& name, std::string_view zeile);
+
+}  // namespace folian
