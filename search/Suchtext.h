@@ -1,0 +1,56 @@
+#pragma once
+// The text tests of the searches, the marking by search and the printing by search word:
+// ASCII-only case folding, the "contains" test and the fields each search looks at.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "Feld.h"
+#include "Saetze.h"
+
+namespace folian {
+
+// Lower case for searching: only "A" to "Z" change; umlauts, "ß" and all other bytes stay.
+std::string Falten(std::string_view text);
+
+// Whether the already folded `gefaltetesWort` occurs in `feld` after folding `feld`.
+// An empty word is contained everywhere; a word longer than the field never is.
+bool EnthaeltGefaltet(std::string_view feld, std::string_view gefaltetesWort);
+
+// The fields a search looks at.
+enum class Suchfeld {
+    ExakterMatchCode,  // the index entry's MatchCode equals the word (no folding)
+    MatchCode,         // the index entry's MatchCode contains the word
+    Titel,             // Titel or Untertitel
+    Autor,
+    Sachgebiet,
+    Band,
+    Verlag,
+    Bemerkung,
+    GesamteKarte,  // the eighteen text fields except Bemerkung
+};
+
+// Whether the search reads the card record or only the index entry.
+constexpr bool BrauchtKarte(Suchfeld f) {
+    return f != Suchfeld::ExakterMatchCode && f != Suchfeld::MatchCode;
+}
+
+// The card's fields that `f` tests (empty for the two index-only searches).
+std::span<const Feld> Felder(Suchfeld f);
+
+// A search word prepared once for a whole pass.
+class Suchwort {
+  public:
+    Suchwort(Suchfeld feld, std::string_view wort);
+
+    Suchfeld Bereich() const { return feld_; }
+    // The test of one card: `eintrag` for the index-only searches, `karte` for the others.
+    bool Trifft(const TIndexEintrag& eintrag, const TKarte& karte) const;
+
+  private:
+    Suchfeld feld_;
+    std::string wort_;  // folded, except for the exact MatchCode search
+};
+
+}  // namespace folian
