@@ -1,0 +1,13 @@
+#pragma once
+// The texts of the about box `TForm3`.
+
+#include <string_view>
+
+namespace folian {
+
+inline constexpr std::string_view InfoboxTitel = "Info";
+inline constexpr std::string_view Produktname = "Folian f\u00FCr Windows";
+inline constexpr std::string_view Versionstext = "Version 2.00";
+inline constexpr std::string_view InfoboxKnopf = "&Ok";
+
+}  // namespace folian

@@ -1,0 +1,48 @@
+#pragma once
+// Text modules: the three lists of ready-made entries for the publisher, author and subject
+// fields, kept by the user in plain text files in the working directory, one entry per line.
+//
+// A list file is read with the rules of the program's text files (a line ends at its carriage
+// return, a line feed right after it is skipped, a byte 26 ends the text); only its first 51
+// lines are offered, each with at most 255 characters. A file that is valid UTF-8 and holds
+// characters beyond ASCII is read as UTF-8 (a byte-order mark at its start is dropped), every
+// other file as Windows-1252. The limits count characters, not bytes.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace folian {
+
+inline constexpr std::size_t TextbausteinZeilenMaximum = 51;
+inline constexpr std::size_t TextbausteinZeichenMaximum = 255;
+// The text of a field after a module has been appended is cut to this many characters.
+inline constexpr std::size_t AngefuegterTextMaximum = 255;
+inline constexpr int TextbausteinHilfeKontext = 14;
+
+// The list that belongs to one text-module field of the card window.
+struct Textbausteinliste {
+    int Feld;                      // the card window's `TextbausteinFeld`: 1, 2 or 3
+    std::string_view Dateiname;    // relative to the working directory at the moment of use
+    std::string_view Anzeigename;  // the name in the missing-file message
+};
+
+// The list for `TextbausteinFeld` (1 Verlag, 2 Autor, 3 Sachgebiet); none for 0 or another value.
+std::optional<Textbausteinliste> TextbausteinListe(int textbausteinFeld);
+
+// Whether the list file exists in the present working directory.
+bool ListeVorhanden(const Textbausteinliste& liste);
+
+// "Achtung!\r\rDie Datei VERLAG.TXT existiert nicht. ..." with the list's name (UTF-8).
+std::string FehlendeListeMeldung(const Textbausteinliste& liste);
+
+// The entries of a list file as UTF-8, in file order. Throws DateiFehler when the file cannot
+// be opened or read.
+std::vector<std::string> TextbausteineLesen(const std::string& dateiname);
+
+// The field's text followed directly by the module, cut to 255 characters (UTF-8 in and out).
+std::string BausteinAnfuegen(std::string_view feldtext, std::string_view baustein);
+
+}  // namespace folian
