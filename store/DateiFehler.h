@@ -31,7 +31,7 @@ std::string Fehlertext(int code);
 int CodeAusErrno(int errnoWert);
 
 class DateiFehler : public std::exception {
-public:
+  public:
     DateiFehler(int code, std::string datei, std::string erlaeuterung = {});
 
     int Code() const { return code_; }
@@ -43,7 +43,7 @@ public:
 
     const char* what() const noexcept override { return meldung_.c_str(); }
 
-private:
+  private:
     int code_;
     std::string datei_;
     std::string erlaeuterung_;

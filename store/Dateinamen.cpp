@@ -3,8 +3,8 @@
 namespace folian {
 
 Kartendateien NamenAusDatendatei(const std::string& datendatei) {
-    const std::string basis = datendatei.size() >= 4 ? datendatei.substr(0, datendatei.size() - 4)
-                                                     : std::string{};
+    const std::string basis =
+        datendatei.size() >= 4 ? datendatei.substr(0, datendatei.size() - 4) : std::string{};
     return {datendatei, basis + ".IDX", basis + ".TAG"};
 }
 

@@ -39,8 +39,8 @@ bool stoert(Dateioperation art) {
         return false;
     }
     ++z.gezaehlt;
-    const bool trifft = z.stoerung.dauerhaft ? z.gezaehlt >= z.stoerung.nummer
-                                             : z.gezaehlt == z.stoerung.nummer;
+    const bool trifft =
+        z.stoerung.dauerhaft ? z.gezaehlt >= z.stoerung.nummer : z.gezaehlt == z.stoerung.nummer;
     if (trifft) {
         errno = z.stoerung.fehler;
     }
@@ -65,7 +65,9 @@ void StoerungAufheben() {
     z.gezaehlt = 0;
 }
 
-long Operationen() { return zustand().operationen; }
+long Operationen() {
+    return zustand().operationen;
+}
 
 void ZaehlerZuruecksetzen() {
     zustand().operationen = 0;
@@ -90,8 +92,8 @@ ssize_t LesenAn(int fd, void* ziel, std::size_t anzahl, off_t versatz) {
     std::size_t gelesen = 0;
     auto* p = static_cast<char*>(ziel);
     while (gelesen < anzahl) {
-        const ssize_t n = ::pread(fd, p + gelesen, anzahl - gelesen,
-                                  versatz + static_cast<off_t>(gelesen));
+        const ssize_t n =
+            ::pread(fd, p + gelesen, anzahl - gelesen, versatz + static_cast<off_t>(gelesen));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -158,7 +160,9 @@ int Loeschen(const std::string& name) {
     return ::unlink(name.c_str());
 }
 
-int Schliessen(int fd) { return ::close(fd); }
+int Schliessen(int fd) {
+    return ::close(fd);
+}
 
 bool Existiert(const std::string& name) {
     struct stat st {};

@@ -29,7 +29,8 @@ namespace Dateisystem {
 // Counting and disturbing (tests). The counter counts every operation of every kind.
 void StoerungSetzen(const Stoerung& stoerung);
 void StoerungAufheben();
-long Operationen();  // operations since the last StoerungSetzen/StoerungAufheben/ZaehlerZuruecksetzen
+long Operationen();  // operations since the last
+                     // StoerungSetzen/StoerungAufheben/ZaehlerZuruecksetzen
 void ZaehlerZuruecksetzen();
 
 // The wrapped system calls. They return what the system call returns and set errno; they retry
@@ -45,7 +46,7 @@ int Schliessen(int fd);
 // Not disturbed: questions about files.
 bool Existiert(const std::string& name);
 std::optional<std::int64_t> Groesse(const std::string& name);  // none: no such file
-std::int64_t Groesse(int fd);                                   // -1 on error
+std::int64_t Groesse(int fd);                                  // -1 on error
 
 // Flushes the directory that holds `datei`, so that a rename in it lasts.
 void VerzeichnisSynchronisieren(const std::string& datei);

@@ -17,7 +17,9 @@ void umbenennen(const std::string& alt, const std::string& neu) {
 }
 }  // namespace
 
-std::string Ersatzname(const std::string& datei) { return datei + ".neu"; }
+std::string Ersatzname(const std::string& datei) {
+    return datei + ".neu";
+}
 
 Indexersetzung::Indexersetzung(std::string indexdatei, std::string tagdatei)
     : indexdatei_(std::move(indexdatei)),

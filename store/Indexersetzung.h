@@ -24,7 +24,7 @@ namespace folian {
 std::string Ersatzname(const std::string& datei);
 
 class Indexersetzung {
-public:
+  public:
     Indexersetzung(std::string indexdatei, std::string tagdatei);
     ~Indexersetzung();
     Indexersetzung(const Indexersetzung&) = delete;
@@ -37,7 +37,7 @@ public:
     // Puts the new index and the tag value `tagWert` in place.
     void Vollenden(std::int32_t tagWert);
 
-private:
+  private:
     void leeren();
 
     std::string indexdatei_;

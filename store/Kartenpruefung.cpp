@@ -16,7 +16,7 @@ namespace folian {
 namespace {
 
 class Sammler {
-public:
+  public:
     Sammler(Pruefergebnis& e, std::size_t max) : e_(e), max_(max) {}
     void operator()(std::string text) {
         if (e_.probleme.size() < max_) {
@@ -26,12 +26,14 @@ public:
         }
     }
 
-private:
+  private:
     Pruefergebnis& e_;
     std::size_t max_;
 };
 
-std::string zitat(std::string_view cp1252) { return "\"" + Cp1252NachUtf8(cp1252) + "\""; }
+std::string zitat(std::string_view cp1252) {
+    return "\"" + Cp1252NachUtf8(cp1252) + "\"";
+}
 
 }  // namespace
 
@@ -41,8 +43,9 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
 
     if (Dateisystem::Existiert(Ersatzname(d.Indexdatei)) ||
         Dateisystem::Existiert(Ersatzname(d.Tagdatei))) {
-        problem("Eine unterbrochene Ersetzung von Index- und Tagdatei liegt vor; sie wird beim "
-                "nächsten Öffnen der Kartei vervollständigt.");
+        problem(
+            "Eine unterbrochene Ersetzung von Index- und Tagdatei liegt vor; sie wird beim "
+            "nächsten Öffnen der Kartei vervollständigt.");
     }
 
     const auto tagGroesse = Dateisystem::Groesse(d.Tagdatei);

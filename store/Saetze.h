@@ -34,7 +34,7 @@ inline void KurzTextSchreiben(std::uint8_t* feld, std::size_t maximum, std::stri
 }
 
 class TKarte {
-public:
+  public:
     static constexpr std::size_t Groesse = 1005;
 
     std::uint16_t Markiert() const { return LeseU16(bytes_.data()); }
@@ -54,12 +54,12 @@ public:
     std::span<const std::uint8_t, Groesse> Bytes() const { return bytes_; }
     std::span<std::uint8_t, Groesse> Bytes() { return bytes_; }
 
-private:
+  private:
     std::array<std::uint8_t, Groesse> bytes_{};
 };
 
 class TIndexEintrag {
-public:
+  public:
     static constexpr std::size_t Groesse = 55;
     static constexpr std::size_t MatchCodeMaximum = 50;
 
@@ -75,7 +75,7 @@ public:
     std::span<const std::uint8_t, Groesse> Bytes() const { return bytes_; }
     std::span<std::uint8_t, Groesse> Bytes() { return bytes_; }
 
-private:
+  private:
     std::array<std::uint8_t, Groesse> bytes_{};
 };
 

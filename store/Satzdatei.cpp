@@ -65,8 +65,7 @@ std::int64_t Satzdatei::Anzahl() const {
 
 void Satzdatei::lesefehler(std::int64_t nummer) const {
     throw DateiFehler(Fehlercode::LesenNachDateiende, name_,
-                      "Der Datensatz " + std::to_string(nummer) +
-                          " liegt außerhalb der Datei.");
+                      "Der Datensatz " + std::to_string(nummer) + " liegt außerhalb der Datei.");
 }
 
 void Satzdatei::Lesen(std::int64_t nummer, std::span<std::uint8_t> ziel) {
@@ -75,9 +74,10 @@ void Satzdatei::Lesen(std::int64_t nummer, std::span<std::uint8_t> ziel) {
         lesefehler(nummer);
     }
     if (nummer >= pufferAnfang_ && nummer < pufferAnfang_ + pufferAnzahl_) {
-        std::memcpy(ziel.data(),
-                    puffer_.data() + static_cast<std::size_t>(nummer - pufferAnfang_) * satzgroesse_,
-                    satzgroesse_);
+        std::memcpy(
+            ziel.data(),
+            puffer_.data() + static_cast<std::size_t>(nummer - pufferAnfang_) * satzgroesse_,
+            satzgroesse_);
         letzteNummer_ = nummer;
         return;
     }
@@ -88,9 +88,9 @@ void Satzdatei::Lesen(std::int64_t nummer, std::span<std::uint8_t> ziel) {
         const auto proBlock =
             std::max<std::int64_t>(1, static_cast<std::int64_t>(VorauslesenBytes / satzgroesse_));
         puffer_.resize(static_cast<std::size_t>(proBlock) * satzgroesse_);
-        const ssize_t n = Dateisystem::LesenAn(fd_, puffer_.data(), puffer_.size(),
-                                               static_cast<off_t>(nummer) *
-                                                   static_cast<off_t>(satzgroesse_));
+        const ssize_t n =
+            Dateisystem::LesenAn(fd_, puffer_.data(), puffer_.size(),
+                                 static_cast<off_t>(nummer) * static_cast<off_t>(satzgroesse_));
         if (n < 0) {
             pufferAnzahl_ = 0;
             SystemfehlerWerfen(name_);
@@ -103,9 +103,9 @@ void Satzdatei::Lesen(std::int64_t nummer, std::span<std::uint8_t> ziel) {
         std::memcpy(ziel.data(), puffer_.data(), satzgroesse_);
         return;
     }
-    const ssize_t n = Dateisystem::LesenAn(fd_, ziel.data(), satzgroesse_,
-                                           static_cast<off_t>(nummer) *
-                                               static_cast<off_t>(satzgroesse_));
+    const ssize_t n =
+        Dateisystem::LesenAn(fd_, ziel.data(), satzgroesse_,
+                             static_cast<off_t>(nummer) * static_cast<off_t>(satzgroesse_));
     if (n < 0) {
         SystemfehlerWerfen(name_);
     }
@@ -138,9 +138,9 @@ void Satzdatei::Schreiben(std::int64_t nummer, std::span<const std::uint8_t> que
 void Satzdatei::SchreibenMehrere(std::int64_t nummer, std::span<const std::uint8_t> quelle) {
     pruefeOffen();
     if (nummer < 0) {
-        throw DateiFehler(Fehlercode::LesenNachDateiende, name_,
-                          "Der Datensatz " + std::to_string(nummer) +
-                              " liegt außerhalb der Datei.");
+        throw DateiFehler(
+            Fehlercode::LesenNachDateiende, name_,
+            "Der Datensatz " + std::to_string(nummer) + " liegt außerhalb der Datei.");
     }
     const off_t versatz = static_cast<off_t>(nummer) * static_cast<off_t>(satzgroesse_);
     const ssize_t n = Dateisystem::SchreibenAn(fd_, quelle.data(), quelle.size(), versatz);

@@ -19,7 +19,7 @@ enum class Oeffnungsart {
 };
 
 class Satzdatei {
-public:
+  public:
     Satzdatei(std::string name, std::size_t satzgroesse, Oeffnungsart art);
     ~Satzdatei();
     Satzdatei(const Satzdatei&) = delete;
@@ -45,7 +45,7 @@ public:
     // Closes the file and reports a failing close; the destructor closes silently.
     void Schliessen();
 
-private:
+  private:
     void pruefeOffen() const;
     [[noreturn]] void lesefehler(std::int64_t nummer) const;
 

@@ -98,9 +98,9 @@ void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n)
     TagLesen();
     IndexgroessePruefen();
     if (p < 0 || p > TagWert + 1) {
-        throw DateiFehler(Fehlercode::KarteiBeschaedigt, Indexdatei,
-                          "Die Einfügeposition " + std::to_string(p) +
-                              " liegt außerhalb des Index.");
+        throw DateiFehler(
+            Fehlercode::KarteiBeschaedigt, Indexdatei,
+            "Die Einfügeposition " + std::to_string(p) + " liegt außerhalb des Index.");
     }
     Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     Textschreiber liste{std::string(IndexlistenName)};
@@ -135,8 +135,7 @@ void TKartei::KarteHinzufuegen() {
         if (static_cast<std::int64_t>(n) > daten.Anzahl()) {
             throw DateiFehler(Fehlercode::KarteiBeschaedigt, Datendatei,
                               "Der Index verweist auf Datensatz " + std::to_string(n - 1) +
-                                  ", die Datendatei enthält nur " +
-                                  std::to_string(daten.Anzahl()) +
+                                  ", die Datendatei enthält nur " + std::to_string(daten.Anzahl()) +
                                   " Datensätze. Die Kartei wird nicht verändert.");
         }
         daten.Schreiben(n, Karte.Bytes());
@@ -198,6 +197,8 @@ bool TKartei::TagdateiVorhanden() {
     return Dateisystem::Existiert(Tagdatei);
 }
 
-void TKartei::Vervollstaendigen() { ErsetzungVervollstaendigen(Indexdatei, Tagdatei); }
+void TKartei::Vervollstaendigen() {
+    ErsetzungVervollstaendigen(Indexdatei, Tagdatei);
+}
 
 }  // namespace folian

@@ -17,7 +17,7 @@
 namespace folian {
 
 class TKartei {
-public:
+  public:
     std::string Datendatei;  // empty: no card file in memory
     std::string Indexdatei;
     std::string Tagdatei;

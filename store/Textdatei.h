@@ -17,7 +17,7 @@ namespace folian {
 // completely; a writer destroyed before that removes its scratch file and leaves the target as
 // it was.
 class Textschreiber {
-public:
+  public:
     explicit Textschreiber(std::string name, bool beiseite = false);
     ~Textschreiber();
     Textschreiber(const Textschreiber&) = delete;
@@ -28,7 +28,7 @@ public:
     // Writes what is buffered, flushes it to the disk and closes (and renames) the file.
     void Schliessen();
 
-private:
+  private:
     void leeren();
 
     std::string name_;
@@ -41,7 +41,7 @@ private:
 
 // Reads a text file line by line with the reading rules above.
 class Zeilenleser {
-public:
+  public:
     explicit Zeilenleser(std::string name);  // the file must exist
     ~Zeilenleser();
     Zeilenleser(const Zeilenleser&) = delete;
@@ -52,7 +52,7 @@ public:
     // Reads one line, keeps at most `maxZeichen` bytes of it and skips the rest of the line.
     std::string Zeile(std::size_t maxZeichen);
 
-private:
+  private:
     bool fuellen();
     int naechstes();  // -1 at the end
     int ansehen();

@@ -19,9 +19,9 @@ std::optional<std::uint8_t> ByteAusZeichen(char32_t zeichen);
 std::string Cp1252NachUtf8(std::string_view text);
 
 struct Umwandlung {
-    std::string text;                   // Windows-1252 bytes, complete when `unzulaessig` is none
+    std::string text;                     // Windows-1252 bytes, complete when `unzulaessig` is none
     std::optional<char32_t> unzulaessig;  // the first character Windows-1252 cannot hold
-    bool ungueltigesUtf8 = false;       // the input was no valid UTF-8
+    bool ungueltigesUtf8 = false;         // the input was no valid UTF-8
     bool Ok() const { return !unzulaessig && !ungueltigesUtf8; }
 };
 

@@ -1,18 +1,18 @@
 #include "Kartenbauer.h"
 
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace folian::test {
 
 const std::vector<Feldlage> Feldlagen = {
-    {"MatchCode", 2, 50},  {"Titel", 53, 80},    {"Untertitel", 134, 80}, {"Autor", 215, 80},
-    {"Verlag", 296, 50},   {"Reihe", 347, 80},   {"Sachgebiet", 428, 80}, {"Band", 509, 50},
-    {"ISBN", 560, 20},     {"Jahr", 581, 4},     {"Auflage", 586, 20},    {"Seiten", 607, 20},
-    {"Preis", 628, 20},    {"Standort", 649, 20}, {"Gelvon", 670, 20},    {"Rueck", 691, 20},
-    {"Verlan", 712, 20},   {"Verlam", 733, 20},  {"Bemerkung", 754, 250},
+    {"MatchCode", 2, 50}, {"Titel", 53, 80},     {"Untertitel", 134, 80}, {"Autor", 215, 80},
+    {"Verlag", 296, 50},  {"Reihe", 347, 80},    {"Sachgebiet", 428, 80}, {"Band", 509, 50},
+    {"ISBN", 560, 20},    {"Jahr", 581, 4},      {"Auflage", 586, 20},    {"Seiten", 607, 20},
+    {"Preis", 628, 20},   {"Standort", 649, 20}, {"Gelvon", 670, 20},     {"Rueck", 691, 20},
+    {"Verlan", 712, 20},  {"Verlam", 733, 20},   {"Bemerkung", 754, 250},
 };
 
 Bytes Kartensatz(std::uint16_t markiert, const std::map<std::string, std::string>& felder,
@@ -123,8 +123,8 @@ Kartendatei EinfacheKartei(const std::string& basis, const std::vector<std::stri
     std::vector<Bytes> saetze;
     std::vector<std::pair<std::string, std::int32_t>> index;
     for (std::size_t i = 0; i < matchCodes.size(); ++i) {
-        saetze.push_back(Kartensatz(markiert, {{"MatchCode", matchCodes[i]},
-                                               {"Titel", "Titel " + matchCodes[i]}}));
+        saetze.push_back(Kartensatz(
+            markiert, {{"MatchCode", matchCodes[i]}, {"Titel", "Titel " + matchCodes[i]}}));
         index.emplace_back(matchCodes[i], static_cast<std::int32_t>(i));
     }
     return KarteiSchreiben(basis, saetze, index, static_cast<std::int32_t>(matchCodes.size()) - 1);
