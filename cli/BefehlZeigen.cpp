@@ -1,0 +1,67 @@
+// kartei zeigen DATEI.KRT [POSITION] [--json]: shows cards as text lines or as JSON.
+
+#include "Argumente.h"
+#include "Befehl.h"
+#include "Eingabe.h"
+#include "Kartenausgabe.h"
+#include "Kartenleser.h"
+
+namespace folian::cli {
+
+namespace {
+
+constexpr std::string_view Hilfe =
+    "Zeigt alle Karten in der Reihenfolge des Index (nach MatchCode) oder nur die Karte\n"
+    "an POSITION (gezählt ab 1). Die Kartei wird nur gelesen.\n"
+    "\n"
+    "Jede Karte erscheint als eine Zeile \"Feld: Wert\" je Feld, in dieser Reihenfolge:\n"
+    "MatchCode, Titel, Untertitel, Autor, Verlag, Reihe, Sachgebiet, Band, ISBN, Jahr,\n"
+    "Auflage, Seiten, Preis, Standort, Gelvon, Rueck, Verlan, Verlam, Markiert (1 oder 0),\n"
+    "Bemerkung. Zwischen zwei Karten steht eine Leerzeile. Der Wert beginnt nach dem\n"
+    "ersten \": \" der Zeile; damit er auf seiner Zeile bleibt, werden darin ein\n"
+    "Backslash als \\\\, Wagenrücklauf, Zeilenvorschub und Tabulator als \\r, \\n und \\t und\n"
+    "jedes andere Steuerzeichen als \\x mit zwei Hexadezimalziffern geschrieben (ein\n"
+    "Zeilenumbruch der Bemerkung erscheint also als \\r\\n).\n"
+    "\n"
+    "Optionen:\n"
+    "  --json  statt der Zeilen ein JSON-Array mit einem Objekt je Karte; die Schlüssel\n"
+    "          sind die Feldnamen in derselben Reihenfolge, \"Markiert\" ist eine Zahl,\n"
+    "          alle anderen Werte sind Zeichenketten.\n";
+
+int ausfuehren(const Aufruf& aufruf) {
+    const Argumente argumente(aufruf.argumente, {{"json"}});
+    argumente.AnzahlPruefen(1, 2, "Es fehlt die Datendatei der Kartei.");
+    const Kartendateien dateien = KarteiAusArgument(argumente.Positionen()[0]);
+    Kartenleser leser(dateien);
+    std::int64_t von = 0;
+    std::int64_t bis = leser.Anzahl();
+    if (argumente.Positionen().size() == 2) {
+        von = PositionAusArgument(argumente.Positionen()[1], leser.Anzahl());
+        bis = von + 1;
+    }
+    // A damaged index is refused before anything is shown, so no half output results.
+    leser.VerweisePruefen(von, bis);
+    if (argumente.Hat("json")) {
+        JsonKartenliste liste(aufruf.aus);
+        for (std::int64_t p = von; p < bis; ++p) {
+            liste.Karte(leser.Karte(p));
+        }
+        liste.Beenden();
+    } else {
+        for (std::int64_t p = von; p < bis; ++p) {
+            if (p > von) {
+                aufruf.aus << '\n';
+            }
+            KarteAlsText(aufruf.aus, leser.Karte(p));
+        }
+    }
+    return Ausgang::Erfolg;
+}
+
+}  // namespace
+
+extern const Befehl BefehlZeigen{"zeigen",
+                                 "zeigt die Karten als Zeilen \"Feld: Wert\" oder als JSON",
+                                 "kartei zeigen DATEI.KRT [POSITION] [--json]", Hilfe, ausfuehren};
+
+}  // namespace folian::cli

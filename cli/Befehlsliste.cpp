@@ -1,0 +1,35 @@
+#include "Befehlsliste.h"
+
+#include <array>
+
+namespace folian::cli {
+
+// Each subcommand's description lives in its own file Befehl<Name>.cpp.
+#define FOLIAN_BEFEHL(objekt) extern const Befehl objekt;
+#include "Befehlsliste.def"
+#undef FOLIAN_BEFEHL
+
+namespace {
+
+#define FOLIAN_BEFEHL(objekt) &objekt,
+const Befehl* const alleBefehle[] = {
+#include "Befehlsliste.def"
+};
+#undef FOLIAN_BEFEHL
+
+}  // namespace
+
+std::span<const Befehl* const> Befehle() {
+    return alleBefehle;
+}
+
+const Befehl* BefehlSuchen(std::string_view name) {
+    for (const Befehl* b : alleBefehle) {
+        if (b->name == name) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace folian::cli

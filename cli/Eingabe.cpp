@@ -1,0 +1,77 @@
+#include "Eingabe.h"
+
+#include <cstdio>
+
+#include "Befehl.h"
+#include "Windows1252.h"
+
+namespace folian::cli {
+
+namespace {
+
+bool endungIst(const std::string& name, std::string_view endung) {
+    if (name.size() < endung.size()) {
+        return false;
+    }
+    const std::string ende = AsciiGross(name.substr(name.size() - endung.size()));
+    return ende == endung;
+}
+
+std::string codepunkt(char32_t zeichen) {
+    char puffer[16];
+    std::snprintf(puffer, sizeof puffer, "U+%04X", static_cast<unsigned>(zeichen));
+    return puffer;
+}
+
+}  // namespace
+
+Kartendateien KarteiAusArgument(const std::string& datendatei) {
+    const std::size_t n = datendatei.size();
+    const bool mitEndung = n >= 5 && datendatei[n - 4] == '.' && datendatei[n - 5] != '/';
+    if (!mitEndung) {
+        throw Bedienfehler("Der Name der Datendatei \"" + datendatei +
+                           "\" endet nicht auf einen Punkt und drei Zeichen (etwa \"ROMANE.KRT\"); "
+                           "Index- und Tagdatei ließen sich nicht daraus bilden.");
+    }
+    if (endungIst(datendatei, ".IDX") || endungIst(datendatei, ".TAG")) {
+        throw Bedienfehler("\"" + datendatei +
+                           "\" ist die Index- oder Tagdatei einer Kartei; bitte die Datendatei "
+                           "(etwa \"ROMANE.KRT\") angeben.");
+    }
+    return NamenAusDatendatei(datendatei);
+}
+
+std::string TextFuerKarte(std::string_view utf8, std::string_view feldname) {
+    Umwandlung u = Utf8NachCp1252(utf8);
+    if (u.ungueltigesUtf8) {
+        throw Bedienfehler("Der Text für das Feld " + std::string(feldname) +
+                           " ist kein gültiges UTF-8.");
+    }
+    if (u.unzulaessig) {
+        throw Bedienfehler("Das Zeichen \"" + ZeichenAlsUtf8(*u.unzulaessig) + "\" (" +
+                           codepunkt(*u.unzulaessig) + ") im Feld " + std::string(feldname) +
+                           " gibt es im Zeichensatz der Kartei (Windows-1252) nicht.");
+    }
+    return std::move(u.text);
+}
+
+std::int32_t PositionAusArgument(const std::string& text, std::int64_t anzahl) {
+    bool nurZiffern = !text.empty() && text.size() <= 12;
+    for (const char c : text) {
+        nurZiffern = nurZiffern && c >= '0' && c <= '9';
+    }
+    if (!nurZiffern) {
+        throw Bedienfehler("Die Position \"" + text + "\" ist keine Zahl ab 1.");
+    }
+    const std::int64_t p = std::stoll(text);
+    if (anzahl <= 0) {
+        throw Bedienfehler("Die Kartei enthält keine Karte; Position " + text + " gibt es nicht.");
+    }
+    if (p < 1 || p > anzahl) {
+        throw Bedienfehler("Position " + text + " gibt es nicht; die Kartei enthält " +
+                           std::to_string(anzahl) + (anzahl == 1 ? " Karte." : " Karten."));
+    }
+    return static_cast<std::int32_t>(p - 1);
+}
+
+}  // namespace folian::cli

@@ -1,0 +1,50 @@
+#include "Kartenausgabe.h"
+
+#include <string>
+
+#include "Ausgabeformat.h"
+#include "Windows1252.h"
+
+namespace folian::cli {
+
+void KarteAlsText(std::ostream& aus, const TKarte& karte) {
+    std::string zeilen;
+    for (const Ausgabefeld& f : Ausgabefelder) {
+        zeilen += f.name;
+        zeilen += ": ";
+        if (f.feld) {
+            zeilen += WertMaskieren(Cp1252NachUtf8(karte.Text(*f.feld)));
+        } else {
+            zeilen += std::to_string(karte.Markiert());
+        }
+        zeilen += '\n';
+    }
+    aus << zeilen;
+}
+
+void JsonKartenliste::Karte(const TKarte& karte) {
+    std::string zeile = ersteKarte_ ? "[\n  {" : ",\n  {";
+    ersteKarte_ = false;
+    bool erstesFeld = true;
+    for (const Ausgabefeld& f : Ausgabefelder) {
+        if (!erstesFeld) {
+            zeile += ", ";
+        }
+        erstesFeld = false;
+        zeile += JsonText(f.name);
+        zeile += ": ";
+        if (f.feld) {
+            zeile += JsonText(Cp1252NachUtf8(karte.Text(*f.feld)));
+        } else {
+            zeile += std::to_string(karte.Markiert());
+        }
+    }
+    zeile += '}';
+    aus_ << zeile;
+}
+
+void JsonKartenliste::Beenden() {
+    aus_ << (ersteKarte_ ? "[]\n" : "\n]\n");
+}
+
+}  // namespace folian::cli

@@ -1,0 +1,64 @@
+#pragma once
+// The two forms in which the tool shows cards: text lines "Feld: Wert" and a JSON array.
+//
+// Both list the fields in this order: the eighteen fields of the export header (MatchCode,
+// Titel, Untertitel, Autor, Verlag, Reihe, Sachgebiet, Band, ISBN, Jahr, Auflage, Seiten, Preis,
+// Standort, Gelvon, Rueck, Verlan, Verlam), then Markiert and Bemerkung. Texts are converted
+// from Windows-1252 to UTF-8; `Markiert` is the stored number.
+
+#include <array>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "Feld.h"
+#include "Saetze.h"
+
+namespace folian::cli {
+
+struct Ausgabefeld {
+    std::string_view name;
+    std::optional<Feld> feld;  // none: the mark word `Markiert`
+};
+
+inline constexpr std::array<Ausgabefeld, 20> Ausgabefelder{{
+    {"MatchCode", Feld::MatchCode},
+    {"Titel", Feld::Titel},
+    {"Untertitel", Feld::Untertitel},
+    {"Autor", Feld::Autor},
+    {"Verlag", Feld::Verlag},
+    {"Reihe", Feld::Reihe},
+    {"Sachgebiet", Feld::Sachgebiet},
+    {"Band", Feld::Band},
+    {"ISBN", Feld::ISBN},
+    {"Jahr", Feld::Jahr},
+    {"Auflage", Feld::Auflage},
+    {"Seiten", Feld::Seiten},
+    {"Preis", Feld::Preis},
+    {"Standort", Feld::Standort},
+    {"Gelvon", Feld::Gelvon},
+    {"Rueck", Feld::Rueck},
+    {"Verlan", Feld::Verlan},
+    {"Verlam", Feld::Verlam},
+    {"Markiert", std::nullopt},
+    {"Bemerkung", Feld::Bemerkung},
+}};
+
+// One line "Name: Wert" per field, the value escaped by `WertMaskieren` (Ausgabeformat.h), so a
+// remark with line breaks stays on its line. No empty line before or after.
+void KarteAlsText(std::ostream& aus, const TKarte& karte);
+
+// A JSON array of cards, one object per line, keyed by the field names; written as the cards
+// come. `Beenden` closes the array; an array that was never given a card is "[]".
+class JsonKartenliste {
+  public:
+    explicit JsonKartenliste(std::ostream& aus) : aus_(aus) {}
+    void Karte(const TKarte& karte);
+    void Beenden();
+
+  private:
+    std::ostream& aus_;
+    bool ersteKarte_ = true;
+};
+
+}  // namespace folian::cli

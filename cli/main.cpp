@@ -1,0 +1,20 @@
+// The command-line tool `kartei`: checks, shows and extends card files without the windows.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Befehl.h"
+#include "KarteiAusfuehren.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> argumente(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const int code = folian::cli::KarteiAusfuehren(argumente, std::cout, std::cerr);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "kartei: Die Ausgabe ließ sich nicht vollständig schreiben.\n";
+        return folian::cli::Ausgang::Dateifehler;
+    }
+    return code;
+}
