@@ -164,6 +164,14 @@ int Schliessen(int fd) {
     return ::close(fd);
 }
 
+int Kuerzen(int fd, std::int64_t laenge) {
+    int r;
+    do {
+        r = ::ftruncate(fd, static_cast<off_t>(laenge));
+    } while (r < 0 && errno == EINTR);
+    return r;
+}
+
 bool Existiert(const std::string& name) {
     struct stat st {};
     return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
@@ -175,6 +183,13 @@ std::optional<std::int64_t> Groesse(const std::string& name) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(st.st_size);
+}
+
+bool DieselbeDatei(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 std::int64_t Groesse(int fd) {

@@ -42,11 +42,16 @@ int Synchronisieren(int fd);
 int Umbenennen(const std::string& alt, const std::string& neu);
 int Loeschen(const std::string& name);
 int Schliessen(int fd);
+// Cuts the file to `laenge` bytes. Used to take back a partly written record after a failed
+// write, so it is not disturbed itself.
+int Kuerzen(int fd, std::int64_t laenge);
 
 // Not disturbed: questions about files.
 bool Existiert(const std::string& name);
 std::optional<std::int64_t> Groesse(const std::string& name);  // none: no such file
 std::int64_t Groesse(int fd);                                  // -1 on error
+// Whether both names exist and denote the same file (same device and inode).
+bool DieselbeDatei(const std::string& a, const std::string& b);
 
 // Flushes the directory that holds `datei`, so that a rename in it lasts.
 void VerzeichnisSynchronisieren(const std::string& datei);

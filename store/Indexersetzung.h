@@ -36,6 +36,9 @@ class Indexersetzung {
 
     // Puts the new index and the tag value `tagWert` in place.
     void Vollenden(std::int32_t tagWert);
+    // Whether the new index has taken the index's name (also when `Vollenden` failed after
+    // that, leaving the tag to the next `ErsetzungVervollstaendigen`).
+    bool IndexErsetzt() const { return vollendet_; }
 
   private:
     void leeren();

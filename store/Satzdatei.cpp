@@ -28,6 +28,9 @@ Satzdatei::Satzdatei(std::string name, std::size_t satzgroesse, Oeffnungsart art
         case Oeffnungsart::Neu:
             flags = O_RDWR | O_CREAT | O_TRUNC;
             break;
+        case Oeffnungsart::NeuExklusiv:
+            flags = O_RDWR | O_CREAT | O_EXCL;
+            break;
     }
     if (name_.empty()) {
         throw DateiFehler(Fehlercode::DateiNichtGefunden, name_);
@@ -143,15 +146,22 @@ void Satzdatei::SchreibenMehrere(std::int64_t nummer, std::span<const std::uint8
             "Der Datensatz " + std::to_string(nummer) + " liegt außerhalb der Datei.");
     }
     const off_t versatz = static_cast<off_t>(nummer) * static_cast<off_t>(satzgroesse_);
+    const std::int64_t groesseVorher = Dateisystem::Groesse(fd_);
     const ssize_t n = Dateisystem::SchreibenAn(fd_, quelle.data(), quelle.size(), versatz);
     // What was read ahead may now be stale.
     pufferAnzahl_ = 0;
+    if (n >= 0 && static_cast<std::size_t>(n) == quelle.size()) {
+        return;
+    }
+    const int e = n < 0 ? errno : 0;
+    if (groesseVorher >= 0 && Dateisystem::Groesse(fd_) > groesseVorher) {
+        Dateisystem::Kuerzen(fd_, groesseVorher);
+    }
     if (n < 0) {
+        errno = e;
         SystemfehlerWerfen(name_);
     }
-    if (static_cast<std::size_t>(n) != quelle.size()) {
-        throw DateiFehler(Fehlercode::DatentraegerVoll, name_);
-    }
+    throw DateiFehler(Fehlercode::DatentraegerVoll, name_);
 }
 
 void Satzdatei::Synchronisieren() {

@@ -13,9 +13,10 @@
 namespace folian {
 
 enum class Oeffnungsart {
-    Lesen,      // the file must exist; reading only
-    Schreiben,  // the file must exist; reading and writing
-    Neu,        // created, or truncated to no records when it exists
+    Lesen,        // the file must exist; reading only
+    Schreiben,    // the file must exist; reading and writing
+    Neu,          // created, or truncated to no records when it exists
+    NeuExklusiv,  // created; a file of that name that exists already is an error
 };
 
 class Satzdatei {
@@ -37,7 +38,9 @@ class Satzdatei {
     void Schreiben(std::int64_t nummer, std::span<const std::uint8_t> quelle);
     // Reads `anzahl` consecutive records starting at `nummer` into `ziel` (anzahl × Satzgroesse).
     void LesenMehrere(std::int64_t nummer, std::int64_t anzahl, std::span<std::uint8_t> ziel);
-    // Writes consecutive records starting at `nummer` in one call.
+    // Writes consecutive records starting at `nummer` in one call. A write that fails after it
+    // has lengthened the file (a full disk taking only part of a record) cuts the file back to
+    // its former size, so no partial record is left behind.
     void SchreibenMehrere(std::int64_t nummer, std::span<const std::uint8_t> quelle);
 
     // Flushes the file's contents to the disk.

@@ -6,19 +6,12 @@
 #include "Dateisystem.h"
 #include "Indexersetzung.h"
 #include "Indexliste.h"
+#include "Kartenzugriff.h"
 #include "MatchCode.h"
 #include "Satzdatei.h"
 #include "Textdatei.h"
 
 namespace folian {
-
-namespace {
-
-void eintragLesen(Satzdatei& index, std::int32_t p, TIndexEintrag& ziel) {
-    index.Lesen(p, ziel.Bytes());
-}
-
-}  // namespace
 
 void TKartei::DateienSetzen(const Kartendateien& namen) {
     Datendatei = namen.Datendatei;
@@ -36,10 +29,10 @@ void TKartei::TagLesen() {
 void TKartei::KarteLesen(std::int32_t p) {
     {
         Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-        eintragLesen(index, p, IndexEintrag);
+        EintragLesen(index, p, IndexEintrag);
     }
     Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
-    daten.Lesen(IndexEintrag.Datennummer(), Karte.Bytes());
+    KartensatzLesen(daten, p, IndexEintrag, Karte);
 }
 
 std::int32_t TKartei::NaechsteDatennummer() {
@@ -48,15 +41,13 @@ std::int32_t TKartei::NaechsteDatennummer() {
     }
     TagLesen();
     Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    std::int32_t m = -1;
-    for (std::int32_t i = 0; i <= TagWert && TagWert >= 0; ++i) {
-        eintragLesen(index, i, IndexEintrag);
-        if (IndexEintrag.Datennummer() > m) {
-            m = IndexEintrag.Datennummer();
-        }
-        if (i == INT32_MAX) {
-            break;
-        }
+    const Datennummernbereich b = DatennummernDurchsehen(index, TagWert, IndexEintrag);
+    // Numbers below 0 never raise the result (signed comparison with a start of -1).
+    const std::int32_t m = b.leer || b.groesste < -1 ? -1 : b.groesste;
+    if (m == INT32_MAX) {
+        throw DateiFehler(Fehlercode::KarteiBeschaedigt, Indexdatei,
+                          "Der Index verweist auf den höchsten möglichen Datensatz; eine weitere "
+                          "Karte hat keinen Platz.");
     }
     return m + 1;
 }
@@ -68,7 +59,7 @@ std::int32_t TKartei::EinfuegePosition(std::string_view key) {
     TagLesen();
     Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     for (std::int32_t i = 0; i <= TagWert && TagWert >= 0; ++i) {
-        eintragLesen(index, i, IndexEintrag);
+        EintragLesen(index, i, IndexEintrag);
         if (MatchCodeGroesser(IndexEintrag.MatchCode(), key)) {
             return i;
         }
@@ -94,6 +85,7 @@ void TKartei::IndexgroessePruefen() const {
 }
 
 void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n) {
+    const std::string matchCode(m);  // `m` may view into `IndexEintrag`, which is read into below
     Vervollstaendigen();
     TagLesen();
     IndexgroessePruefen();
@@ -107,14 +99,17 @@ void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n)
     Indexersetzung neu(Indexdatei, Tagdatei);
 
     const auto uebernehmen = [&](std::int32_t i) {
-        eintragLesen(index, i, IndexEintrag);
+        EintragLesen(index, i, IndexEintrag);
         ListeneintragSchreiben(liste, IndexEintrag.MatchCode(), IndexEintrag.Datennummer());
         neu.Eintrag(IndexEintrag);
     };
     for (std::int32_t i = 0; i < p; ++i) {
         uebernehmen(i);
     }
-    IndexEintrag.MatchCodeSetzen(m);
+    // The new entry is built in a fresh buffer: zero bytes behind its MatchCode, not what the
+    // last entry read left there.
+    IndexEintrag = TIndexEintrag{};
+    IndexEintrag.MatchCodeSetzen(matchCode);
     IndexEintrag.DatennummerSetzen(n);
     // The list holds the MatchCode as the index keeps it (at most 50 characters).
     ListeneintragSchreiben(liste, IndexEintrag.MatchCode(), n);
@@ -129,22 +124,26 @@ void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n)
 
 void TKartei::KarteHinzufuegen() {
     Vervollstaendigen();
+    // Everything that could refuse the card file is tested before the record is written: a
+    // missing tag file, a tag value that disagrees with the index, and record numbers outside
+    // the data file. With any of them the next free record number is not known, and writing
+    // there could overwrite a card.
+    TagLesen();
+    IndexgroessePruefen();
+    Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
+    Datennummernbereich bereich;
     {
-        Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
-        const std::int32_t n = NaechsteDatennummer();
-        if (static_cast<std::int64_t>(n) > daten.Anzahl()) {
-            throw DateiFehler(Fehlercode::KarteiBeschaedigt, Datendatei,
-                              "Der Index verweist auf Datensatz " + std::to_string(n - 1) +
-                                  ", die Datendatei enthält nur " + std::to_string(daten.Anzahl()) +
-                                  " Datensätze. Die Kartei wird nicht verändert.");
-        }
-        daten.Schreiben(n, Karte.Bytes());
-        daten.Synchronisieren();
-        daten.Schliessen();
-        const std::int32_t p = EinfuegePosition(Karte.Text(Feld::MatchCode));
-        IndexEinfuegen(p, Karte.Text(Feld::MatchCode), n);
-        Position = p;
+        Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+        bereich = DatennummernDurchsehen(index, TagWert, IndexEintrag);
     }
+    DatennummernPruefen(bereich, daten.Anzahl(), Datendatei);
+    const std::int32_t n = bereich.leer ? 0 : bereich.groesste + 1;
+    daten.Schreiben(n, Karte.Bytes());
+    daten.Synchronisieren();
+    daten.Schliessen();
+    const std::int32_t p = EinfuegePosition(Karte.Text(Feld::MatchCode));
+    IndexEinfuegen(p, Karte.Text(Feld::MatchCode), n);
+    Position = p;
 }
 
 void TKartei::ErsteKarteAnlegen() {
@@ -155,9 +154,12 @@ void TKartei::ErsteKarteAnlegen() {
     const auto datengroesse = Dateisystem::Groesse(Datendatei);
     if (indexgroesse && *indexgroesse >= static_cast<std::int64_t>(TIndexEintrag::Groesse) &&
         datengroesse && *datengroesse >= static_cast<std::int64_t>(TKarte::Groesse)) {
-        throw DateiFehler(Fehlercode::KarteiBeschaedigt, Tagdatei,
-                          "Die Tagdatei fehlt, Index- und Datendatei enthalten aber Karten. "
-                          "Die Kartei wird nicht überschrieben.");
+        throw DateiFehler(Fehlercode::KarteiBeschaedigt,
+                          Dateisystem::Existiert(Tagdatei) ? Datendatei : Tagdatei,
+                          Dateisystem::Existiert(Tagdatei)
+                              ? "Die Kartei enthält bereits Karten und wird nicht überschrieben."
+                              : "Die Tagdatei fehlt, Index- und Datendatei enthalten aber Karten. "
+                                "Die Kartei wird nicht überschrieben.");
     }
     {
         Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Neu);
@@ -166,6 +168,7 @@ void TKartei::ErsteKarteAnlegen() {
         daten.Schliessen();
     }
     Indexersetzung neu(Indexdatei, Tagdatei);
+    IndexEintrag = TIndexEintrag{};
     IndexEintrag.MatchCodeSetzen(Karte.Text(Feld::MatchCode));
     IndexEintrag.DatennummerSetzen(0);
     neu.Eintrag(IndexEintrag);
@@ -177,15 +180,16 @@ void TKartei::ErsteKarteAnlegen() {
 void TKartei::KarteSchreiben() {
     {
         Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-        eintragLesen(index, Position, IndexEintrag);
+        EintragLesen(index, Position, IndexEintrag);
     }
     Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
     const std::int32_t d = IndexEintrag.Datennummer();
     if (d < 0 || static_cast<std::int64_t>(d) >= daten.Anzahl()) {
-        throw DateiFehler(Fehlercode::LesenNachDateiende, Datendatei,
-                          "Die Karte an Position " + std::to_string(Position + 1) +
-                              " verweist auf Datensatz " + std::to_string(d) +
-                              " außerhalb der Datendatei.");
+        throw DateiFehler(
+            Fehlercode::LesenNachDateiende, Datendatei,
+            "Die Karte an Position " + std::to_string(Position + 1) + " verweist auf Datensatz " +
+                std::to_string(d) + ", die Datendatei enthält aber nur " +
+                std::to_string(daten.Anzahl()) + " Datensätze. Die Karte wird nicht geschrieben.");
     }
     daten.Schreiben(d, Karte.Bytes());
     daten.Synchronisieren();

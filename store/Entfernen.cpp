@@ -1,0 +1,144 @@
+#include "Entfernen.h"
+
+#include <cerrno>
+
+#include "DateiFehler.h"
+#include "Dateisystem.h"
+#include "Indexersetzung.h"
+#include "Kartenzugriff.h"
+#include "Satzdatei.h"
+
+namespace folian {
+
+namespace {
+
+// Creates `name` anew holding the one record `satz` and flushes it to the disk.
+void einzelsatzSchreiben(const std::string& name, std::span<const std::uint8_t> satz) {
+    Satzdatei datei(name, satz.size(), Oeffnungsart::Neu);
+    datei.Schreiben(0, satz);
+    datei.Synchronisieren();
+    datei.Schliessen();
+}
+
+void einzelsatzLesen(const std::string& name, std::span<std::uint8_t> satz) {
+    Satzdatei datei(name, satz.size(), Oeffnungsart::Lesen);
+    datei.Lesen(0, satz);
+}
+
+// Erases `name`; a file that is not there (any more) is no error.
+void loeschenWennVorhanden(const std::string& name) {
+    if (Dateisystem::Loeschen(name) != 0 && errno != ENOENT) {
+        SystemfehlerWerfen(name);
+    }
+}
+
+}  // namespace
+
+Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
+    kartei.Vervollstaendigen();
+    kartei.TagLesen();
+    kartei.IndexgroessePruefen();
+    if (kartei.TagWert < 0) {
+        return Loeschergebnis::KeineKarte;
+    }
+    const std::int32_t p = kartei.Position;
+    // Entry and record are read before the undo files are created, so a card that cannot be
+    // read leaves the earlier undo files as they were.
+    kartei.KarteLesen(p);
+    einzelsatzSchreiben(std::string(WiederherstellungsEintragName), kartei.IndexEintrag.Bytes());
+    einzelsatzSchreiben(std::string(WiederherstellungsKartenName), kartei.Karte.Bytes());
+    if (kartei.TagWert == 0) {
+        return Loeschergebnis::LetzteKarte;
+    }
+    {
+        Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+        Indexersetzung neu(kartei.Indexdatei, kartei.Tagdatei);
+        TIndexEintrag eintrag;
+        for (std::int32_t i = 0; i <= kartei.TagWert; ++i) {
+            if (i == p) {
+                continue;
+            }
+            EintragLesen(index, i, eintrag);
+            neu.Eintrag(eintrag);
+        }
+        neu.Vollenden(kartei.TagWert - 1);
+    }
+    kartei.TagWert -= 1;
+    kartei.Position = p > 0 ? p - 1 : 0;
+    return Loeschergebnis::Geloescht;
+}
+
+bool WiederherstellungVorhanden() {
+    return Dateisystem::Existiert(std::string(WiederherstellungsEintragName)) &&
+           Dateisystem::Existiert(std::string(WiederherstellungsKartenName));
+}
+
+bool KarteWiederherstellen(TKartei& kartei) {
+    if (!WiederherstellungVorhanden()) {
+        return false;
+    }
+    const std::string eintragDatei(WiederherstellungsEintragName);
+    const std::string kartenDatei(WiederherstellungsKartenName);
+    einzelsatzLesen(eintragDatei, kartei.IndexEintrag.Bytes());
+    einzelsatzLesen(kartenDatei, kartei.Karte.Bytes());
+    // The card goes in under its record's own MatchCode at the next free record number; the
+    // saved entry's number is not used. Only a card that is in the index uses up the undo files.
+    kartei.KarteHinzufuegen();
+    loeschenWennVorhanden(eintragDatei);
+    loeschenWennVorhanden(kartenDatei);
+    return true;
+}
+
+std::int32_t MarkierteKartenLoeschen(TKartei& kartei) {
+    kartei.Vervollstaendigen();
+    kartei.TagLesen();
+    kartei.IndexgroessePruefen();
+    std::int32_t behalten = 0;
+    {
+        Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+        Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+        Indexersetzung neu(kartei.Indexdatei, kartei.Tagdatei);
+        for (std::int32_t i = 0; i <= kartei.TagWert; ++i) {
+            EintragLesen(index, i, kartei.IndexEintrag);
+            KartensatzLesen(daten, i, kartei.IndexEintrag, kartei.Karte);
+            if (kartei.Karte.Markiert() == 0) {
+                neu.Eintrag(kartei.IndexEintrag);
+                ++behalten;
+            }
+        }
+        neu.Vollenden(behalten - 1);
+    }
+    const std::int32_t geloescht = kartei.TagWert + 1 - behalten;
+    kartei.TagWert = behalten - 1;
+    kartei.Position = 0;
+    return geloescht;
+}
+
+bool IstOffeneKartei(const TKartei& kartei, const std::string& datendatei) {
+    if (kartei.Datendatei.empty()) {
+        return false;
+    }
+    return datendatei == kartei.Datendatei ||
+           Dateisystem::DieselbeDatei(datendatei, kartei.Datendatei);
+}
+
+void KarteiLoeschen(const Kartendateien& dateien) {
+    if (!Dateisystem::Existiert(dateien.Datendatei)) {
+        throw DateiFehler(Fehlercode::DateiNichtGefunden, dateien.Datendatei);
+    }
+    if (Dateisystem::Loeschen(dateien.Datendatei) != 0) {
+        SystemfehlerWerfen(dateien.Datendatei);
+    }
+    for (const std::string& basis : {dateien.Indexdatei, dateien.Tagdatei}) {
+        if (basis.empty()) {
+            continue;
+        }
+        for (const std::string& name : {basis, Ersatzname(basis)}) {
+            if (Dateisystem::Existiert(name)) {
+                loeschenWennVorhanden(name);
+            }
+        }
+    }
+}
+
+}  // namespace folian

@@ -1,0 +1,63 @@
+#include "Kartenzugriff.h"
+
+#include "DateiFehler.h"
+
+namespace folian {
+
+void EintragLesen(Satzdatei& index, std::int32_t position, TIndexEintrag& ziel) {
+    index.Lesen(position, ziel.Bytes());
+}
+
+void KartensatzLesen(Satzdatei& daten, std::int32_t position, const TIndexEintrag& eintrag,
+                     TKarte& ziel) {
+    const std::int32_t d = eintrag.Datennummer();
+    if (d < 0 || static_cast<std::int64_t>(d) >= daten.Anzahl()) {
+        throw DateiFehler(Fehlercode::LesenNachDateiende, daten.Name(),
+                          "Die Karte an Position " +
+                              std::to_string(static_cast<std::int64_t>(position) + 1) +
+                              " verweist auf Datensatz " + std::to_string(d) +
+                              ", die Datendatei enthält aber nur " +
+                              std::to_string(daten.Anzahl()) + " Datensätze.");
+    }
+    daten.Lesen(d, ziel.Bytes());
+}
+
+Datennummernbereich DatennummernDurchsehen(Satzdatei& index, std::int32_t tagWert,
+                                           TIndexEintrag& puffer) {
+    Datennummernbereich b;
+    for (std::int64_t i = 0; i <= tagWert; ++i) {
+        index.Lesen(i, puffer.Bytes());
+        const std::int32_t d = puffer.Datennummer();
+        if (b.leer || d < b.kleinste) {
+            b.kleinste = d;
+        }
+        if (b.leer || d > b.groesste) {
+            b.groesste = d;
+        }
+        b.leer = false;
+    }
+    return b;
+}
+
+void DatennummernPruefen(const Datennummernbereich& bereich, std::int64_t datensaetze,
+                         const std::string& datendatei) {
+    if (bereich.leer) {
+        return;
+    }
+    if (bereich.kleinste < 0) {
+        throw DateiFehler(Fehlercode::KarteiBeschaedigt, datendatei,
+                          "Der Index verweist auf den Datensatz " +
+                              std::to_string(bereich.kleinste) +
+                              ", den es nicht geben kann. Die Kartei wird nicht verändert; bitte "
+                              "prüfen Sie sie mit \"kartei pruefen\".");
+    }
+    if (static_cast<std::int64_t>(bereich.groesste) >= datensaetze) {
+        throw DateiFehler(Fehlercode::KarteiBeschaedigt, datendatei,
+                          "Der Index verweist auf Datensatz " + std::to_string(bereich.groesste) +
+                              ", die Datendatei enthält aber nur " + std::to_string(datensaetze) +
+                              " Datensätze. Die Kartei wird nicht verändert; bitte prüfen Sie sie "
+                              "mit \"kartei pruefen\".");
+    }
+}
+
+}  // namespace folian

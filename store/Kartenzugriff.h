@@ -1,0 +1,37 @@
+#pragma once
+// Reading index entries and card records with the checks that a damaged card file needs: an
+// entry that points outside the data file, or an index whose record numbers cannot be extended,
+// is reported with an explanation that names the card, before anything is written.
+
+#include <cstdint>
+#include <string>
+
+#include "Saetze.h"
+#include "Satzdatei.h"
+
+namespace folian {
+
+// Reads the entry at index position `position`.
+void EintragLesen(Satzdatei& index, std::int32_t position, TIndexEintrag& ziel);
+
+// Reads the record that `eintrag`, the entry at index position `position`, points to. A record
+// number outside the data file is "Lesen nach Dateiende (EOF)" with an explanation.
+void KartensatzLesen(Satzdatei& daten, std::int32_t position, const TIndexEintrag& eintrag,
+                     TKarte& ziel);
+
+// The smallest and the highest record number of the entries 0 to `tagWert`; reads the index
+// sequentially through `puffer`, which holds the last entry read afterwards.
+struct Datennummernbereich {
+    bool leer = true;  // no entry (then both numbers are -1)
+    std::int32_t kleinste = -1;
+    std::int32_t groesste = -1;
+};
+Datennummernbereich DatennummernDurchsehen(Satzdatei& index, std::int32_t tagWert,
+                                           TIndexEintrag& puffer);
+
+// Refuses (Fehlercode::KarteiBeschaedigt) a card file whose index holds a record number outside
+// its data file of `datensaetze` records, since a new record could land on a card's record.
+void DatennummernPruefen(const Datennummernbereich& bereich, std::int64_t datensaetze,
+                         const std::string& datendatei);
+
+}  // namespace folian
