@@ -1,0 +1,106 @@
+#include "AsciiExport.h"
+
+#include <fcntl.h>
+
+#include <string_view>
+
+#include "DateiFehler.h"
+#include "Dateisystem.h"
+#include "Feld.h"
+#include "Indexdurchlauf.h"
+#include "Textdatei.h"
+
+namespace folian {
+
+namespace {
+
+// The exported fields in header order: every text field but the remark.
+constexpr std::size_t Exportfelder = 18;
+static_assert(Kartenfelder[Exportfelder].feld == Feld::Bemerkung);
+
+bool brauchtAnfuehrung(std::string_view text, char trenner) {
+    for (const char c : text) {
+        if (c == trenner || c == '"' || c == '\r' || c == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
+void feldAnhaengen(std::string& zeile, std::string_view text, const Exportformat& format) {
+    if (!format.rfc4180) {
+        if (format.anfuehrungszeichen) {
+            zeile.push_back('"');
+        }
+        zeile.append(text);
+        if (format.anfuehrungszeichen) {
+            zeile.push_back('"');
+        }
+        return;
+    }
+    if (!format.anfuehrungszeichen && !brauchtAnfuehrung(text, format.trenner)) {
+        zeile.append(text);
+        return;
+    }
+    zeile.push_back('"');
+    for (const char c : text) {
+        if (c == '"') {
+            zeile.push_back('"');
+        }
+        zeile.push_back(c);
+    }
+    zeile.push_back('"');
+}
+
+template <typename Text>
+void zeileBauen(std::string& zeile, const Exportformat& format, Text text) {
+    zeile.clear();
+    for (std::size_t i = 0; i < Exportfelder; ++i) {
+        if (i > 0) {
+            zeile.push_back(format.trenner);
+        }
+        feldAnhaengen(zeile, text(Kartenfelder[i]), format);
+    }
+}
+
+// Renaming over an existing file needs no write permission on it; a write-protected export file
+// must stay protected, so it is tried for writing (without changing it) first.
+void schreibschutzPruefen(const std::string& dateiname) {
+    if (!Dateisystem::Existiert(dateiname)) {
+        return;
+    }
+    const int fd = Dateisystem::Oeffnen(dateiname, O_WRONLY);
+    if (fd < 0) {
+        SystemfehlerWerfen(dateiname);
+    }
+    Dateisystem::Schliessen(fd);
+}
+
+}  // namespace
+
+void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportformat& format) {
+    kartei.Vervollstaendigen();
+    kartei.TagLesen();
+
+    schreibschutzPruefen(dateiname);
+    Textschreiber datei(dateiname, true);
+    std::string zeile;
+    zeileBauen(zeile, format, [](const Feldbeschreibung& b) { return b.name; });
+    datei.Zeile(zeile);
+
+    Indexdurchlauf durchlauf(kartei.Dateien(), kartei.TagWert, kartei.IndexEintrag2, kartei.Karte2);
+    while (durchlauf.Naechste()) {
+        zeileBauen(zeile, format,
+                   [&](const Feldbeschreibung& b) { return kartei.Karte2.Text(b.feld); });
+        datei.Zeile(zeile);
+    }
+    durchlauf.Schliessen();
+    datei.Schliessen();
+}
+
+void ExportiereAscii(TKartei& kartei, const std::string& dateiname, char trenner,
+                     bool anfuehrungszeichen) {
+    Exportieren(kartei, dateiname, {trenner, anfuehrungszeichen, false});
+}
+
+}  // namespace folian

@@ -1,0 +1,33 @@
+#pragma once
+// The ASCII export: every card of the card file in index order as one line of its eighteen text
+// fields (not the mark, not the remark) under a header line of the field names, joined by one
+// separator character, each line ended by CR LF, texts as the Windows-1252 bytes they are.
+//
+// The file is written beside the chosen name and takes that name only when it is complete; an
+// export that fails midway leaves an earlier file of that name as it was.
+
+#include <string>
+
+#include "TKartei.h"
+
+namespace folian {
+
+struct Exportformat {
+    char trenner = '\t';              // tab, ',' or ';'
+    bool anfuehrungszeichen = false;  // every header name and field between quotation marks
+    // Quotation marks only around fields that need them (separator, quotation mark, CR or LF
+    // inside), or around every field with `anfuehrungszeichen`; inner quotation marks doubled.
+    bool rfc4180 = false;
+};
+
+// The export of the card window: with `anfuehrungszeichen` every name and field is quoted,
+// otherwise nothing is added; field text is written unchanged (no escaping, no doubling).
+// Reads the tag file into `kartei.TagWert` and the cards into `kartei.IndexEintrag2` and
+// `kartei.Karte2`; `Karte`, `IndexEintrag` and `Position` stay as they were.
+void ExportiereAscii(TKartei& kartei, const std::string& dateiname, char trenner,
+                     bool anfuehrungszeichen);
+
+// The same loop in any format (the tool's RFC 4180 variant among them).
+void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportformat& format);
+
+}  // namespace folian

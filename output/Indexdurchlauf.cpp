@@ -1,0 +1,48 @@
+#include "Indexdurchlauf.h"
+
+#include <array>
+
+#include "Bytefolge.h"
+#include "Indexersetzung.h"
+
+namespace folian {
+
+std::int32_t TagwertLesen(const Kartendateien& dateien) {
+    ErsetzungVervollstaendigen(dateien.Indexdatei, dateien.Tagdatei);
+    Satzdatei tag(dateien.Tagdatei, TagGroesse, Oeffnungsart::Lesen);
+    std::array<std::uint8_t, TagGroesse> b{};
+    tag.Lesen(0, b);
+    tag.Schliessen();
+    return LeseI32(b.data());
+}
+
+Indexdurchlauf::Indexdurchlauf(const Kartendateien& dateien, std::int32_t tagWert,
+                               TIndexEintrag& eintrag, TKarte& karte)
+    : index_(dateien.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen),
+      daten_(dateien.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen),
+      letzte_(tagWert),
+      eintrag_(eintrag),
+      karte_(karte) {}
+
+bool Indexdurchlauf::Naechste() {
+    if (naechste_ > letzte_) {
+        return false;
+    }
+    index_.Lesen(naechste_, eintrag_.Bytes());
+    daten_.Lesen(eintrag_.Datennummer(), karte_.Bytes());
+    ++naechste_;
+    return true;
+}
+
+std::int64_t Indexdurchlauf::Hoechstanzahl() const {
+    const std::int64_t versprochen = letzte_ < 0 ? 0 : letzte_ + 1;
+    const std::int64_t vorhanden = index_.Anzahl();
+    return versprochen < vorhanden ? versprochen : vorhanden;
+}
+
+void Indexdurchlauf::Schliessen() {
+    index_.Schliessen();
+    daten_.Schliessen();
+}
+
+}  // namespace folian

@@ -1,0 +1,46 @@
+#pragma once
+// Reading a card file in index order through buffers of the caller's own: for each index
+// position from 0 up to the tag value, the index entry, then the card record it points to.
+// The index and the data file stay open for the whole pass (RAII) and are read record by record.
+
+#include <cstdint>
+#include <string>
+
+#include "Dateinamen.h"
+#include "Saetze.h"
+#include "Satzdatei.h"
+
+namespace folian {
+
+// Completes a replacement of index and tag that a crash interrupted, then reads the tag file's
+// value (the highest index position; -1 for an empty index). The tag file must exist.
+std::int32_t TagwertLesen(const Kartendateien& dateien);
+
+class Indexdurchlauf {
+  public:
+    // Opens the index file, then the data file; `tagWert` is the highest position to read.
+    Indexdurchlauf(const Kartendateien& dateien, std::int32_t tagWert, TIndexEintrag& eintrag,
+                   TKarte& karte);
+
+    // Reads the next position's entry into `eintrag` and its record into `karte`; false (and
+    // nothing read) behind the last position.
+    bool Naechste();
+    // How many cards the pass will read at most: the tag value + 1, bounded by the entries that
+    // the index file holds (a damaged tag file cannot promise more).
+    std::int64_t Hoechstanzahl() const;
+    // The index position of the card read last.
+    std::int32_t Position() const { return static_cast<std::int32_t>(naechste_ - 1); }
+
+    // Closes the index file, then the data file.
+    void Schliessen();
+
+  private:
+    Satzdatei index_;
+    Satzdatei daten_;
+    std::int64_t letzte_;
+    std::int64_t naechste_ = 0;
+    TIndexEintrag& eintrag_;
+    TKarte& karte_;
+};
+
+}  // namespace folian

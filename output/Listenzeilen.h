@@ -1,0 +1,38 @@
+#pragma once
+// The rows of the card list window: for every card of a card file, in index order, the three
+// texts of a column set, read through buffers of the list's own (the card store's are never
+// touched). All texts, the MatchCode column too, come from the card record, not from the index.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Dateinamen.h"
+#include "Spaltensaetze.h"
+
+namespace folian {
+
+// The header texts of column set `spaltenwahl` (1 to 5), in column order.
+std::array<std::string_view, 3> Spaltenkoepfe(int spaltenwahl);
+
+struct Listenempfaenger {
+    // Called once, before the first row, with the number of rows to expect (tag value + 1,
+    // bounded by the entries the index file holds; a shorter index ends in a file error).
+    std::function<void(std::int64_t anzahl)> anfang;
+    // Called per card with its index position and the three texts (Windows-1252; the views are
+    // valid only during the call).
+    std::function<void(std::int32_t position, const std::array<std::string_view, 3>& spalten)>
+        zeile;
+};
+
+// Reads the tag file, then every index entry and its card, and hands each card's three texts
+// of column set `spaltenwahl` to `empfaenger`. File errors are `DateiFehler`.
+void ListeLesen(const Kartendateien& dateien, int spaltenwahl, const Listenempfaenger& empfaenger);
+
+// The same, collected: one row of three Windows-1252 texts per card in index order.
+std::vector<std::array<std::string, 3>> ListeLesen(const Kartendateien& dateien, int spaltenwahl);
+
+}  // namespace folian
