@@ -40,8 +40,12 @@ bool EnthaeltGefaltet(std::string_view feld, std::string_view wort) {
     if (wort.empty()) {
         return true;
     }
-    // Fields are at most 255 bytes: fold into a stack buffer, then search it.
+    // Card fields are at most 255 bytes: fold them into a stack buffer, then search it. A longer
+    // text (not from a card) takes the general way.
     std::array<char, 256> puffer{};
+    if (feld.size() > puffer.size()) {
+        return Falten(feld).find(wort) != std::string::npos;
+    }
     for (std::size_t i = 0; i < feld.size(); ++i) {
         puffer[i] = static_cast<char>(falte(static_cast<unsigned char>(feld[i])));
     }

@@ -2,6 +2,7 @@
 // The text tests of the searches, the marking by search and the printing by search word:
 // ASCII-only case folding, the "contains" test and the fields each search looks at.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 #include "Saetze.h"
 
 namespace folian {
+
+// The longest search word: a longer input is cut to its first 255 bytes.
+inline constexpr std::size_t SuchwortMaximum = 255;
 
 // Lower case for searching: only "A" to "Z" change; umlauts, "ß" and all other bytes stay.
 std::string Falten(std::string_view text);

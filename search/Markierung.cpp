@@ -1,0 +1,102 @@
+#include "Markierung.h"
+
+#include "Satzdatei.h"
+
+namespace folian {
+
+namespace {
+
+// Reads the tag value afresh and makes sure the index holds exactly as many entries as it
+// promises, so that a pass that writes marks never stops half-way on a damaged card file.
+void vorbereiten(TKartei& kartei) {
+    kartei.Vervollstaendigen();
+    kartei.TagLesen();
+    kartei.IndexgroessePruefen();
+}
+
+// The data records are read with one direct read each (not through the read-ahead): the pass
+// writes records in between, which would make every read-ahead block stale at once.
+void karteLesen(Satzdatei& daten, TKartei& kartei) {
+    daten.LesenMehrere(kartei.IndexEintrag.Datennummer(), 1, kartei.Karte.Bytes());
+}
+
+void karteSchreiben(Satzdatei& daten, TKartei& kartei) {
+    daten.Schreiben(kartei.IndexEintrag.Datennummer(), kartei.Karte.Bytes());
+}
+
+std::uint16_t neueMarke(std::uint16_t alt, Massenmarkierung art) {
+    switch (art) {
+        case Massenmarkierung::AlleAufheben:
+            return 0;
+        case Massenmarkierung::AlleMarkieren:
+            return 1;
+        case Massenmarkierung::AlleInvertieren:
+            return alt == 0 ? 1 : 0;
+    }
+    return alt;
+}
+
+}  // namespace
+
+void AlleMarkierungenAendern(TKartei& kartei, Massenmarkierung art) {
+    vorbereiten(kartei);
+    const std::int32_t t = kartei.TagWert;
+    Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
+    Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    for (std::int64_t i = 0; i <= t; ++i) {
+        index.Lesen(i, kartei.IndexEintrag.Bytes());
+        karteLesen(daten, kartei);
+        kartei.Karte.MarkiertSetzen(neueMarke(kartei.Karte.Markiert(), art));
+        karteSchreiben(daten, kartei);
+    }
+    daten.Synchronisieren();
+    daten.Schliessen();
+}
+
+std::uint16_t MarkeNachAktion(std::uint16_t alt, Markieraktion aktion) {
+    switch (aktion) {
+        case Markieraktionen::Markieren:
+            return 1;
+        case Markieraktionen::Invertieren:
+            return alt == 1 ? 0 : 1;
+        case Markieraktionen::Entfernen:
+            return 0;
+        default:
+            return alt;
+    }
+}
+
+void NachSuchwortMarkieren(TKartei& kartei, const Suchwort& wort, Markieraktion aktion) {
+    vorbereiten(kartei);
+    const std::int32_t t = kartei.TagWert;
+    Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
+    for (std::int64_t i = 0; i <= t; ++i) {
+        index.Lesen(i, kartei.IndexEintrag.Bytes());
+        karteLesen(daten, kartei);
+        if (!wort.Trifft(kartei.IndexEintrag, kartei.Karte)) {
+            continue;
+        }
+        kartei.Karte.MarkiertSetzen(MarkeNachAktion(kartei.Karte.Markiert(), aktion));
+        karteSchreiben(daten, kartei);
+    }
+    daten.Synchronisieren();
+    daten.Schliessen();
+}
+
+void KarteMarkieren(TKartei& kartei, const std::function<void(TKarte&)>& fensterUebernehmen) {
+    kartei.KarteLesen(kartei.Position);
+    if (fensterUebernehmen) {
+        fensterUebernehmen(kartei.Karte);
+    }
+    kartei.Karte.MarkiertSetzen(1);
+    kartei.KarteSchreiben();
+}
+
+void KarteNichtMarkieren(TKartei& kartei) {
+    kartei.KarteLesen(kartei.Position);
+    kartei.Karte.MarkiertSetzen(0);
+    kartei.KarteSchreiben();
+}
+
+}  // namespace folian

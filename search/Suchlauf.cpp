@@ -1,0 +1,49 @@
+#include "Suchlauf.h"
+
+#include <utility>
+
+#include "Satzdatei.h"
+
+namespace folian {
+
+Suchlauf::Suchlauf(TKartei& kartei, Suchwort wort)
+    : kartei_(kartei), wort_(std::move(wort)), letzte_(0) {
+    kartei_.TagLesen();
+    letzte_ = kartei_.TagWert;
+}
+
+std::optional<std::int32_t> Suchlauf::NaechsterTreffer() {
+    if (beendet_) {
+        return std::nullopt;
+    }
+    // Opened for this stretch of the run only; closed again at the hit or at the end.
+    Satzdatei index(kartei_.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    std::optional<Satzdatei> daten;
+    if (BrauchtKarte(wort_.Bereich())) {
+        daten.emplace(kartei_.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+    }
+    while (naechste_ <= letzte_) {
+        const std::int64_t i = naechste_++;
+        index.Lesen(i, kartei_.IndexEintrag.Bytes());
+        if (daten) {
+            daten->Lesen(kartei_.IndexEintrag.Datennummer(), kartei_.Karte.Bytes());
+        }
+        if (wort_.Trifft(kartei_.IndexEintrag, kartei_.Karte)) {
+            kartei_.Position = static_cast<std::int32_t>(i);
+            return kartei_.Position;
+        }
+    }
+    beendet_ = true;
+    return std::nullopt;
+}
+
+std::vector<std::int32_t> AlleTreffer(TKartei& kartei, const Suchwort& wort) {
+    std::vector<std::int32_t> treffer;
+    Suchlauf lauf(kartei, wort);
+    while (const auto p = lauf.NaechsterTreffer()) {
+        treffer.push_back(*p);
+    }
+    return treffer;
+}
+
+}  // namespace folian
