@@ -1,0 +1,118 @@
+// kartei suche DATEI.KRT WORT [--feld ...]: lists the positions of the cards that contain a word,
+// found by the same search pass as the card window's search commands.
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "Argumente.h"
+#include "Befehl.h"
+#include "Dateinamen.h"
+#include "Eingabe.h"
+#include "Suchlauf.h"
+#include "Suchtext.h"
+#include "TKartei.h"
+#include "Windows1252.h"
+
+namespace folian::cli {
+
+namespace {
+
+constexpr std::string_view Hilfe =
+    "Sucht WORT in den Karten und gibt die Positionen aller Treffer (gezählt ab 1) in der\n"
+    "Reihenfolge des Index aus, eine je Zeile, danach eine Zeile \"N Treffer\". Es sind\n"
+    "genau die Karten, die die Suche im Kartenfenster nacheinander anbietet. Die Kartei\n"
+    "wird nur gelesen.\n"
+    "\n"
+    "Eine Karte trifft, wenn WORT in einem der Felder vorkommt; Groß- und Kleinschreibung\n"
+    "zählen dabei nur bei Umlauten, ß und anderen Zeichen außerhalb von A bis Z (\"goethe\"\n"
+    "findet \"GOETHE\", \"ä\" aber nicht \"Ä\"). Nur --feld exakt vergleicht den ganzen\n"
+    "MatchCode Zeichen für Zeichen.\n"
+    "\n"
+    "Optionen:\n"
+    "  --feld FELD  welche Felder durchsucht werden:\n"
+    "                 exakt       der MatchCode ist genau WORT\n"
+    "                 matchcode   der MatchCode enthält WORT\n"
+    "                 titel       Titel oder Untertitel\n"
+    "                 autor       Autor\n"
+    "                 sachgebiet  Sachgebiet\n"
+    "                 band        Band\n"
+    "                 verlag      Verlag\n"
+    "                 bemerkung   Bemerkung\n"
+    "                 alle        alle Felder außer der Bemerkung (Vorgabe)\n";
+
+struct Feldname {
+    std::string_view name;
+    Suchfeld feld;
+};
+
+constexpr std::array<Feldname, 9> Feldnamen{{
+    {"exakt", Suchfeld::ExakterMatchCode},
+    {"matchcode", Suchfeld::MatchCode},
+    {"titel", Suchfeld::Titel},
+    {"autor", Suchfeld::Autor},
+    {"sachgebiet", Suchfeld::Sachgebiet},
+    {"band", Suchfeld::Band},
+    {"verlag", Suchfeld::Verlag},
+    {"bemerkung", Suchfeld::Bemerkung},
+    {"alle", Suchfeld::GesamteKarte},
+}};
+
+Suchfeld feldAusName(const std::string& name) {
+    for (const auto& f : Feldnamen) {
+        if (f.name == name) {
+            return f.feld;
+        }
+    }
+    std::string erlaubt;
+    for (const auto& f : Feldnamen) {
+        erlaubt += (erlaubt.empty() ? "" : ", ") + std::string(f.name);
+    }
+    throw Bedienfehler("Unbekanntes Feld \"" + name + "\" für --feld; möglich sind " + erlaubt +
+                       ".");
+}
+
+std::string suchwortAusArgument(const std::string& utf8) {
+    if (utf8.empty()) {
+        throw Bedienfehler("Das Suchwort ist leer.");
+    }
+    Umwandlung u = Utf8NachCp1252(utf8);
+    if (u.ungueltigesUtf8) {
+        throw Bedienfehler("Das Suchwort ist kein gültiges UTF-8.");
+    }
+    if (u.unzulaessig) {
+        char codepunkt[16];
+        std::snprintf(codepunkt, sizeof codepunkt, "U+%04X", static_cast<unsigned>(*u.unzulaessig));
+        throw Bedienfehler("Das Zeichen \"" + ZeichenAlsUtf8(*u.unzulaessig) + "\" (" + codepunkt +
+                           ") im Suchwort gibt es im Zeichensatz der Kartei (Windows-1252) "
+                           "nicht; keine Karte kann es enthalten.");
+    }
+    return std::move(u.text);
+}
+
+int ausfuehren(const Aufruf& aufruf) {
+    const Argumente argumente(aufruf.argumente, {{"feld", true}});
+    argumente.AnzahlPruefen(2, 2, "Es fehlen die Datendatei der Kartei und das Suchwort.");
+    const Kartendateien dateien = KarteiAusArgument(argumente.Positionen()[0]);
+    const Suchfeld feld = feldAusName(argumente.Wert("feld").value_or("alle"));
+    const std::string wort = suchwortAusArgument(argumente.Positionen()[1]);
+
+    TKartei kartei;
+    kartei.DateienSetzen(dateien);
+    // All hits are collected first, so that a file error midway gives no half list.
+    const auto treffer = AlleTreffer(kartei, Suchwort(feld, wort));
+    for (const std::int32_t p : treffer) {
+        aufruf.aus << static_cast<std::int64_t>(p) + 1 << '\n';
+    }
+    aufruf.aus << treffer.size() << " Treffer\n";
+    return Ausgang::Erfolg;
+}
+
+}  // namespace
+
+extern const Befehl BefehlSuche{"suche",
+                                "listet die Positionen der Karten, die ein Suchwort enthalten",
+                                "kartei suche DATEI.KRT WORT [--feld FELD]", Hilfe, ausfuehren};
+
+}  // namespace folian::cli
