@@ -16,6 +16,7 @@
 #include "DateiFehler.h"
 #include "Dateinamen.h"
 #include "Kartenbauer.h"
+#include "Suchfaelle.h"
 #include "Suchkartei.h"
 #include "Suchlauf.h"
 #include "TKartei.h"
@@ -23,6 +24,8 @@
 namespace folian {
 namespace {
 
+using test::Suchfaelle;
+using test::Suchfall;
 using test::SuchkarteiDatennummer;
 
 // The files of the card file that this process holds open right now.
@@ -60,54 +63,6 @@ class SuchlaufTest : public testing::Test {
     TKartei kartei;
 };
 
-struct Suchfall {
-    const char* name;
-    Suchfeld feld;
-    std::string wort;
-    std::vector<std::int32_t> treffer;
-};
-
-// Test names instead of bytes in failure messages.
-void PrintTo(const Suchfall& f, std::ostream* os) {
-    *os << f.name;
-}
-
-const std::vector<Suchfall>& suchfaelle() {
-    static const std::vector<Suchfall> faelle = {
-        {"TitelZweiUndNeunInDieserFolge", Suchfeld::Titel, "zauberberg", {2, 9}},
-        {"TitelUndUntertitelEinmal", Suchfeld::Titel, "faust", {5}},
-        {"AutorBeideSchreibweisen", Suchfeld::Autor, "Goethe", {3, 6}},
-        {"AutorUmlautFallBleibt", Suchfeld::Autor, "\xE4sop", {}},
-        {"AutorUmlautGleicherFall", Suchfeld::Autor, "\xC4SOP", {7}},
-        {"Sachgebiet", Suchfeld::Sachgebiet, "ROMAN", {6}},
-        {"Band", Suchfeld::Band, "iii", {7}},
-        {"Verlag", Suchfeld::Verlag, "verlag", {9}},
-        {"BemerkungFindetBemerkung", Suchfeld::Bemerkung, "randnotiz", {4}},
-        {"GesamteKarteOhneBemerkung", Suchfeld::GesamteKarte, "randnotiz", {}},
-        {"GesamteKarteReihe", Suchfeld::GesamteKarte, "klassiker", {3}},
-        {"GesamteKarteLetztesFeld", Suchfeld::GesamteKarte, "1.1.99", {9}},
-        {"GesamteKarteJedeKarteEinmal",
-         Suchfeld::GesamteKarte,
-         "e",
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"ExaktGanzerMatchCode", Suchfeld::ExakterMatchCode, "Karte05", {5}},
-        {"ExaktGrossKlein", Suchfeld::ExakterMatchCode, "karte05", {}},
-        {"ExaktNurAnfang", Suchfeld::ExakterMatchCode, "Karte0", {}},
-        {"ExaktFuenfzigBytes", Suchfeld::ExakterMatchCode, test::SuchkarteiMatchCode(8), {8}},
-        {"ExaktUeberFuenfzigBytes",
-         Suchfeld::ExakterMatchCode,
-         test::SuchkarteiMatchCode(8) + "x",
-         {}},
-        {"MatchCodeUeberFuenfzigBytes",
-         Suchfeld::MatchCode,
-         test::SuchkarteiMatchCode(8) + "x",
-         {}},
-        {"MatchCodeEnthaelt", Suchfeld::MatchCode, "KARTE1", {10}},
-        {"KeinTreffer", Suchfeld::GesamteKarte, "Nirgends", {}},
-    };
-    return faelle;
-}
-
 class SuchlaufFall : public SuchlaufTest, public testing::WithParamInterface<Suchfall> {};
 
 TEST_P(SuchlaufFall, TrefferInIndexfolge) {
@@ -118,7 +73,7 @@ TEST_P(SuchlaufFall, TrefferInIndexfolge) {
     EXPECT_EQ(kartei.Position, f.treffer.empty() ? 7 : f.treffer.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, SuchlaufFall, testing::ValuesIn(suchfaelle()),
+INSTANTIATE_TEST_SUITE_P(Faelle, SuchlaufFall, testing::ValuesIn(Suchfaelle()),
                          [](const testing::TestParamInfo<Suchfall>& info) {
                              return std::string(info.param.name);
                          });
