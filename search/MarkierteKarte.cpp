@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Kartenzugriff.h"
 #include "Satzdatei.h"
 
 namespace folian {
@@ -18,10 +19,11 @@ std::optional<std::int32_t> suchen(TKartei& kartei, int schritt) {
     Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     const std::int64_t von = std::min<std::int64_t>(kartei.Position, t + 1);
     for (std::int64_t i = von + schritt; i >= 0 && i <= t; i += schritt) {
-        index.Lesen(i, kartei.IndexEintrag.Bytes());
-        daten.Lesen(kartei.IndexEintrag.Datennummer(), kartei.Karte.Bytes());
+        const auto p = static_cast<std::int32_t>(i);
+        EintragLesen(index, p, kartei.IndexEintrag);
+        KartensatzLesen(daten, p, kartei.IndexEintrag, kartei.Karte);
         if (kartei.Karte.Markiert() == 1) {
-            kartei.Position = static_cast<std::int32_t>(i);
+            kartei.Position = p;
             return kartei.Position;
         }
     }

@@ -1,5 +1,6 @@
 #include "Markierung.h"
 
+#include "Kartenzugriff.h"
 #include "Satzdatei.h"
 
 namespace folian {
@@ -7,11 +8,15 @@ namespace folian {
 namespace {
 
 // Reads the tag value afresh and makes sure the index holds exactly as many entries as it
-// promises, so that a pass that writes marks never stops half-way on a damaged card file.
+// promises and points only into the data file, so that a pass that writes marks never stops
+// half-way on a damaged card file.
 void vorbereiten(TKartei& kartei) {
     kartei.Vervollstaendigen();
     kartei.TagLesen();
     kartei.IndexgroessePruefen();
+    Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    DatennummernPruefen(DatennummernDurchsehen(index, kartei.TagWert, kartei.IndexEintrag),
+                        Datensatzanzahl(kartei.Datendatei), kartei.Datendatei);
 }
 
 // The data records are read with one direct read each (not through the read-ahead): the pass
@@ -44,7 +49,7 @@ void AlleMarkierungenAendern(TKartei& kartei, Massenmarkierung art) {
     Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
     Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     for (std::int64_t i = 0; i <= t; ++i) {
-        index.Lesen(i, kartei.IndexEintrag.Bytes());
+        EintragLesen(index, static_cast<std::int32_t>(i), kartei.IndexEintrag);
         karteLesen(daten, kartei);
         kartei.Karte.MarkiertSetzen(neueMarke(kartei.Karte.Markiert(), art));
         karteSchreiben(daten, kartei);
@@ -72,7 +77,7 @@ void NachSuchwortMarkieren(TKartei& kartei, const Suchwort& wort, Markieraktion 
     Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
     for (std::int64_t i = 0; i <= t; ++i) {
-        index.Lesen(i, kartei.IndexEintrag.Bytes());
+        EintragLesen(index, static_cast<std::int32_t>(i), kartei.IndexEintrag);
         karteLesen(daten, kartei);
         if (!wort.Trifft(kartei.IndexEintrag, kartei.Karte)) {
             continue;

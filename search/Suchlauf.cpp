@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Kartenzugriff.h"
 #include "Satzdatei.h"
 
 namespace folian {
@@ -24,12 +25,13 @@ std::optional<std::int32_t> Suchlauf::NaechsterTreffer() {
     }
     while (naechste_ <= letzte_) {
         const std::int64_t i = naechste_++;
-        index.Lesen(i, kartei_.IndexEintrag.Bytes());
+        const auto p = static_cast<std::int32_t>(i);
+        EintragLesen(index, p, kartei_.IndexEintrag);
         if (daten) {
-            daten->Lesen(kartei_.IndexEintrag.Datennummer(), kartei_.Karte.Bytes());
+            KartensatzLesen(*daten, p, kartei_.IndexEintrag, kartei_.Karte);
         }
         if (wort_.Trifft(kartei_.IndexEintrag, kartei_.Karte)) {
-            kartei_.Position = static_cast<std::int32_t>(i);
+            kartei_.Position = p;
             return kartei_.Position;
         }
     }

@@ -188,22 +188,33 @@ TEST(MarkeNachAktion, UnbekannteMarkeBeimInvertieren) {
 }
 
 TEST_F(MarkierungTest, BeschaedigteKarteiWirdNichtAngefasst) {
-    // The tag promises twelve cards, the index holds eleven.
-    test::DateiSchreiben(k.tag(), test::Tagsatz(SuchkarteiAnzahl));
     const Bytes daten = test::DateiLesen(k.krt());
-    for (const auto& lauf : std::vector<std::function<void()>>{
-             [&] { AlleMarkierungenAendern(kartei, Massenmarkierung::AlleMarkieren); },
-             [&] {
-                 NachSuchwortMarkieren(kartei, Suchwort(Suchfeld::GesamteKarte, "karte"),
-                                       Markieraktionen::Markieren);
-             }}) {
-        try {
-            lauf();
-            ADD_FAILURE() << "kein Fehler";
-        } catch (const DateiFehler& f) {
-            EXPECT_EQ(f.Code(), Fehlercode::KarteiBeschaedigt);
+    Bytes indexKaputt = indexVorher;
+    // The last entry points behind the data file: a pass that wrote as it went would have
+    // changed every card in front of it.
+    const Bytes letzter = test::Indexsatz(test::SuchkarteiMatchCode(10), SuchkarteiAnzahl);
+    std::copy(letzter.begin(), letzter.end(), indexKaputt.end() - 55);
+    const std::vector<std::function<void()>> schaeden{
+        [&] { test::DateiSchreiben(k.tag(), test::Tagsatz(SuchkarteiAnzahl)); },  // 12 promised
+        [&] { test::DateiSchreiben(k.idx(), indexKaputt); }};
+    const std::vector<std::function<void()>> laeufe{
+        [&] { AlleMarkierungenAendern(kartei, Massenmarkierung::AlleMarkieren); },
+        [&] {
+            NachSuchwortMarkieren(kartei, Suchwort(Suchfeld::GesamteKarte, "karte"),
+                                  Markieraktionen::Markieren);
+        }};
+    for (std::size_t s = 0; s < schaeden.size(); ++s) {
+        for (std::size_t l = 0; l < laeufe.size(); ++l) {
+            anlegen(standard());
+            schaeden[s]();
+            try {
+                laeufe[l]();
+                ADD_FAILURE() << "kein Fehler bei Schaden " << s << ", Lauf " << l;
+            } catch (const DateiFehler& f) {
+                EXPECT_EQ(f.Code(), Fehlercode::KarteiBeschaedigt) << s << " " << l;
+            }
+            EXPECT_EQ(test::DateiLesen(k.krt()), daten) << s << " " << l;
         }
-        EXPECT_EQ(test::DateiLesen(k.krt()), daten);
     }
 }
 

@@ -170,6 +170,7 @@ TEST_F(SuchlaufTest, VerweisHinterDieDatendateiIstEinLesefehler) {
     } catch (const DateiFehler& f) {
         EXPECT_EQ(f.Code(), Fehlercode::LesenNachDateiende);
         EXPECT_EQ(f.Datei(), k.krt());
+        EXPECT_NE(f.Erlaeuterung().find("Position 2"), std::string::npos) << f.Erlaeuterung();
     }
     EXPECT_TRUE(offeneKarteidateien(k).empty());
 }
