@@ -42,6 +42,20 @@ std::string utf8(const QString& s) {
     return s.toUtf8().toStdString();
 }
 
+// The average character width as the classic font tables define it: the lower-case letters and
+// the space weighted by their frequency in text. Newer fonts (Liberation Sans among them) store
+// the plain average over all their glyphs instead, a third wider for the same letters, which
+// would move every tab stop away from where Arial puts it.
+qreal mittlereZeichenbreite(const QFontMetricsF& masse) {
+    static constexpr int Gewichte[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                         56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
+    qreal summe = 166 * masse.horizontalAdvance(QLatin1Char(' '));
+    for (int i = 0; i < 26; ++i) {
+        summe += Gewichte[i] * masse.horizontalAdvance(QLatin1Char(static_cast<char>('a' + i)));
+    }
+    return summe / 1000;
+}
+
 }  // namespace
 
 Druckertextgeraet::Druckertextgeraet(Druckerwahl& wahl) : wahl_(wahl) {}
@@ -97,6 +111,7 @@ void Druckertextgeraet::Oeffnen(std::string_view auftragsname) {
     breite_ = flaeche.width();
     hoehe_ = flaeche.height();
     masse_.emplace(maler_.font(), &drucker);
+    tabweite_ = 8 * mittlereZeichenbreite(*masse_);
 }
 
 void Druckertextgeraet::SchriftSetzen(std::string_view familie, int punkte) {
@@ -108,6 +123,7 @@ void Druckertextgeraet::SchriftSetzen(std::string_view familie, int punkte) {
     schrift.setUnderline(false);
     maler_.setFont(schrift);
     masse_.emplace(maler_.font(), &wahl_.Drucker());
+    tabweite_ = 8 * mittlereZeichenbreite(*masse_);
 }
 
 void Druckertextgeraet::platzFuerZeile() {
@@ -149,13 +165,12 @@ void Druckertextgeraet::Zeile(std::string_view cp1252) {
         throw Druckfehler("Es ist kein Druckauftrag geöffnet.");
     }
     const QString text = ausCp1252(cp1252);
-    const qreal tabweite = 8 * masse_->averageCharWidth();
     platzFuerZeile();
     qreal x = 0;
     qsizetype i = 0;
     while (i < text.size()) {
         if (text[i] == QLatin1Char('\t')) {
-            const qreal stopp = (std::floor(x / tabweite) + 1) * tabweite;
+            const qreal stopp = (std::floor(x / tabweite_) + 1) * tabweite_;
             if (stopp > breite_ && x > 0) {
                 neueZeile();
                 x = 0;

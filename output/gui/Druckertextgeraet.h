@@ -1,9 +1,11 @@
 #pragma once
 // The printer as a text-line device, on QPrinter and QPainter: one job per Oeffnen/Schliessen,
 // lines from the left edge of the printable area, going down by the font's line spacing, tab
-// stops every eight average character widths, text that passes the right edge continued on the
-// next line, a new page whenever the next line does not fit. Windows-1252 bytes are converted
-// for drawing. "Arial" is drawn in its metric twin Liberation Sans where Arial is missing.
+// stops every eight average character widths (the frequency-weighted width of the lower-case
+// letters and the space, as Arial's own tables give it), text that passes the right edge continued
+// on the next line, a new page whenever the next line does not fit. Windows-1252 bytes are
+// converted for drawing. "Arial" is drawn in its metric twin Liberation Sans where Arial is
+// missing.
 //
 // When no printer is installed the job goes into a new PDF file (Druckerwahl); `Hinweis` then
 // says where, for the information box. A job that cannot be started, continued or finished
@@ -63,7 +65,8 @@ class Druckertextgeraet : public Zeilengeraet {
     int seiten_ = 0;
     qreal breite_ = 0;  // of the printable area, in device pixels
     qreal hoehe_ = 0;
-    qreal y_ = 0;  // top of the current line
+    qreal y_ = 0;         // top of the current line
+    qreal tabweite_ = 0;  // eight average character widths of the current font
 };
 
 }  // namespace folian

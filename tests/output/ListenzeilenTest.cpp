@@ -1,0 +1,111 @@
+// The rows of the card list: the header texts of each column set, the three texts per card in
+// index order, taken from the card record (the MatchCode too), and the count announced first.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Arbeitsverzeichnis.h"
+#include "DateiFehler.h"
+#include "Druckkartei.h"
+#include "Kartenbauer.h"
+#include "Listenzeilen.h"
+
+namespace folian {
+namespace {
+
+using test::BeschrifteteKarte;
+using Reihe = std::array<std::string, 3>;
+
+class ListenzeilenTest : public ::testing::Test {
+  protected:
+    test::Arbeitsverzeichnis verzeichnis;
+};
+
+TEST_F(ListenzeilenTest, JederSpaltensatzHatSeineKoepfeUndFelder) {
+    const auto dateien = test::KarteiAus("s", {BeschrifteteKarte()});
+    const std::array<Reihe, 5> erwartet{{{"MatchCode", "Titel", "Untertitel"},
+                                         {"Titel", "Untertitel", "Autor"},
+                                         {"Titel", "Autor", "Sachgebiet"},
+                                         {"Titel", "Verlag", "Sachgebiet"},
+                                         {"Titel", "Autor", "Verlag"}}};
+    for (int satz = 1; satz <= 5; ++satz) {
+        const Reihe& e = erwartet[static_cast<std::size_t>(satz - 1)];
+        const auto koepfe = Spaltenkoepfe(satz);
+        EXPECT_EQ(Reihe({std::string(koepfe[0]), std::string(koepfe[1]), std::string(koepfe[2])}),
+                  e);
+        // The test card's fields hold their own names.
+        EXPECT_EQ(ListeLesen(dateien, satz), std::vector<Reihe>{e}) << satz;
+    }
+    EXPECT_THROW(Spaltenkoepfe(0), std::invalid_argument);
+    EXPECT_THROW(ListeLesen(dateien, 6), std::invalid_argument);
+}
+
+TEST_F(ListenzeilenTest, MatchCodeKommtAusDerKarteNichtAusDemIndex) {
+    // The index entries carry other MatchCodes than their records, and list record 1 first.
+    const auto k = test::KarteiSchreiben(
+        "m",
+        {test::Kartensatz(0, {{"MatchCode", "Satz null"}, {"Titel", "T0"}}, 0x58),
+         test::Kartensatz(0, {{"MatchCode", "Satz eins"}, {"Untertitel", "U1"}}, 0x58)},
+        {{"Index A", 1}, {"Index B", 0}}, 1);
+    EXPECT_EQ(ListeLesen(test::Namen(k), 1),
+              (std::vector<Reihe>{{"Satz eins", "", "U1"}, {"Satz null", "T0", ""}}));
+}
+
+TEST_F(ListenzeilenTest, EmpfaengerErfaehrtAnzahlUndPositionen) {
+    const auto dateien = test::KarteiAus(
+        "p", {{0, {{"MatchCode", "A"}}}, {0, {{"MatchCode", "B"}}}, {1, {{"MatchCode", "C"}}}});
+    std::vector<std::int64_t> anzahlen;
+    std::vector<std::pair<std::int32_t, std::string>> zeilen;
+    ListeLesen(dateien, 1,
+               {[&](std::int64_t n) { anzahlen.push_back(n); },
+                [&](std::int32_t p, const std::array<std::string_view, 3>& s) {
+                    zeilen.emplace_back(p, std::string(s[0]));
+                }});
+    EXPECT_EQ(anzahlen, std::vector<std::int64_t>{3});
+    EXPECT_EQ(zeilen,
+              (std::vector<std::pair<std::int32_t, std::string>>{{0, "A"}, {1, "B"}, {2, "C"}}));
+}
+
+TEST_F(ListenzeilenTest, LeereKarteiGibtKeineZeilen) {
+    const auto dateien = test::KarteiAus("leer", {});
+    std::int64_t anzahl = -1;
+    ListeLesen(dateien, 2, {[&](std::int64_t n) { anzahl = n; }, {}});
+    EXPECT_EQ(anzahl, 0);
+    EXPECT_TRUE(ListeLesen(dateien, 2).empty());
+}
+
+TEST_F(ListenzeilenTest, BeschaedigteTagdateiVersprichtNichtMehrAlsDerIndexHaelt) {
+    // A tag value far above the index: the count stays with the index, the pass ends in a file
+    // error at the first missing entry.
+    const auto k = test::KarteiSchreiben("t", {test::Kartensatz(0, {{"MatchCode", "A"}})},
+                                         {{"A", 0}}, 2000000000);
+    std::int64_t anzahl = -1;
+    std::vector<std::string> gelesen;
+    try {
+        ListeLesen(test::Namen(k), 1,
+                   {[&](std::int64_t n) { anzahl = n; },
+                    [&](std::int32_t, const std::array<std::string_view, 3>& s) {
+                        gelesen.emplace_back(s[0]);
+                    }});
+        ADD_FAILURE() << "kein Dateifehler";
+    } catch (const DateiFehler& f) {
+        EXPECT_EQ(f.Code(), Fehlercode::LesenNachDateiende);
+    }
+    EXPECT_EQ(anzahl, 1);
+    EXPECT_EQ(gelesen, std::vector<std::string>{"A"});
+}
+
+TEST_F(ListenzeilenTest, KarteiOhneDateienIstDateifehler) {
+    try {
+        ListeLesen(NamenAusNeuemNamen("neu"), 1);
+        ADD_FAILURE() << "kein Dateifehler";
+    } catch (const DateiFehler& f) {
+        EXPECT_EQ(f.Code(), Fehlercode::DateiNichtGefunden);
+    }
+}
+
+}  // namespace
+}  // namespace folian

@@ -1,0 +1,249 @@
+// The printer text device, printing into PDF files that pdftotext reads back: the tab columns
+// of the card block, wrapping at the right edge, new pages, the font, and what an ended or
+// impossible job leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Arbeitsverzeichnis.h"
+#include "DateiFehler.h"
+#include "Drucken.h"
+#include "Druckertextgeraet.h"
+#include "Druckerwahl.h"
+#include "Druckfehler.h"
+#include "Kartenbauer.h"
+
+namespace folian {
+namespace {
+
+bool ProgrammDa(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The standard output of a command.
+std::string Ausgabe(const std::string& befehl) {
+    std::string text;
+    FILE* rohr = ::popen(befehl.c_str(), "r");
+    if (!rohr) {
+        return text;
+    }
+    char puffer[4096];
+    std::size_t n;
+    while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) {
+        text.append(puffer, n);
+    }
+    ::pclose(rohr);
+    return text;
+}
+
+QString PdfText(const QString& pdf) {
+    return QString::fromStdString(
+        Ausgabe("pdftotext -layout '" + pdf.toStdString() + "' - 2>/dev/null"));
+}
+
+Kartendateien Namen(const test::Kartendatei& k) {
+    return {k.krt(), k.idx(), k.tag()};
+}
+
+class DruckertextgeraetTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        wahl.NurPdfSetzen(true);
+        wahl.PdfVerzeichnisSetzen(QString::fromStdString(verzeichnis.Datei("pdf")));
+        QDir().mkpath(wahl.PdfVerzeichnis());
+    }
+    QStringList PdfDateien() const {
+        return QDir(wahl.PdfVerzeichnis()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    }
+    // The printed PDF's text; skips the test without pdftotext.
+    QString GedruckterText() {
+        EXPECT_TRUE(geraet.PdfDatei().has_value());
+        if (!geraet.PdfDatei()) {
+            return {};
+        }
+        EXPECT_TRUE(QFileInfo(*geraet.PdfDatei()).isFile());
+        return PdfText(*geraet.PdfDatei());
+    }
+
+    test::Arbeitsverzeichnis verzeichnis;
+    Druckerwahl wahl;
+    Druckertextgeraet geraet{wahl};
+};
+
+TEST_F(DruckertextgeraetTest, KartenblockStehtInTabulatorspalten) {
+    if (!ProgrammDa("pdftotext")) {
+        GTEST_SKIP() << "pdftotext fehlt (poppler-utils)";
+    }
+    std::map<std::string, std::string> felder;
+    for (const auto& lage : test::Feldlagen) {
+        felder[lage.name] = std::string("w") + lage.name;
+    }
+    felder["Jahr"] = "1999";
+    felder["MatchCode"] = "Erster";
+    const auto k = test::KarteiSchreiben("k", {test::Kartensatz(1, felder)}, {{"Erster", 0}}, 0);
+    DruckeKarte(Namen(k), 0, geraet);
+
+    const QString text = GedruckterText();
+    const QStringList zeilen = text.split('\n');
+    // The column of each value in the line that holds its label.
+    std::map<std::string, qsizetype> spalte;
+    for (const auto& [beschriftung, wert] :
+         std::vector<std::pair<QString, QString>>{{"Titel:", "wTitel"},
+                                                  {"Untertitel:", "wUntertitel"},
+                                                  {"Autor(en):", "wAutor"},
+                                                  {"Verlag:", "wVerlag"},
+                                                  {"Sachgebiet:", "wSachgebiet"},
+                                                  {"ISBN:", "wISBN"},
+                                                  {"Jahr:", "1999"},
+                                                  {"Auflage:", "wAuflage"},
+                                                  {"Seiten:", "wSeiten"},
+                                                  {"Geliehen von:", "wGelvon"},
+                                                  {QString::fromUtf8("Rückgabetermin:"), "wRueck"},
+                                                  {"Verliehen an:", "wVerlan"},
+                                                  {"Verliehen am:", "wVerlam"}}) {
+        bool gefunden = false;
+        for (const QString& z : zeilen) {
+            if (z.trimmed().startsWith(beschriftung + " ")) {
+                ASSERT_TRUE(z.contains(wert)) << z.toStdString();
+                spalte[beschriftung.toStdString()] = z.indexOf(wert);
+                gefunden = true;
+                break;
+            }
+        }
+        EXPECT_TRUE(gefunden) << beschriftung.toStdString() << "\n" << text.toStdString();
+    }
+    ASSERT_FALSE(spalte.empty());
+    const qsizetype erste = spalte.begin()->second;
+    for (const auto& [beschriftung, s] : spalte) {
+        EXPECT_NEAR(static_cast<double>(s), static_cast<double>(erste), 1.0) << beschriftung;
+    }
+    EXPECT_TRUE(text.contains("X Erster"));
+    EXPECT_TRUE(text.contains(QString(103, '-')));
+    EXPECT_FALSE(text.contains("wBemerkung"));
+    EXPECT_EQ(geraet.Seiten(), 1);
+}
+
+TEST_F(DruckertextgeraetTest, ZuLangeZeileGehtInDerNaechstenZeileWeiter) {
+    if (!ProgrammDa("pdftotext")) {
+        GTEST_SKIP() << "pdftotext fehlt (poppler-utils)";
+    }
+    const std::string t(80, 'q'), u(80, 'x'), a(80, 'y');
+    const auto k = test::KarteiSchreiben(
+        "l",
+        {test::Kartensatz(0, {{"MatchCode", "L"}, {"Titel", t}, {"Untertitel", u}, {"Autor", a}})},
+        {{"L", 0}}, 0);
+    DruckeListe(Namen(k), 2, false, geraet);
+
+    const QString text = GedruckterText();
+    int zeilenMitListe = 0;
+    QString zusammen;
+    for (const QString& z : text.split('\n')) {
+        const QString s = z.trimmed();
+        if (!s.isEmpty() && (s[0] == 'q' || s[0] == 'x' || s[0] == 'y' || s[0] == ',')) {
+            ++zeilenMitListe;
+            zusammen += s;
+        }
+    }
+    EXPECT_GE(zeilenMitListe, 2) << text.toStdString();
+    zusammen.remove(' ');
+    EXPECT_EQ(zusammen, QString::fromStdString(t + "," + u + "," + a));
+}
+
+TEST_F(DruckertextgeraetTest, VolleSeiteBeginntNeueSeite) {
+    std::vector<test::Bytes> saetze;
+    std::vector<std::pair<std::string, std::int32_t>> index;
+    for (int i = 0; i < 12; ++i) {
+        const std::string mc = "Karte" + std::to_string(10 + i);
+        saetze.push_back(test::Kartensatz(0, {{"MatchCode", mc}}));
+        index.emplace_back(mc, i);
+    }
+    const auto k = test::KarteiSchreiben("v", saetze, index, 11);
+    DruckeAlleKarten(Namen(k), geraet);
+    EXPECT_GE(geraet.Seiten(), 3);  // 252 lines
+    if (!ProgrammDa("pdftotext")) {
+        GTEST_SKIP() << "pdftotext fehlt (poppler-utils)";
+    }
+    const QString text = GedruckterText();
+    EXPECT_EQ(text.count('\f'), geraet.Seiten());
+    qsizetype zuletzt = -1;
+    for (int i = 0; i < 12; ++i) {
+        const qsizetype stelle = text.indexOf(QString("- Karte%1").arg(10 + i));
+        EXPECT_GT(stelle, zuletzt) << i;
+        zuletzt = stelle;
+    }
+}
+
+TEST_F(DruckertextgeraetTest, SchriftIstArialOderIhrMetrischerZwilling) {
+    if (!ProgrammDa("pdffonts")) {
+        GTEST_SKIP() << "pdffonts fehlt (poppler-utils)";
+    }
+    const auto k =
+        test::KarteiSchreiben("s", {test::Kartensatz(0, {{"MatchCode", "S"}})}, {{"S", 0}}, 0);
+    DruckeKarte(Namen(k), 0, geraet);
+    ASSERT_TRUE(geraet.PdfDatei());
+    const std::string fonts = Ausgabe("pdffonts '" + geraet.PdfDatei()->toStdString() + "'");
+    EXPECT_TRUE(fonts.find("LiberationSans") != std::string::npos ||
+                fonts.find("Arial") != std::string::npos)
+        << fonts;
+}
+
+TEST_F(DruckertextgeraetTest, PdfWirdGemeldetUndJederAuftragBekommtEigeneDatei) {
+    const auto k = test::KarteiSchreiben("leer", {}, {}, -1);
+    DruckeAlleKarten(Namen(k), geraet);  // an empty job still is one page
+    ASSERT_TRUE(geraet.PdfDatei());
+    const QString erste = *geraet.PdfDatei();
+    EXPECT_EQ(geraet.Seiten(), 1);
+    EXPECT_EQ(QFileInfo(erste).absolutePath(), QFileInfo(wahl.PdfVerzeichnis()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(erste).fileName().startsWith("Folian-Ausdruck-"));
+    ASSERT_TRUE(geraet.Hinweis());
+    EXPECT_NE(geraet.Hinweis()->find(erste.toStdString()), std::string::npos);
+    EXPECT_NE(geraet.Hinweis()->find("PDF-Datei"), std::string::npos);
+
+    DruckeListe(Namen(k), 1, false, geraet);
+    ASSERT_TRUE(geraet.PdfDatei());
+    EXPECT_NE(*geraet.PdfDatei(), erste);
+    EXPECT_EQ(PdfDateien().size(), 2);
+    // The redirection is undone after each job: the printer selection names no file.
+    EXPECT_TRUE(wahl.Drucker().outputFileName().isEmpty());
+}
+
+TEST_F(DruckertextgeraetTest, AbgebrochenerAuftragHinterlaesstKeinePdfDatei) {
+    // The tag promises two cards, the index holds one.
+    const auto k =
+        test::KarteiSchreiben("f", {test::Kartensatz(0, {{"MatchCode", "A"}})}, {{"A", 0}}, 1);
+    EXPECT_THROW(DruckeAlleKarten(Namen(k), geraet), DateiFehler);
+    EXPECT_TRUE(PdfDateien().isEmpty());
+    EXPECT_FALSE(geraet.PdfDatei());
+    EXPECT_FALSE(geraet.Hinweis());
+    EXPECT_TRUE(wahl.Drucker().outputFileName().isEmpty());
+}
+
+TEST_F(DruckertextgeraetTest, NichtStartbarerAuftragMeldetSichVerstaendlich) {
+    wahl.PdfVerzeichnisSetzen(QString::fromStdString(verzeichnis.Datei("fehlt/auch")));
+    const auto k =
+        test::KarteiSchreiben("n", {test::Kartensatz(0, {{"MatchCode", "A"}})}, {{"A", 0}}, 0);
+    try {
+        DruckeKarte(Namen(k), 0, geraet);
+        ADD_FAILURE() << "kein Druckfehler";
+    } catch (const Druckfehler& f) {
+        const std::string m = f.what();
+        EXPECT_NE(m.find("PDF-Datei"), std::string::npos) << m;
+        EXPECT_NE(m.find("fehlt/auch"), std::string::npos) << m;
+    }
+    EXPECT_FALSE(geraet.PdfDatei());
+    // The device can take the next job.
+    wahl.PdfVerzeichnisSetzen(QString::fromStdString(verzeichnis.Datei("pdf")));
+    DruckeKarte(Namen(k), 0, geraet);
+    EXPECT_TRUE(geraet.PdfDatei());
+}
+
+}  // namespace
+}  // namespace folian
