@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "DateiFehler.h"
 #include "Dateisystem.h"
@@ -76,12 +78,25 @@ void schreibschutzPruefen(const std::string& dateiname) {
     Dateisystem::Schliessen(fd);
 }
 
+// An export file that is one of the card file's own files would destroy the cards it reads.
+void eigeneDateiAusschliessen(const Kartendateien& dateien, const std::string& dateiname) {
+    for (const std::string* datei : {&dateien.Datendatei, &dateien.Indexdatei, &dateien.Tagdatei}) {
+        std::error_code fehler;
+        if (std::filesystem::equivalent(dateiname, *datei, fehler) && !fehler) {
+            throw DateiFehler(Fehlercode::ZugriffVerweigert, dateiname,
+                              "Die Exportdatei ist eine Datei der Kartei selbst und wird nicht "
+                              "überschrieben.");
+        }
+    }
+}
+
 }  // namespace
 
 void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportformat& format) {
     kartei.Vervollstaendigen();
     kartei.TagLesen();
 
+    eigeneDateiAusschliessen(kartei.Dateien(), dateiname);
     schreibschutzPruefen(dateiname);
     Textschreiber datei(dateiname, true);
     std::string zeile;

@@ -4,7 +4,9 @@
 // separator character, each line ended by CR LF, texts as the Windows-1252 bytes they are.
 //
 // The file is written beside the chosen name and takes that name only when it is complete; an
-// export that fails midway leaves an earlier file of that name as it was.
+// export that fails midway leaves an earlier file of that name as it was. A write-protected
+// file of that name stays as it is (file error 5), and so does one of the card file's own three
+// files.
 
 #include <string>
 

@@ -278,6 +278,17 @@ TEST_F(FehlschlagenderExportTest, SchreibgeschuetzteDateiBleibtGeschuetzt) {
     FruehererExportUnberuehrt();
 }
 
+TEST_F(FehlschlagenderExportTest, ExportAufEineDateiDerKarteiWirdVerweigert) {
+    const auto daten = test::DateiLesen("f.KRT");
+    for (const char* ziel : {"f.KRT", "./f.IDX", "f.TAG"}) {
+        EXPECT_EQ(FehlercodeVon([&] { ExportiereAscii(kartei, ziel, '\t', false); }),
+                  Fehlercode::ZugriffVerweigert)
+            << ziel;
+    }
+    EXPECT_EQ(test::DateiLesen("f.KRT"), daten);
+    FruehererExportUnberuehrt();
+}
+
 struct Rfc4180Fall {
     const char* titel;
     const char* erwartet;  // the exported title field

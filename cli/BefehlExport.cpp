@@ -1,0 +1,93 @@
+// kartei export DATEI.KRT ZIEL --trenner tab|komma|semikolon [--anfuehrungszeichen] [--rfc4180]:
+// writes every card as a line of delimited text, through the same export as the card window.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Argumente.h"
+#include "AsciiExport.h"
+#include "Befehl.h"
+#include "Eingabe.h"
+#include "TKartei.h"
+
+namespace folian::cli {
+
+namespace {
+
+constexpr std::string_view Hilfe =
+    "Schreibt alle Karten in der Reihenfolge des Index in die Textdatei ZIEL: zuerst eine\n"
+    "Kopfzeile mit den achtzehn Feldnamen (MatchCode, Titel, ... Verlam), dann eine Zeile je\n"
+    "Karte mit ihren achtzehn Feldern, getrennt durch das gewählte Trennzeichen. Markierung\n"
+    "und Bemerkung werden nicht ausgegeben. Jede Zeile endet mit CR LF, die Texte stehen im\n"
+    "Zeichensatz der Kartei (Windows-1252). Ohne --rfc4180 entstehen genau die Bytes, die der\n"
+    "Export im Kartenfenster schreibt.\n"
+    "\n"
+    "ZIEL wird ersetzt, wenn es schon besteht; die Datei entsteht daneben und erhält ihren\n"
+    "Namen erst, wenn sie vollständig ist. Die Kartei wird nur gelesen.\n"
+    "\n"
+    "Optionen:\n"
+    "  --trenner T           das Trennzeichen: tab, komma oder semikolon\n"
+    "  --anfuehrungszeichen  jeder Feldname und jedes Feld steht in Anführungszeichen\n"
+    "  --rfc4180             Anführungszeichen nur um Felder, die das Trennzeichen, ein\n"
+    "                        Anführungszeichen oder einen Zeilenumbruch enthalten, und\n"
+    "                        Anführungszeichen im Feld verdoppelt, so dass\n"
+    "                        Tabellenprogramme jedes Feld richtig lesen (mit\n"
+    "                        --anfuehrungszeichen: jedes Feld in Anführungszeichen)\n"
+    "\n"
+    "Ohne --rfc4180 bleibt der Feldtext unverändert: ein Trennzeichen im Feld ergibt eine\n"
+    "Spalte zu viel, ein Anführungszeichen im Feld wird nicht verdoppelt.\n";
+
+struct Trennername {
+    std::string_view name;
+    char zeichen;
+};
+
+constexpr std::array<Trennername, 3> Trennernamen{{
+    {"tab", '\t'},
+    {"komma", ','},
+    {"semikolon", ';'},
+}};
+
+char trennerAusName(const std::optional<std::string>& name) {
+    if (!name) {
+        throw Bedienfehler("Es fehlt das Trennzeichen: --trenner tab, komma oder semikolon.");
+    }
+    for (const auto& t : Trennernamen) {
+        if (t.name == *name) {
+            return t.zeichen;
+        }
+    }
+    throw Bedienfehler("Unbekanntes Trennzeichen \"" + *name +
+                       "\" für --trenner; möglich sind tab, komma, semikolon.");
+}
+
+int ausfuehren(const Aufruf& aufruf) {
+    const Argumente argumente(aufruf.argumente,
+                              {{"trenner", true}, {"anfuehrungszeichen"}, {"rfc4180"}});
+    argumente.AnzahlPruefen(2, 2, "Es fehlen die Datendatei der Kartei und die Zieldatei.");
+    const Kartendateien dateien = KarteiAusArgument(argumente.Positionen()[0]);
+    const std::string& ziel = argumente.Positionen()[1];
+    Exportformat format;
+    format.trenner = trennerAusName(argumente.Wert("trenner"));
+    format.anfuehrungszeichen = argumente.Hat("anfuehrungszeichen");
+    format.rfc4180 = argumente.Hat("rfc4180");
+
+    TKartei kartei;
+    kartei.DateienSetzen(dateien);
+    Exportieren(kartei, ziel, format);
+    aufruf.aus << static_cast<std::int64_t>(kartei.TagWert) + 1 << " Karten exportiert\n";
+    return Ausgang::Erfolg;
+}
+
+}  // namespace
+
+extern const Befehl BefehlExport{
+    "export", "schreibt alle Karten als Text mit Trennzeichen (ASCII-Export)",
+    "kartei export DATEI.KRT ZIEL --trenner tab|komma|semikolon [--anfuehrungszeichen] "
+    "[--rfc4180]",
+    Hilfe, ausfuehren};
+
+}  // namespace folian::cli
