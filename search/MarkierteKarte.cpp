@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Kartendaten.h"
 #include "Kartenzugriff.h"
 #include "Satzdatei.h"
 
@@ -15,13 +16,13 @@ namespace {
 std::optional<std::int32_t> suchen(TKartei& kartei, int schritt) {
     kartei.TagLesen();
     const std::int64_t t = kartei.TagWert;
-    Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+    Kartendaten daten(kartei.Datendatei, Oeffnungsart::Lesen);
     Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     const std::int64_t von = std::min<std::int64_t>(kartei.Position, t + 1);
     for (std::int64_t i = von + schritt; i >= 0 && i <= t; i += schritt) {
         const auto p = static_cast<std::int32_t>(i);
         EintragLesen(index, p, kartei.IndexEintrag);
-        KartensatzLesen(daten, p, kartei.IndexEintrag, kartei.Karte);
+        daten.Lesen(p, kartei.IndexEintrag, kartei.Karte);
         if (kartei.Karte.Markiert() == 1) {
             kartei.Position = p;
             return kartei.Position;

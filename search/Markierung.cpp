@@ -1,5 +1,6 @@
 #include "Markierung.h"
 
+#include "Kartendaten.h"
 #include "Kartenzugriff.h"
 #include "Satzdatei.h"
 
@@ -19,16 +20,6 @@ void vorbereiten(TKartei& kartei) {
                         Datensatzanzahl(kartei.Datendatei), kartei.Datendatei);
 }
 
-// The data records are read with one direct read each (not through the read-ahead): the pass
-// writes records in between, which would make every read-ahead block stale at once.
-void karteLesen(Satzdatei& daten, TKartei& kartei) {
-    daten.LesenMehrere(kartei.IndexEintrag.Datennummer(), 1, kartei.Karte.Bytes());
-}
-
-void karteSchreiben(Satzdatei& daten, TKartei& kartei) {
-    daten.Schreiben(kartei.IndexEintrag.Datennummer(), kartei.Karte.Bytes());
-}
-
 std::uint16_t neueMarke(std::uint16_t alt, Massenmarkierung art) {
     switch (art) {
         case Massenmarkierung::AlleAufheben:
@@ -46,16 +37,16 @@ std::uint16_t neueMarke(std::uint16_t alt, Massenmarkierung art) {
 void AlleMarkierungenAendern(TKartei& kartei, Massenmarkierung art) {
     vorbereiten(kartei);
     const std::int32_t t = kartei.TagWert;
-    Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
+    Kartendaten daten(kartei.Datendatei, Oeffnungsart::Schreiben);
     Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     for (std::int64_t i = 0; i <= t; ++i) {
         EintragLesen(index, static_cast<std::int32_t>(i), kartei.IndexEintrag);
-        karteLesen(daten, kartei);
+        // One direct read per record: the writes in between would spoil any read-ahead.
+        daten.Lesen(static_cast<std::int32_t>(i), kartei.IndexEintrag, kartei.Karte, true);
         kartei.Karte.MarkiertSetzen(neueMarke(kartei.Karte.Markiert(), art));
-        karteSchreiben(daten, kartei);
+        daten.Schreiben(kartei.IndexEintrag, kartei.Karte);
     }
-    daten.Synchronisieren();
-    daten.Schliessen();
+    daten.Abschliessen();
 }
 
 std::uint16_t MarkeNachAktion(std::uint16_t alt, Markieraktion aktion) {
@@ -75,18 +66,18 @@ void NachSuchwortMarkieren(TKartei& kartei, const Suchwort& wort, Markieraktion 
     vorbereiten(kartei);
     const std::int32_t t = kartei.TagWert;
     Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
+    Kartendaten daten(kartei.Datendatei, Oeffnungsart::Schreiben);
     for (std::int64_t i = 0; i <= t; ++i) {
         EintragLesen(index, static_cast<std::int32_t>(i), kartei.IndexEintrag);
-        karteLesen(daten, kartei);
+        // One direct read per record: the writes in between would spoil any read-ahead.
+        daten.Lesen(static_cast<std::int32_t>(i), kartei.IndexEintrag, kartei.Karte, true);
         if (!wort.Trifft(kartei.IndexEintrag, kartei.Karte)) {
             continue;
         }
         kartei.Karte.MarkiertSetzen(MarkeNachAktion(kartei.Karte.Markiert(), aktion));
-        karteSchreiben(daten, kartei);
+        daten.Schreiben(kartei.IndexEintrag, kartei.Karte);
     }
-    daten.Synchronisieren();
-    daten.Schliessen();
+    daten.Abschliessen();
 }
 
 void KarteMarkieren(TKartei& kartei, const std::function<void(TKarte&)>& fensterUebernehmen) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Kartendaten.h"
 #include "Kartenzugriff.h"
 #include "Satzdatei.h"
 
@@ -19,16 +20,16 @@ std::optional<std::int32_t> Suchlauf::NaechsterTreffer() {
     }
     // Opened for this stretch of the run only; closed again at the hit or at the end.
     Satzdatei index(kartei_.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    std::optional<Satzdatei> daten;
+    std::optional<Kartendaten> daten;
     if (BrauchtKarte(wort_.Bereich())) {
-        daten.emplace(kartei_.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+        daten.emplace(kartei_.Datendatei, Oeffnungsart::Lesen);
     }
     while (naechste_ <= letzte_) {
         const std::int64_t i = naechste_++;
         const auto p = static_cast<std::int32_t>(i);
         EintragLesen(index, p, kartei_.IndexEintrag);
         if (daten) {
-            KartensatzLesen(*daten, p, kartei_.IndexEintrag, kartei_.Karte);
+            daten->Lesen(p, kartei_.IndexEintrag, kartei_.Karte);
         }
         if (wort_.Trifft(kartei_.IndexEintrag, kartei_.Karte)) {
             kartei_.Position = p;

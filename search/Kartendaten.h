@@ -1,0 +1,35 @@
+#pragma once
+// The data file of a pass, open for reading (or for reading and writing) for the pass's
+// lifetime. A card's record is read by the number its index entry holds; a number outside the
+// data file is reported as the store reports it, naming the card's position. The number of
+// records is taken once when the file is opened, not asked of the system for every card.
+
+#include <cstdint>
+#include <string>
+
+#include "Saetze.h"
+#include "Satzdatei.h"
+
+namespace folian {
+
+class Kartendaten {
+  public:
+    Kartendaten(const std::string& datendatei, Oeffnungsart art);
+
+    // Reads the record of `eintrag`, the entry at index position `position`, into `ziel`.
+    // With `direkt` the record is read on its own, past the read-ahead, as a pass that writes
+    // records in between needs (each write would make a read-ahead block stale).
+    void Lesen(std::int32_t position, const TIndexEintrag& eintrag, TKarte& ziel,
+               bool direkt = false);
+    // Writes `karte` back as the record of `eintrag`.
+    void Schreiben(const TIndexEintrag& eintrag, const TKarte& karte);
+
+    // Flushes what was written and closes the file, reporting a failure.
+    void Abschliessen();
+
+  private:
+    Satzdatei datei_;
+    std::int64_t anzahl_;
+};
+
+}  // namespace folian
