@@ -56,14 +56,17 @@ std::string TextFuerKarte(std::string_view utf8, std::string_view feldname) {
 }
 
 std::int32_t PositionAusArgument(const std::string& text, std::int64_t anzahl) {
-    bool nurZiffern = !text.empty() && text.size() <= 12;
+    bool nurZiffern = !text.empty();
+    std::int64_t p = 0;
     for (const char c : text) {
         nurZiffern = nurZiffern && c >= '0' && c <= '9';
+        if (nurZiffern && p <= anzahl) {  // beyond the card count the exact value is not needed
+            p = p * 10 + (c - '0');
+        }
     }
     if (!nurZiffern) {
         throw Bedienfehler("Die Position \"" + text + "\" ist keine Zahl ab 1.");
     }
-    const std::int64_t p = std::stoll(text);
     if (anzahl <= 0) {
         throw Bedienfehler("Die Kartei enthält keine Karte; Position " + text + " gibt es nicht.");
     }
