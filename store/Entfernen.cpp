@@ -51,6 +51,7 @@ Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
         return Loeschergebnis::LetzteKarte;
     }
     {
+        const std::int64_t datensaetze = Datensatzanzahl(kartei.Datendatei);
         Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
         Indexersetzung neu(kartei.Indexdatei, kartei.Tagdatei);
         TIndexEintrag eintrag;
@@ -59,6 +60,7 @@ Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
                 continue;
             }
             EintragLesen(index, i, eintrag);
+            VerweisPruefen(eintrag, i, datensaetze, kartei.Datendatei);
             neu.Eintrag(eintrag);
         }
         neu.Vollenden(kartei.TagWert - 1);

@@ -1,6 +1,7 @@
 #include "Kartenzugriff.h"
 
 #include "DateiFehler.h"
+#include "Dateisystem.h"
 
 namespace folian {
 
@@ -37,6 +38,29 @@ Datennummernbereich DatennummernDurchsehen(Satzdatei& index, std::int32_t tagWer
         b.leer = false;
     }
     return b;
+}
+
+std::int64_t Datensatzanzahl(const std::string& datendatei) {
+    const auto groesse = Dateisystem::Groesse(datendatei);
+    if (!groesse) {
+        throw DateiFehler(Fehlercode::DateiNichtGefunden, datendatei);
+    }
+    return *groesse / static_cast<std::int64_t>(TKarte::Groesse);
+}
+
+void VerweisPruefen(const TIndexEintrag& eintrag, std::int32_t position, std::int64_t datensaetze,
+                    const std::string& datendatei) {
+    const std::int32_t d = eintrag.Datennummer();
+    if (d >= 0 && static_cast<std::int64_t>(d) < datensaetze) {
+        return;
+    }
+    throw DateiFehler(Fehlercode::KarteiBeschaedigt, datendatei,
+                      "Die Karte an Position " +
+                          std::to_string(static_cast<std::int64_t>(position) + 1) +
+                          " verweist auf Datensatz " + std::to_string(d) +
+                          ", die Datendatei enthält aber nur " + std::to_string(datensaetze) +
+                          " Datensätze. Die Kartei wird nicht verändert; bitte prüfen Sie sie mit "
+                          "\"kartei pruefen\".");
 }
 
 void DatennummernPruefen(const Datennummernbereich& bereich, std::int64_t datensaetze,

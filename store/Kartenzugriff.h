@@ -29,6 +29,15 @@ struct Datennummernbereich {
 Datennummernbereich DatennummernDurchsehen(Satzdatei& index, std::int32_t tagWert,
                                            TIndexEintrag& puffer);
 
+// The number of whole records in the data file `datendatei` ("Datei nicht gefunden" when it is
+// missing).
+std::int64_t Datensatzanzahl(const std::string& datendatei);
+
+// Refuses (Fehlercode::KarteiBeschaedigt) to write an index holding `eintrag` at index position
+// `position` when its record number lies outside a data file of `datensaetze` records.
+void VerweisPruefen(const TIndexEintrag& eintrag, std::int32_t position, std::int64_t datensaetze,
+                    const std::string& datendatei);
+
 // Refuses (Fehlercode::KarteiBeschaedigt) a card file whose index holds a record number outside
 // its data file of `datensaetze` records, since a new record could land on a card's record.
 void DatennummernPruefen(const Datennummernbereich& bereich, std::int64_t datensaetze,

@@ -94,12 +94,21 @@ void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n)
             Fehlercode::KarteiBeschaedigt, Indexdatei,
             "Die Einfügeposition " + std::to_string(p) + " liegt außerhalb des Index.");
     }
+    // Every entry of the new index, the new one included, must address a record of the data
+    // file; an index that does not is left as it is.
+    const std::int64_t datensaetze = Datensatzanzahl(Datendatei);
+    {
+        TIndexEintrag neuerEintrag;
+        neuerEintrag.DatennummerSetzen(n);
+        VerweisPruefen(neuerEintrag, p, datensaetze, Datendatei);
+    }
     Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     Textschreiber liste{std::string(IndexlistenName)};
     Indexersetzung neu(Indexdatei, Tagdatei);
 
     const auto uebernehmen = [&](std::int32_t i) {
         EintragLesen(index, i, IndexEintrag);
+        VerweisPruefen(IndexEintrag, i, datensaetze, Datendatei);
         ListeneintragSchreiben(liste, IndexEintrag.MatchCode(), IndexEintrag.Datennummer());
         neu.Eintrag(IndexEintrag);
     };

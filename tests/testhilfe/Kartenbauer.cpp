@@ -67,6 +67,50 @@ Bytes Tagsatz(std::int32_t wert) {
             static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
 }
 
+void TextEinsetzen(Bytes& satz, const std::string& feld, const std::string& text) {
+    if (satz.size() != 1005) {
+        throw std::invalid_argument("kein Kartensatz");
+    }
+    for (const auto& lage : Feldlagen) {
+        if (feld == lage.name) {
+            if (text.size() > lage.maximum) {
+                throw std::invalid_argument("Text zu lang für " + feld);
+            }
+            satz[lage.versatz] = static_cast<std::uint8_t>(text.size());
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                satz[lage.versatz + 1 + i] = static_cast<std::uint8_t>(text[i]);
+            }
+            return;
+        }
+    }
+    throw std::invalid_argument("unbekanntes Feld " + feld);
+}
+
+Bytes Indexbytes(const std::vector<std::pair<std::string, std::int32_t>>& index) {
+    Bytes idx;
+    for (const auto& [mc, nr] : index) {
+        const Bytes e = Indexsatz(mc, nr);
+        idx.insert(idx.end(), e.begin(), e.end());
+    }
+    return idx;
+}
+
+std::string Listentext(const std::vector<std::pair<std::string, std::int32_t>>& index) {
+    std::string text;
+    for (const auto& [mc, nr] : index) {
+        text += mc + "\r\n" + std::to_string(nr) + "\r\n";
+    }
+    return text;
+}
+
+Bytes Verketten(const std::vector<Bytes>& teile) {
+    Bytes alles;
+    for (const auto& t : teile) {
+        alles.insert(alles.end(), t.begin(), t.end());
+    }
+    return alles;
+}
+
 Bytes Verketten(std::initializer_list<Bytes> teile) {
     Bytes alles;
     for (const auto& t : teile) {
@@ -103,17 +147,8 @@ Kartendatei KarteiSchreiben(const std::string& basis, const std::vector<Bytes>& 
                             const std::vector<std::pair<std::string, std::int32_t>>& index,
                             std::int32_t tagWert) {
     Kartendatei k{basis};
-    Bytes daten;
-    for (const auto& s : datensaetze) {
-        daten.insert(daten.end(), s.begin(), s.end());
-    }
-    Bytes idx;
-    for (const auto& [mc, nr] : index) {
-        const Bytes e = Indexsatz(mc, nr);
-        idx.insert(idx.end(), e.begin(), e.end());
-    }
-    DateiSchreiben(k.krt(), daten);
-    DateiSchreiben(k.idx(), idx);
+    DateiSchreiben(k.krt(), Verketten(datensaetze));
+    DateiSchreiben(k.idx(), Indexbytes(index));
     DateiSchreiben(k.tag(), Tagsatz(tagWert));
     return k;
 }

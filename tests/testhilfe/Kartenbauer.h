@@ -29,7 +29,16 @@ Bytes Indexsatz(const std::string& matchCode, std::int32_t datennummer, std::uin
 // A 4-byte tag record.
 Bytes Tagsatz(std::int32_t wert);
 
+// Sets one text field of a card record in place, as a program that reuses its buffer does: the
+// length byte and the text's bytes change, the bytes behind the new text stay.
+void TextEinsetzen(Bytes& satz, const std::string& feld, const std::string& text);
+// The bytes of an index file holding the entries (MatchCode, record number) in this order.
+Bytes Indexbytes(const std::vector<std::pair<std::string, std::int32_t>>& index);
+// The text of an index list ("vemo.idx", "vemo.id_"): two CR LF lines per entry.
+std::string Listentext(const std::vector<std::pair<std::string, std::int32_t>>& index);
+
 Bytes Verketten(std::initializer_list<Bytes> teile);
+Bytes Verketten(const std::vector<Bytes>& teile);
 void DateiSchreiben(const std::string& name, const Bytes& inhalt);
 Bytes DateiLesen(const std::string& name);  // empty when missing
 bool DateiExistiert(const std::string& name);

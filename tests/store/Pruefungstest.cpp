@@ -1,0 +1,154 @@
+// The check of a card file against its invariants and file sizes, on sound and damaged files.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Kartenpruefung.h"
+#include "Storehilfe.h"
+
+namespace folian {
+namespace {
+
+using test::Bytes;
+using test::Indexbytes;
+using test::Kartensatz;
+using test::Tagsatz;
+
+Bytes satz(const std::string& mc, std::uint16_t markiert = 0) {
+    return Kartensatz(markiert, {{"MatchCode", mc}}, 0x5A);
+}
+
+// A sound card file: holes, shuffled record numbers, bytes behind the texts, two equal
+// MatchCodes, one marked card.
+test::Kartendatei gesund(const std::string& basis) {
+    return test::KarteiSchreiben(basis, {satz("b"), satz("x"), satz("a", 1), satz("b"), satz("c")},
+                                 {{"a", 2}, {"b", 0}, {"b", 3}, {"c", 4}}, 3);
+}
+
+class Pruefung : public test::StoreTest {};
+
+TEST_F(Pruefung, GesundeKarteiHatKeineProblemeUndZaehltRichtig) {
+    const auto k = gesund(Pfad("GUT"));
+    const Pruefergebnis e = KarteiPruefen(Namen(k));
+    EXPECT_TRUE(e.Ok()) << test::Probleme(k);
+    EXPECT_EQ(e.karten, 4);
+    EXPECT_EQ(e.markiert, 1);
+    EXPECT_EQ(e.datensaetze, 5);
+
+    const auto leer = test::KarteiSchreiben(Pfad("LEER"), {satz("alt")}, {}, -1);
+    const Pruefergebnis l = KarteiPruefen(Namen(leer));
+    EXPECT_TRUE(l.Ok()) << test::Probleme(leer);
+    EXPECT_EQ(l.karten, 0);
+    EXPECT_EQ(l.datensaetze, 1);
+}
+
+struct Pruefschaden {
+    const char* name;
+    std::function<void(const test::Kartendatei&)> anrichten;
+    std::string meldungEnthaelt;
+};
+
+void PrintTo(const Pruefschaden& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class KarteiPruefung : public test::StoreTest,
+                       public ::testing::WithParamInterface<Pruefschaden> {};
+
+TEST_P(KarteiPruefung, MeldetDenSchadenUndAendertNichts) {
+    const auto k = gesund(Pfad("SCHADEN"));
+    GetParam().anrichten(k);
+    const auto vorher = test::StandLesen(k);
+    const Pruefergebnis e = KarteiPruefen(Namen(k));
+    EXPECT_FALSE(e.Ok());
+    EXPECT_NE(test::Probleme(k).find(GetParam().meldungEnthaelt), std::string::npos)
+        << test::Probleme(k);
+    EXPECT_EQ(test::StandLesen(k), vorher);
+}
+
+void indexErsetzen(const test::Kartendatei& k,
+                   const std::vector<std::pair<std::string, std::int32_t>>& index) {
+    test::DateiSchreiben(k.idx(), Indexbytes(index));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, KarteiPruefung,
+    ::testing::Values(
+        Pruefschaden{"TagdateiFehlt", [](const auto& k) { std::remove(k.tag().c_str()); },
+                     "Die Tagdatei fehlt"},
+        Pruefschaden{"IndexdateiFehlt", [](const auto& k) { std::remove(k.idx().c_str()); },
+                     "Die Indexdatei fehlt"},
+        Pruefschaden{"DatendateiFehlt", [](const auto& k) { std::remove(k.krt().c_str()); },
+                     "Die Datendatei fehlt"},
+        Pruefschaden{"TagdateiFalscheGroesse",
+                     [](const auto& k) {
+                         test::DateiSchreiben(k.tag(), {3, 0, 0, 0, 0});
+                     },
+                     "Die Tagdatei ist 5 Bytes groß statt 4."},
+        Pruefschaden{"TagwertUnterMinusEins",
+                     [](const auto& k) { test::DateiSchreiben(k.tag(), Tagsatz(-2)); },
+                     "kleiner als -1"},
+        Pruefschaden{"TagwertPasstNichtZumIndex",
+                     [](const auto& k) { test::DateiSchreiben(k.tag(), Tagsatz(2)); },
+                     "Die Tagdatei nennt 3 Karten, die Indexdatei enthält 4 Einträge."},
+        Pruefschaden{"HalberIndexeintrag",
+                     [](const auto& k) {
+                         Bytes b = test::DateiLesen(k.idx());
+                         b.push_back(0);
+                         test::DateiSchreiben(k.idx(), b);
+                     },
+                     "unvollständigen Eintrag"},
+        Pruefschaden{"HalberDatensatz",
+                     [](const auto& k) {
+                         Bytes b = test::DateiLesen(k.krt());
+                         b.resize(b.size() + 10);
+                         test::DateiSchreiben(k.krt(), b);
+                     },
+                     "unvollständigen Datensatz"},
+        Pruefschaden{"ReihenfolgeVerletzt",
+                     [](const auto& k) {
+                         indexErsetzen(k, {{"a", 2}, {"c", 4}, {"b", 0}, {"b", 3}});
+                     },
+                     "(Reihenfolge verletzt)"},
+        Pruefschaden{"MatchCodeWeichtVomSatzAb",
+                     [](const auto& k) {
+                         indexErsetzen(k, {{"a", 2}, {"b", 0}, {"b", 3}, {"d", 4}});
+                     },
+                     "weicht vom Datensatz ab"},
+        Pruefschaden{"DatennummerAusserhalb",
+                     [](const auto& k) {
+                         indexErsetzen(k, {{"a", 2}, {"b", 0}, {"b", 3}, {"c", 5}});
+                     },
+                     "Datensatz 5 liegt außerhalb der Datendatei"},
+        Pruefschaden{"NegativeDatennummer",
+                     [](const auto& k) {
+                         indexErsetzen(k, {{"a", 2}, {"b", 0}, {"b", 3}, {"c", -1}});
+                     },
+                     "Datensatz -1 liegt außerhalb"},
+        Pruefschaden{"DatennummerDoppelt",
+                     [](const auto& k) {
+                         indexErsetzen(k, {{"a", 2}, {"b", 0}, {"b", 0}, {"c", 4}});
+                     },
+                     "von mehreren Einträgen benutzt"},
+        Pruefschaden{"LaengenbyteImIndexZuGross",
+                     [](const auto& k) {
+                         Bytes b = test::DateiLesen(k.idx());
+                         b[0] = 60;
+                         test::DateiSchreiben(k.idx(), b);
+                     },
+                     "Längenbyte 60 des MatchCodes über 50"},
+        Pruefschaden{"LaengenbyteImSatzZuGross",
+                     [](const auto& k) {
+                         Bytes b = test::DateiLesen(k.krt());
+                         b[581] = 9;  // Jahr of record 0, maximum 4
+                         test::DateiSchreiben(k.krt(), b);
+                     },
+                     "Längenbyte 9 im Feld Jahr über 4"},
+        Pruefschaden{"UnterbrocheneErsetzung",
+                     [](const auto& k) { test::DateiSchreiben(k.tag() + ".neu", Tagsatz(4)); },
+                     "unterbrochene Ersetzung"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace folian
