@@ -1,0 +1,17 @@
+// The main function of the GUI test programs: a QApplication with the program's German set-up,
+// then every test. Without a display the tests run on Qt's offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "Deutsch.h"
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication anwendung(argc, argv);
+    folian::DeutscheOberflaecheEinrichten(anwendung);
+    return RUN_ALL_TESTS();
+}

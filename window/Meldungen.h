@@ -1,0 +1,25 @@
+#pragma once
+// The messages and questions of the card window, as the program shows them ("\r" is a line
+// break).
+
+namespace folian::Meldung {
+
+inline constexpr const char* KeineDatei =
+    "Achtung!\r\rEs befindet sich noch keine Datei im Speicher. Bitte neu anlegen oder eine "
+    "vorhandene Datei öffnen.";
+inline constexpr const char* KeinDateiname =
+    "Achtung!\r\rSie haben noch keinen Dateinamen angegeben. Bitte wählen Sie erst \"Neue Datei "
+    "anlegen\" an.";
+inline constexpr const char* KeinMatchCode =
+    "Sie haben keinen MatchCode angegeben, daher ist eine Sicherung des aktuellen Datensatzes "
+    "nicht möglich!";
+inline constexpr const char* DateiUeberschreiben =
+    "Es befindet sich bereits eine Datei im Speicher!\rSoll diese überschrieben werden? Nicht "
+    "gesicherte Daten würden verloren gehen!";
+inline constexpr const char* Beenden = "Wollen Sie das Programm beenden?";
+
+inline constexpr const char* NeuerDatensatz = "Neuer Datensatz";
+inline constexpr const char* TitelAnfang = "Folian 2.0 für Windows - [";
+inline constexpr const char* Unbenannt = "Unbenannt";
+
+}  // namespace folian::Meldung

@@ -1,0 +1,300 @@
+#pragma once
+// The card window Form1: the form that shows and edits the current card, its status line, its
+// menus and tool bar, and the handlers of every menu item and tool button.
+//
+// The class is split over several files: the form (TForm1Formular.cpp), the menus
+// (TForm1Menues.cpp), the tool bar (TForm1Werkzeugleiste.cpp), card display and saving
+// (TForm1Karte.cpp), typing, focus, field jumps and the clock (TForm1Eingabe.cpp), the file
+// commands, help and settings (TForm1Datei.cpp), paging (TForm1Blaettern.cpp), and one file per
+// group of further commands (TForm1Suchen.cpp, TForm1Markieren.cpp, TForm1Entfernen.cpp,
+// TForm1Kopieren.cpp, TForm1Liste.cpp, TForm1Drucken.cpp, TForm1Export.cpp,
+// TForm1Hilfsmittel.cpp).
+//
+// What a handler may use:
+// - Kartei(): the one card store; Ui(): the user-interface service (every box, file dialog,
+//   modal dialog, cursor, clipboard and help call goes through it);
+// - KeineDatei(): the no-file guard (shows its message and returns true when no card file is
+//   in memory);
+// - KarteAnzeigen(), FormularLeeren(), FormularUebernehmen(karte), NeuerDatensatz(),
+//   SicherungFreigeben(bool), MatchCodeErfragen(vorschlag);
+// - Eingabe(feld) (the edit of a card field), CheckBox1, Label14, Label21, TextbausteinFeld;
+// - Spaltensatz(): the checked column set of the list, 1 to 5;
+// - Fenster<T>("BtnBottomDlg1"): a window created at start (Anwendung.cpp), by object name.
+// Every handler is run through Befehl(), which reports file errors (Befehl.h); the menu items
+// and buttons are connected that way, so a test triggers the QAction or clicks the button.
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "Feld.h"
+#include "Saetze.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QDialog;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace folian {
+
+class Oberflaeche;
+class TKartei;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    TForm1(TKartei& kartei, Oberflaeche& ui, QWidget* eltern = nullptr);
+    ~TForm1() override;
+
+    // ----- Shared state and services -----
+    TKartei& Kartei() const { return kartei_; }
+    Oberflaeche& Ui() const { return ui_; }
+
+    // Runs a handler inside the error wrapper: a file error ends it, the normal cursor comes
+    // back and the error report shows the error's text.
+    void Befehl(const std::function<void()>& handler);
+
+    // The no-file guard: when no card file is in memory, shows "Achtung! ... öffnen." in the
+    // information box and returns true; otherwise returns false and shows nothing.
+    bool KeineDatei();
+
+    // ----- The card form -----
+    // Shows the card at Kartei().Position: reads the tag file; when the tag value is below the
+    // position, lowers the position by one and leaves the window as it was; otherwise empties
+    // the form, reads the card and fills the form and Label21 ("3/12").
+    void KarteAnzeigen();
+    // Unchecks CheckBox1, empties Label14 and the seventeen edits (Label21 stays).
+    void FormularLeeren();
+    // Copies the seventeen edits into the fields of `karte` (each cut to its field's maximum)
+    // and sets its mark from CheckBox1; MatchCode and Bemerkung stay. Returns false (after
+    // telling the user) when an edit holds a character that Windows-1252 cannot hold; the
+    // edits' validators keep such characters out, so this is a last line of defence.
+    [[nodiscard]] bool FormularUebernehmen(TKarte& karte);
+    // The MatchCode dialog: puts `vorschlag` into its edit, shows it modally and returns what
+    // the edit holds afterwards (empty: no MatchCode given). The text holds only characters of
+    // Windows-1252 (the dialog's validator); convert it with AusQString.
+    QString MatchCodeErfragen(const QString& vorschlag);
+    // Whether the window is in the new-card state (Label21 reads "Neuer Datensatz").
+    bool NeuerDatensatz() const;
+    // Enables or disables the save controls (BitBtn3 and Editierungsichern1) together.
+    void SicherungFreigeben(bool freigeben);
+    bool SicherungFreigegeben() const;
+
+    // The edit of a card field (Feld::Titel ... Feld::Verlam); nullptr for MatchCode and
+    // Bemerkung, which have no edit.
+    QLineEdit* Eingabe(Feld feld) const;
+    // Edit1 ... Edit17 by number.
+    QLineEdit* Edit(int nummer) const { return edits_.at(static_cast<std::size_t>(nummer - 1)); }
+
+    // Which text-module field has the focus: 0 none, 1 Verlag (Edit5), 2 Autor (Edit4),
+    // 3 Sachgebiet (Edit7).
+    std::uint16_t TextbausteinFeld = 0;
+
+    // The checked column set of the list ("Listenanzeige"), 1 to 5.
+    int Spaltensatz() const;
+
+    // A window created at start and owned by this window, by object name ("BtnBottomDlg").
+    template <class T>
+    T& Fenster(const char* objektname) const;
+
+    // Sets the caption "Folian 2.0 für Windows - [NAME]" with the name in ASCII upper case.
+    void TitelSetzen(const std::string& dateiname);
+
+    // The menu item of that object name ("Auswhlen1").
+    QAction* Menuepunkt(const char* objektname) const;
+
+    // ----- Controls (object names as here) -----
+    QCheckBox* CheckBox1 = nullptr;
+    QLabel* Label14 = nullptr;              // the MatchCode
+    QLabel* Label1 = nullptr;               // hint text
+    QLabel* Label20 = nullptr;              // clock
+    QLabel* Label21 = nullptr;              // "position/count" or "Neuer Datensatz"
+    std::array<QPushButton*, 10> BitBtn{};  // BitBtn[0] is BitBtn1
+    QTimer* Timer1 = nullptr;
+    QAction* Editierungsichern1 = nullptr;
+
+    // ----- Handlers of the window's own commands -----
+    void FormCreate();
+    void Auswhlen1Click();
+    void NeueDateianlegen1Click();
+    void Verzeichnis1Click();
+    void Beenden1Click();
+    void Editierungsichern1Click();
+    void Neueinfgen1Click();
+    void Titel1Click();
+    void Autor1Click();
+    void Verlag1Click();
+    void Sachgebiet1Click();
+    void Vorwrtsblttern1Click();
+    void Zurckblttern1Click();
+    void ErsteKarte1Click();
+    void LetzteKarte1Click();
+    void MatchCodeTitelUntertitel1Click();
+    void TitelUntertitelAutor1Click();
+    void TitelAutorSachgebiet1Click();
+    void TitelVerlagSachgebiet1Click();
+    void TitelAutorVerlag1Click();
+    void Inhalt1Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn5Click();
+    void BitBtn7Click();
+    void BitBtn8Click();
+    void BitBtn9Click();
+    void BitBtn10Click();
+    void Timer1Timer();
+    void Edit1KeyPress();
+    void Edit2KeyPress();
+    void Edit3KeyPress();
+    void Edit4KeyPress();
+    void Edit5KeyPress();
+    void Edit6KeyPress();
+    void Edit7KeyPress();
+    void Edit8KeyPress();
+    void Edit9KeyPress();
+    void Edit10KeyPress();
+    void Edit11KeyPress();
+    void Edit12KeyPress();
+    void Edit13KeyPress();
+    void Edit14KeyPress();
+    void Edit15KeyPress();
+    void Edit16KeyPress();
+    void Edit17KeyPress();
+    void Edit4Enter();
+    void Edit5Enter();
+    void Edit7Enter();
+    void Edit4Exit();
+    void Edit5Exit();
+    void Edit7Exit();
+
+    // ----- Handlers of further commands, one file per group -----
+    // TForm1Suchen.cpp
+    void nachexaktemMatchCode1Click();
+    void nachInhaltimMatchCode1Click();
+    void nachTitelsuchen1Click();
+    void nachAutorsuchen1Click();
+    void nachSachgebiet1Click();
+    void nachBandsuchen1Click();
+    void nachVerlagsuchen1Click();
+    void nachBemerkungsuchen1Click();
+    void ingesamterKartesuchen1Click();
+    void BitBtn4Click();
+    // TForm1Markieren.cpp
+    void MarkiereKarte1Click();
+    void Kartenichtmarkieren1Click();
+    void nachMatchCodemarkieren1Click();
+    void nach1Click();
+    void nachAutormarkieren1Click();
+    void nachSachgebietmarkieren1Click();
+    void nachBandmarkierten1Click();
+    void nachBemerkungmarkieren1Click();
+    void Alle1Click();
+    void AlleKarten1Click();
+    void Markierungeninvertieren1Click();
+    void Nchstemarkierte1Click();
+    void Vorherigemarkierte1Click();
+    // TForm1Entfernen.cpp
+    void Lschen2Click();
+    void BitBtn6Click();
+    void Wiederherstellen1Click();
+    void Lsche1Click();
+    void Lschen1Click();
+    // TForm1Kopieren.cpp
+    void Duplizieren1Click();
+    void Exportieren2Click();
+    void MarkierteKarteninDatei1Click();
+    void MatchCodendern1Click();
+    // TForm1Liste.cpp
+    void ListeallerKarten1Click();
+    // TForm1Drucken.cpp
+    void Karteikarte1Click();
+    void AlleKartendrucken1Click();
+    void alleMarkiertendrucken1Click();
+    void ListeallerKarten2Click();
+    void Listedermarkierten1Click();
+    void Alleeines1Click();
+    void Druckereinstellen1Click();
+    // TForm1Export.cpp
+    void TABStopalsFeldtrennzeichen1Click();
+    void KommaalsFeldtrennzeichen1Click();
+    void SemikolonalsFeldtrennzeichen1Click();
+    // TForm1Hilfsmittel.cpp
+    void Textbausteine1Click();
+    void Sonderzeichen1Click();
+    void Bemerkung1Click();
+    void Kalender1Click();
+    void Info1Click();
+    void ber1Click();
+
+  protected:
+    bool event(QEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+
+  private:
+    enum class Sicherungsvariante { Knopf, Menue };
+    using Handler = void (TForm1::*)();
+
+    // Building the window (TForm1Formular.cpp, TForm1Menues.cpp, TForm1Werkzeugleiste.cpp).
+    void formularAufbauen(QWidget* flaeche);
+    void statuszeileAufbauen(QWidget* flaeche);
+    void menuesAufbauen();
+    void werkzeugleisteAufbauen(QWidget* flaeche);
+    void tabReihenfolgeSetzen();
+    // The caption of a field's label ("Titel:").
+    QString beschriftung(Feld feld) const;
+    // Connects a signal source to a handler that runs inside the error wrapper.
+    void verbinden(QAction* aktion, Handler handler);
+    void verbinden(QPushButton* knopf, Handler handler);
+
+    // Saving (TForm1Karte.cpp).
+    void KarteSichern(Sicherungsvariante variante);
+    void neueKarte();
+    void spaltensatzSetzen(int satz);
+
+    // Typing (TForm1Eingabe.cpp).
+    bool istMenuekuerzel(const QKeyEvent& taste) const;
+    bool eingabeEreignis(int nummer, QEvent* ereignis);
+    void feldAnspringen(Feld feld);
+
+    // Paging (TForm1Blaettern.cpp).
+    void naechsteKarte();
+    void vorherigeKarte();
+    void ersteKarte();
+    void letzteKarte();
+
+    // File commands (TForm1Datei.cpp).
+    void karteiOeffnen();
+    void neueDateiAnlegen();
+
+    TKartei& kartei_;
+    Oberflaeche& ui_;
+    std::array<QLineEdit*, 17> edits_{};  // Edit1 ... Edit17
+    std::array<QAction*, 5> spaltensaetze_{};
+    QActionGroup* spaltengruppe_ = nullptr;
+    bool zentriert_ = false;
+};
+
+template <class T>
+T& TForm1::Fenster(const char* objektname) const {
+    T* fenster = dynamic_cast<T*>(
+        findChild<QWidget*>(QString::fromLatin1(objektname), Qt::FindDirectChildrenOnly));
+    if (!fenster) {
+        throw std::logic_error(std::string("Fenster nicht erzeugt: ") + objektname);
+    }
+    return *fenster;
+}
+
+}  // namespace folian

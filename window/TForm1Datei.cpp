@@ -1,0 +1,106 @@
+// The file commands of the card window (open a card file, name a new one, the directory viewer,
+// end), the help contents and the column set of the list.
+#include <QAction>
+#include <QActionGroup>
+
+#include "Meldungen.h"
+#include "Oberflaeche.h"
+#include "Qttext.h"
+#include "TForm1.h"
+#include "TKartei.h"
+
+namespace folian {
+
+void TForm1::karteiOeffnen() {
+    const auto datei = ui_.DateiOeffnen(Dateidialog::OpenDialog1);
+    if (!datei) {
+        return;
+    }
+    const std::string name = AlsDateiname(*datei);
+    kartei_.DateienSetzen(NamenAusDatendatei(name));
+    TitelSetzen(name);
+    kartei_.Position = 0;
+    kartei_.Vervollstaendigen();
+    KarteAnzeigen();
+}
+
+void TForm1::Auswhlen1Click() {
+    karteiOeffnen();
+}
+
+void TForm1::BitBtn2Click() {
+    karteiOeffnen();
+}
+
+void TForm1::neueDateiAnlegen() {
+    if (!kartei_.Datendatei.empty() &&
+        !ui_.Frage(QString::fromUtf8(Meldung::DateiUeberschreiben))) {
+        return;
+    }
+    const auto datei = ui_.DateiSichern(Dateidialog::SaveDialog1);
+    if (!datei || datei->contains(QLatin1Char('.'))) {
+        // A name with a dot (typed with an extension, or in a folder with a dot) is refused
+        // without a word.
+        return;
+    }
+    const std::string name = AlsDateiname(*datei);
+    kartei_.DateienSetzen(NamenAusNeuemNamen(name));
+    TitelSetzen(name);
+    kartei_.Vervollstaendigen();
+}
+
+void TForm1::NeueDateianlegen1Click() {
+    neueDateiAnlegen();
+}
+
+void TForm1::BitBtn1Click() {
+    neueDateiAnlegen();
+}
+
+void TForm1::Verzeichnis1Click() {
+    // Only for looking around: what is chosen is ignored.
+    (void)ui_.DateiOeffnen(Dateidialog::OpenDialog2);
+}
+
+void TForm1::Beenden1Click() {
+    if (ui_.Frage(QString::fromUtf8(Meldung::Beenden))) {
+        close();
+    }
+}
+
+void TForm1::Inhalt1Click() {
+    ui_.Hilfe(0);
+}
+
+int TForm1::Spaltensatz() const {
+    for (std::size_t i = 0; i < spaltensaetze_.size(); ++i) {
+        if (spaltensaetze_[i]->isChecked()) {
+            return static_cast<int>(i + 1);
+        }
+    }
+    return 1;
+}
+
+void TForm1::spaltensatzSetzen(int satz) {
+    for (std::size_t i = 0; i < spaltensaetze_.size(); ++i) {
+        spaltensaetze_[i]->setChecked(static_cast<int>(i + 1) == satz);
+    }
+}
+
+void TForm1::MatchCodeTitelUntertitel1Click() {
+    spaltensatzSetzen(1);
+}
+void TForm1::TitelUntertitelAutor1Click() {
+    spaltensatzSetzen(2);
+}
+void TForm1::TitelAutorSachgebiet1Click() {
+    spaltensatzSetzen(3);
+}
+void TForm1::TitelVerlagSachgebiet1Click() {
+    spaltensatzSetzen(4);
+}
+void TForm1::TitelAutorVerlag1Click() {
+    spaltensatzSetzen(5);
+}
+
+}  // namespace folian

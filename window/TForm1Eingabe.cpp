@@ -1,0 +1,213 @@
+// Typing in the field edits: the keys that enable the save, the menu shortcuts that act while an
+// edit has the focus, the text-module field, the four field jumps and the clock.
+#include <QAction>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTime>
+#include <QTimer>
+
+#include "TForm1.h"
+#include "Tastenzeichen.h"
+
+namespace folian {
+
+namespace {
+
+using Handler = void (TForm1::*)();
+
+constexpr std::array<Handler, 17> Tastenhandler{
+    &TForm1::Edit1KeyPress,  &TForm1::Edit2KeyPress,  &TForm1::Edit3KeyPress,
+    &TForm1::Edit4KeyPress,  &TForm1::Edit5KeyPress,  &TForm1::Edit6KeyPress,
+    &TForm1::Edit7KeyPress,  &TForm1::Edit8KeyPress,  &TForm1::Edit9KeyPress,
+    &TForm1::Edit10KeyPress, &TForm1::Edit11KeyPress, &TForm1::Edit12KeyPress,
+    &TForm1::Edit13KeyPress, &TForm1::Edit14KeyPress, &TForm1::Edit15KeyPress,
+    &TForm1::Edit16KeyPress, &TForm1::Edit17KeyPress,
+};
+
+QKeySequence tastenfolge(const QKeyEvent& taste) {
+    return QKeySequence(QKeyCombination(taste.modifiers() & ~Qt::KeypadModifier,
+                                        static_cast<Qt::Key>(taste.key())));
+}
+
+}  // namespace
+
+bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis) {
+    for (std::size_t i = 0; i < edits_.size(); ++i) {
+        if (objekt == edits_[i]) {
+            return eingabeEreignis(static_cast<int>(i + 1), ereignis);
+        }
+    }
+    return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+bool TForm1::istMenuekuerzel(const QKeyEvent& taste) const {
+    const QKeySequence folge = tastenfolge(taste);
+    for (const QAction* aktion : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!aktion->shortcut().isEmpty() && aktion->shortcut() == folge) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TForm1::eingabeEreignis(int nummer, QEvent* ereignis) {
+    switch (ereignis->type()) {
+        case QEvent::ShortcutOverride:
+            // The edit would keep Ctrl+A, Ctrl+V, Ctrl+Z ... for itself; the menu comes first.
+            if (istMenuekuerzel(*static_cast<QKeyEvent*>(ereignis))) {
+                ereignis->ignore();
+                return true;
+            }
+            return false;
+        case QEvent::KeyPress: {
+            const auto& taste = *static_cast<QKeyEvent*>(ereignis);
+            if (istMenuekuerzel(taste)) {
+                // A shortcut of a disabled menu item: neither the menu nor the edit acts.
+                return true;
+            }
+            if (LiefertZeichen(taste)) {
+                (this->*Tastenhandler[static_cast<std::size_t>(nummer - 1)])();
+            }
+            return false;
+        }
+        case QEvent::FocusIn:
+            // A closing menu gives the focus back without the user having left the field.
+            if (static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason) {
+                switch (nummer) {
+                    case 4:
+                        Edit4Enter();
+                        break;
+                    case 5:
+                        Edit5Enter();
+                        break;
+                    case 7:
+                        Edit7Enter();
+                        break;
+                    default:
+                        break;
+                }
+            }
+            return false;
+        case QEvent::FocusOut: {
+            // Opening a menu or a dialog does not leave the field.
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) {
+                switch (nummer) {
+                    case 4:
+                        Edit4Exit();
+                        break;
+                    case 5:
+                        Edit5Exit();
+                        break;
+                    case 7:
+                        Edit7Exit();
+                        break;
+                    default:
+                        break;
+                }
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+// Each edit's key handler: a key that delivers a character enables the save.
+void TForm1::Edit1KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit2KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit3KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit4KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit5KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit6KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit7KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit8KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit9KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit10KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit11KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit12KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit13KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit14KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit15KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit16KeyPress() {
+    SicherungFreigeben(true);
+}
+void TForm1::Edit17KeyPress() {
+    SicherungFreigeben(true);
+}
+
+void TForm1::Edit5Enter() {
+    TextbausteinFeld = 1;
+}
+void TForm1::Edit4Enter() {
+    TextbausteinFeld = 2;
+}
+void TForm1::Edit7Enter() {
+    TextbausteinFeld = 3;
+}
+void TForm1::Edit5Exit() {
+    TextbausteinFeld = 0;
+}
+void TForm1::Edit4Exit() {
+    TextbausteinFeld = 0;
+}
+void TForm1::Edit7Exit() {
+    TextbausteinFeld = 0;
+}
+
+void TForm1::feldAnspringen(Feld feld) {
+    Eingabe(feld)->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TForm1::Titel1Click() {
+    feldAnspringen(Feld::Titel);
+}
+void TForm1::Autor1Click() {
+    feldAnspringen(Feld::Autor);
+}
+void TForm1::Verlag1Click() {
+    feldAnspringen(Feld::Verlag);
+}
+void TForm1::Sachgebiet1Click() {
+    feldAnspringen(Feld::Sachgebiet);
+}
+
+void TForm1::Timer1Timer() {
+    Timer1->setInterval(100);
+    Label20->setText(QLocale().toString(QTime::currentTime(), QLocale::LongFormat).left(5));
+}
+
+}  // namespace folian

@@ -1,0 +1,172 @@
+// Showing the current card, emptying the form, taking the form into a card, the new-card state
+// and the save of a new or changed card with the MatchCode dialog.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
+#include <vector>
+
+#include "Meldungen.h"
+#include "Oberflaeche.h"
+#include "Qttext.h"
+#include "TBtnBottomDlg.h"
+#include "TForm1.h"
+#include "TKartei.h"
+
+namespace folian {
+
+namespace {
+
+// The card fields that have an edit, in record order.
+constexpr std::array<Feld, 17> Formularfelder{
+    Feld::Titel,    Feld::Untertitel, Feld::Autor, Feld::Verlag,  Feld::Reihe,  Feld::Sachgebiet,
+    Feld::Band,     Feld::ISBN,       Feld::Jahr,  Feld::Auflage, Feld::Seiten, Feld::Preis,
+    Feld::Standort, Feld::Gelvon,     Feld::Rueck, Feld::Verlan,  Feld::Verlam,
+};
+
+}  // namespace
+
+void TForm1::KarteAnzeigen() {
+    kartei_.TagLesen();
+    if (kartei_.TagWert < kartei_.Position) {
+        kartei_.Position -= 1;
+        return;
+    }
+    FormularLeeren();
+    kartei_.KarteLesen(kartei_.Position);
+    const TKarte& karte = kartei_.Karte;
+    CheckBox1->setChecked(karte.Markiert() == 1);
+    Label14->setText(ZuQString(karte.Text(Feld::MatchCode)));
+    for (const Feld feld : Formularfelder) {
+        Eingabe(feld)->setText(ZuQString(karte.Text(feld)));
+    }
+    Label21->setText(QStringLiteral("%1/%2")
+                         .arg(static_cast<qint64>(kartei_.Position) + 1)
+                         .arg(static_cast<qint64>(kartei_.TagWert) + 1));
+}
+
+void TForm1::FormularLeeren() {
+    CheckBox1->setChecked(false);
+    Label14->clear();
+    for (QLineEdit* edit : edits_) {
+        edit->clear();
+    }
+}
+
+bool TForm1::FormularUebernehmen(TKarte& karte) {
+    std::vector<std::pair<Feld, std::string>> texte;
+    for (const Feld feld : Formularfelder) {
+        auto text = AusQString(Eingabe(feld)->text());
+        if (!text) {
+            ui_.Hinweis(QStringLiteral("Das Feld \"%1\" enthält ein Zeichen, das eine Karte nicht "
+                                       "aufnehmen kann. Die Karte wird nicht gesichert.")
+                            .arg(beschriftung(feld)));
+            return false;
+        }
+        texte.emplace_back(feld, std::move(*text));
+    }
+    for (const auto& [feld, text] : texte) {
+        karte.TextSetzen(feld, text);
+    }
+    karte.MarkiertSetzen(CheckBox1->isChecked() ? 1 : 0);
+    return true;
+}
+
+QString TForm1::MatchCodeErfragen(const QString& vorschlag) {
+    auto& dialog = Fenster<TBtnBottomDlg>("BtnBottomDlg");
+    dialog.Edit1->setText(vorschlag);
+    ui_.ZeigeModal(dialog);
+    return dialog.Edit1->text();
+}
+
+bool TForm1::NeuerDatensatz() const {
+    return Label21->text() == QString::fromUtf8(Meldung::NeuerDatensatz);
+}
+
+void TForm1::SicherungFreigeben(bool freigeben) {
+    BitBtn[2]->setEnabled(freigeben);
+    Editierungsichern1->setEnabled(freigeben);
+}
+
+bool TForm1::SicherungFreigegeben() const {
+    return BitBtn[2]->isEnabled() && Editierungsichern1->isEnabled();
+}
+
+void TForm1::KarteSichern(Sicherungsvariante variante) {
+    if (KeineDatei()) {
+        return;
+    }
+    std::optional<Sanduhr> sanduhr;
+    if (variante == Sicherungsvariante::Menue) {
+        sanduhr.emplace(ui_);
+    }
+    if (NeuerDatensatz()) {
+        const QString matchCode =
+            MatchCodeErfragen(Eingabe(Feld::Titel)->text() + QStringLiteral(", ") +
+                              Eingabe(Feld::Untertitel)->text());
+        const auto bytes = AusQString(matchCode);
+        if (matchCode.isEmpty() || !bytes) {
+            ui_.Hinweis(QString::fromUtf8(Meldung::KeinMatchCode));
+            sanduhr.reset();
+            if (variante == Sicherungsvariante::Knopf) {
+                KarteAnzeigen();
+            }
+            return;
+        }
+        TKarte& karte = kartei_.Karte;
+        karte.TextSetzen(Feld::MatchCode, *bytes);
+        if (!FormularUebernehmen(karte)) {
+            return;
+        }
+        karte.TextSetzen(Feld::Bemerkung, {});
+        if (!kartei_.TagdateiVorhanden()) {
+            kartei_.ErsteKarteAnlegen();
+            KarteAnzeigen();
+        } else {
+            if (variante == Sicherungsvariante::Knopf) {
+                sanduhr.emplace(ui_);
+            }
+            kartei_.KarteHinzufuegen();
+            KarteAnzeigen();
+        }
+    } else {
+        kartei_.KarteLesen(kartei_.Position);
+        if (!FormularUebernehmen(kartei_.Karte)) {
+            return;
+        }
+        kartei_.KarteSchreiben();
+    }
+    sanduhr.reset();
+    ui_.NormalerCursor();
+    SicherungFreigeben(false);
+}
+
+void TForm1::BitBtn3Click() {
+    KarteSichern(Sicherungsvariante::Knopf);
+}
+
+void TForm1::Editierungsichern1Click() {
+    KarteSichern(Sicherungsvariante::Menue);
+}
+
+void TForm1::neueKarte() {
+    if (kartei_.Datendatei.empty()) {
+        ui_.Hinweis(QString::fromUtf8(Meldung::KeinDateiname));
+        return;
+    }
+    FormularLeeren();
+    Label21->setText(QString::fromUtf8(Meldung::NeuerDatensatz));
+    SicherungFreigeben(true);
+}
+
+void TForm1::Neueinfgen1Click() {
+    neueKarte();
+}
+
+void TForm1::BitBtn5Click() {
+    neueKarte();
+}
+
+}  // namespace folian

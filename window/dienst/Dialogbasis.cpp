@@ -1,0 +1,43 @@
+#include "Dialogbasis.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+
+#include "Befehl.h"
+#include "Zentrieren.h"
+
+namespace folian {
+
+Dialogbasis::Dialogbasis(Oberflaeche& ui, QWidget* eltern)
+    : QDialog(eltern, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      ui_(ui) {}
+
+void Dialogbasis::Clientgroesse(int breite, int hoehe) {
+    setFixedSize(breite, hoehe);
+}
+
+void Dialogbasis::Verbinden(QAbstractButton* knopf, std::function<void()> handler) {
+    connect(knopf, &QAbstractButton::clicked, this,
+            [this, handler = std::move(handler)] { BefehlAusfuehren(ui_, handler); });
+}
+
+void Dialogbasis::keyPressEvent(QKeyEvent* ereignis) {
+    if (ereignis->key() == Qt::Key_Escape && ereignis->modifiers() == Qt::NoModifier) {
+        if (escapeKnopf_ && escapeKnopf_->isEnabled()) {
+            escapeKnopf_->click();
+        }
+        ereignis->accept();
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
+}
+
+void Dialogbasis::showEvent(QShowEvent* ereignis) {
+    QDialog::showEvent(ereignis);
+    if (!ereignis->spontaneous()) {
+        BildschirmMitte(*this);
+    }
+}
+
+}  // namespace folian

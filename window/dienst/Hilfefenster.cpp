@@ -1,0 +1,42 @@
+#include "Hilfefenster.h"
+
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "Hilfedatei.h"
+#include "Schriften.h"
+#include "Zentrieren.h"
+
+namespace folian {
+
+Hilfefenster::Hilfefenster(QWidget* eltern) : QWidget(eltern, Qt::Window) {
+    setObjectName(QStringLiteral("Hilfefenster"));
+    setWindowTitle(QStringLiteral("Folian 2.0 - Hilfe"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    auto* spalte = new QVBoxLayout(this);
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("HilfeText"));
+    browser_->setOpenExternalLinks(false);
+    browser_->setFont(Arial(14));
+    spalte->addWidget(browser_);
+    auto* schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
+    schliessen->setObjectName(QStringLiteral("HilfeSchliessen"));
+    connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+    spalte->addWidget(schliessen, 0, Qt::AlignRight);
+    resize(640, 520);
+}
+
+void Hilfefenster::Zeigen(const QString& datei, int kontext) {
+    QUrl adresse = QUrl::fromLocalFile(datei);
+    adresse.setFragment(Hilfeanker(kontext));
+    browser_->setSource(adresse, QTextDocument::HtmlResource);
+    browser_->scrollToAnchor(Hilfeanker(kontext));
+    if (!isVisible()) {
+        show();
+        BildschirmMitte(*this);
+    }
+}
+
+}  // namespace folian
