@@ -34,25 +34,36 @@ class TKartei {
 
     // Reads the tag file's value into `TagWert`; the tag file must exist.
     void TagLesen();
-    // Reads index entry p into `IndexEintrag` and its record into `Karte`.
+    // Reads index entry p into `IndexEintrag` and its record into `Karte`. An entry or a record
+    // outside its file is "Lesen nach Dateiende (EOF)"; for the record the explanation names the
+    // card and the number of records.
     void KarteLesen(std::int32_t p);
     // One above the highest record number in the index; 0 without a tag file.
     std::int32_t NaechsteDatennummer();
     // The index position in front of the first entry whose MatchCode is greater than `key`;
     // 0 without an index file.
     std::int32_t EinfuegePosition(std::string_view key);
-    // Rewrites the index with the new entry (m, n) at position p and the tag with `TagWert` + 1;
-    // the list "vemo.idx" is written in the working directory beside it.
+    // Rewrites the index with the new entry (m, n) at position p and the tag with `TagWert` + 1,
+    // crash-safely; the list "vemo.idx" is written in the working directory beside it. The new
+    // entry has zero bytes behind its MatchCode. Refuses (Fehlercode::KarteiBeschaedigt, nothing
+    // written) an index whose size disagrees with the tag value, a position outside 0 to
+    // `TagWert` + 1, and an entry, the new one included, that points outside the data file.
     void IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n);
     // Adds `Karte` as a new card to a card file whose tag file exists; `Position` becomes its
-    // index position.
+    // index position. Before the record is written it reads the tag file ("Datei nicht
+    // gefunden" when it is missing) and refuses (Fehlercode::KarteiBeschaedigt) a tag value that
+    // disagrees with the index size and record numbers outside the data file, since the next
+    // free record number could then be a card's record.
     void KarteHinzufuegen();
-    // Creates the three files with `Karte` as the only card; `Position` becomes 0.
+    // Creates the three files with `Karte` as the only card; `Position` becomes 0. Refuses
+    // (Fehlercode::KarteiBeschaedigt, nothing written) when index and data file still hold cards.
     void ErsteKarteAnlegen();
     // Writes `Karte` over the data record of the card at `Position`.
     void KarteSchreiben();
 
-    // Whether the card file has its tag file (after completing an interrupted replacement).
+    // Whether the card file has its tag file (after completing an interrupted replacement). A
+    // card file that has been named but holds no card yet has none: the cheap test before a
+    // command that needs cards on disk.
     bool TagdateiVorhanden();
     // Completes or undoes a replacement of index and tag that was interrupted by a crash.
     void Vervollstaendigen();
