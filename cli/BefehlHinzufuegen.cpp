@@ -6,6 +6,7 @@
 
 #include "Argumente.h"
 #include "Befehl.h"
+#include "Dateisystem.h"
 #include "Eingabe.h"
 #include "Feld.h"
 #include "Kartenausgabe.h"
@@ -18,10 +19,11 @@ namespace {
 constexpr std::string_view Hilfe =
     "Fügt der Kartei eine Karte hinzu, genau wie das Speichern einer neuen Karte im\n"
     "Programm: Hat die Kartei noch keine Tagdatei, werden ihre drei Dateien mit dieser\n"
-    "Karte als einziger angelegt; sonst kommt die Karte an die nächste freie Stelle der\n"
-    "Datendatei und an ihren Platz im Index. Wie im Programm entsteht dabei die Liste\n"
-    "\"vemo.idx\" im Arbeitsverzeichnis. Ausgegeben wird die Position der neuen Karte\n"
-    "(gezählt ab 1) als Zahl auf einer Zeile.\n"
+    "Karte als einziger angelegt (eine Daten- oder Indexdatei, die schon etwas enthält,\n"
+    "wird dabei nicht überschrieben, sondern abgelehnt); sonst kommt die Karte an die\n"
+    "nächste freie Stelle der Datendatei und an ihren Platz im Index. Wie im Programm\n"
+    "entsteht dabei die Liste \"vemo.idx\" im Arbeitsverzeichnis. Ausgegeben wird die\n"
+    "Position der neuen Karte (gezählt ab 1) als Zahl auf einer Zeile.\n"
     "\n"
     "Felder (Groß- und Kleinschreibung wie angegeben, jedes höchstens einmal):\n"
     "  MatchCode Titel Untertitel Autor Verlag Reihe Sachgebiet Band ISBN Jahr Auflage\n"
@@ -148,6 +150,20 @@ int ausfuehren(const Aufruf& aufruf) {
     kartei.DateienSetzen(dateien);
     kartei.Karte = karte;
     if (!kartei.TagdateiVorhanden()) {
+        // Creating the first card truncates the data and the index file. A file of that name
+        // that holds something is no card file waiting for its first card (a mistyped name, or a
+        // card file that lost its tag file) and must not be overwritten.
+        for (const std::string& datei : {dateien.Datendatei, dateien.Indexdatei}) {
+            const auto groesse = Dateisystem::Groesse(datei);
+            if (groesse && *groesse > 0) {
+                throw Bedienfehler("Die Datei \"" + datei +
+                                   "\" besteht schon, ihre Kartei hat aber "
+                                   "keine Tagdatei \"" +
+                                   dateien.Tagdatei +
+                                   "\". Eine neue Kartei wird nur angelegt, wo ihre Dateien "
+                                   "fehlen oder leer sind; die Datei bleibt unverändert.");
+            }
+        }
         kartei.ErsteKarteAnlegen();
     } else {
         kartei.KarteHinzufuegen();

@@ -306,16 +306,40 @@ TEST_F(KarteiTest, FehlendesVerzeichnisIstDateifehler) {
     EXPECT_THAT(l.fehler, StartsWith("Datei nicht gefunden\n"));
 }
 
-TEST_F(KarteiTest, KarteiOhneTagdateiAberMitKartenWirdNichtUeberschrieben) {
-    const Kartendatei k = EinfacheKartei("K", {"A", "B"});
-    std::remove(k.tag().c_str());
-    const Bytes daten = DateiLesen(k.krt());
-    const Bytes index = DateiLesen(k.idx());
-    const Lauf l = Kartei({"hinzufuegen", k.krt(), "MatchCode=C"});
-    EXPECT_EQ(l.code, 3);
-    EXPECT_THAT(l.fehler, StartsWith("Die Kartei ist beschädigt\n"));
-    EXPECT_EQ(DateiLesen(k.krt()), daten);
-    EXPECT_EQ(DateiLesen(k.idx()), index);
+// Without a tag file the first card would truncate the data and the index file: a file of
+// that name holding anything is refused and stays as it is.
+TEST_F(KarteiTest, OhneTagdateiWirdKeineVorhandeneDateiUeberschrieben) {
+    const Bytes fremd = {'T', 'e', 'x', 't', '\n'};
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, Bytes>>>> faelle = {
+        {"KarteiOhneTag",
+         {{"K.KRT", Kartensatz(0, {{"MatchCode", "A"}})}, {"K.IDX", Indexsatz("A", 0)}}},
+        {"NurDatendatei", {{"K.KRT", fremd}}},
+        {"NurIndexdatei", {{"K.IDX", Indexsatz("A", 0)}}}};
+    for (const auto& [name, dateien] : faelle) {
+        for (const auto& [datei, inhalt] : dateien) {
+            DateiSchreiben(datei, inhalt);
+        }
+        const Lauf l = Kartei({"hinzufuegen", "K.KRT", "MatchCode=C"});
+        EXPECT_EQ(l.code, 2) << name;
+        EXPECT_EQ(l.aus, "") << name;
+        EXPECT_THAT(l.fehler, HasSubstr("besteht schon, ihre Kartei hat aber keine Tagdatei"))
+            << name;
+        for (const auto& [datei, inhalt] : dateien) {
+            EXPECT_EQ(DateiLesen(datei), inhalt) << name << " " << datei;
+            std::remove(datei.c_str());
+        }
+        EXPECT_FALSE(DateiExistiert("K.TAG")) << name;
+    }
+}
+
+TEST_F(KarteiTest, LeereDateienOhneTagdateiWerdenZurErstenKarte) {
+    DateiSchreiben("K.KRT", {});
+    DateiSchreiben("K.IDX", {});
+    const Lauf l = Kartei({"hinzufuegen", "K.KRT", "MatchCode=Erste"});
+    EXPECT_EQ(l.code, 0) << l.fehler;
+    EXPECT_EQ(DateiLesen("K.KRT"), Kartensatz(0, {{"MatchCode", "Erste"}}));
+    EXPECT_EQ(DateiLesen("K.IDX"), Indexsatz("Erste", 0));
+    EXPECT_EQ(DateiLesen("K.TAG"), Tagsatz(0));
 }
 
 }  // namespace
