@@ -8,6 +8,7 @@ class QTextBrowser;
 namespace folian {
 
 class Hilfefenster : public QWidget {
+    Q_OBJECT
   public:
     explicit Hilfefenster(QWidget* eltern = nullptr);
 

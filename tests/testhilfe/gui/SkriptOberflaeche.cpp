@@ -26,40 +26,70 @@ SkriptOberflaeche::~SkriptOberflaeche() {
 }
 
 void SkriptOberflaeche::ErwarteHinweis(const QString& text) {
-    schritte_.push_back({.art = Art::Hinweis, .text = text});
+    Schritt schritt;
+    schritt.art = Art::Hinweis;
+    schritt.text = text;
+    schritte_.push_back(std::move(schritt));
 }
 
 void SkriptOberflaeche::ErwarteFrage(const QString& text, bool antwort) {
-    schritte_.push_back({.art = Art::Frage, .text = text, .antwort = antwort});
+    Schritt schritt;
+    schritt.art = Art::Frage;
+    schritt.text = text;
+    schritt.antwort = antwort;
+    schritte_.push_back(std::move(schritt));
 }
 
 void SkriptOberflaeche::ErwarteFehlermeldung(const QString& text) {
-    schritte_.push_back({.art = Art::Fehlermeldung, .text = text});
+    Schritt schritt;
+    schritt.art = Art::Fehlermeldung;
+    schritt.text = text;
+    schritte_.push_back(std::move(schritt));
 }
 
 void SkriptOberflaeche::ErwarteFehlermeldungMitAnfang(const QString& anfang) {
-    schritte_.push_back({.art = Art::Fehlermeldung, .text = anfang, .nurAnfang = true});
+    Schritt schritt;
+    schritt.art = Art::Fehlermeldung;
+    schritt.text = anfang;
+    schritt.nurAnfang = true;
+    schritte_.push_back(std::move(schritt));
 }
 
 void SkriptOberflaeche::ErwarteDateiOeffnen(Dateidialog dialog, std::optional<QString> pfad) {
-    schritte_.push_back({.art = Art::DateiOeffnen, .datei = dialog, .pfad = std::move(pfad)});
+    Schritt schritt;
+    schritt.art = Art::DateiOeffnen;
+    schritt.datei = dialog;
+    schritt.pfad = std::move(pfad);
+    schritte_.push_back(std::move(schritt));
 }
 
 void SkriptOberflaeche::ErwarteDateiSichern(Dateidialog dialog, std::optional<QString> pfad) {
-    schritte_.push_back({.art = Art::DateiSichern, .datei = dialog, .pfad = std::move(pfad)});
+    Schritt schritt;
+    schritt.art = Art::DateiSichern;
+    schritt.datei = dialog;
+    schritt.pfad = std::move(pfad);
+    schritte_.push_back(std::move(schritt));
 }
 
-void SkriptOberflaeche::ErwarteDialog(const QString& objektname, Dialogschritt schritt) {
-    schritte_.push_back(
-        {.art = Art::Dialog, .text = objektname, .dialogschritt = std::move(schritt)});
+void SkriptOberflaeche::ErwarteDialog(const QString& objektname, Dialogschritt ablauf) {
+    Schritt schritt;
+    schritt.art = Art::Dialog;
+    schritt.text = objektname;
+    schritt.dialogschritt = std::move(ablauf);
+    schritte_.push_back(std::move(schritt));
 }
 
 void SkriptOberflaeche::ErwarteHilfe(int kontext) {
-    schritte_.push_back({.art = Art::Hilfe, .kontext = kontext});
+    Schritt schritt;
+    schritt.art = Art::Hilfe;
+    schritt.kontext = kontext;
+    schritte_.push_back(std::move(schritt));
 }
 
 void SkriptOberflaeche::ErwarteDruckereinstellung() {
-    schritte_.push_back({.art = Art::Drucker});
+    Schritt schritt;
+    schritt.art = Art::Drucker;
+    schritte_.push_back(std::move(schritt));
 }
 
 void SkriptOberflaeche::Fertig() {
@@ -180,14 +210,18 @@ void SkriptOberflaeche::ZeigeModal(QDialog& dialog) {
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
+    bool abgebrochen = false;
     try {
         if (schritt->dialogschritt) {
             schritt->dialogschritt(dialog);
         }
     } catch (const Testabbruch&) {
         // The failure has been recorded; the dialog is closed below.
+        abgebrochen = true;
     }
-    if (dialog.isVisible()) {
+    if (abgebrochen) {
+        dialog.hide();
+    } else if (dialog.isVisible()) {
         ADD_FAILURE() << "Dialog " << s(name) << " ist nach seinem Schritt noch offen";
         dialog.hide();
     }

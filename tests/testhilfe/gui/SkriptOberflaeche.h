@@ -85,7 +85,7 @@ class SkriptOberflaeche : public Oberflaeche {
         Drucker
     };
     struct Schritt {
-        Art art;
+        Art art = Art::Hinweis;
         QString text;  // message, dialog name
         bool nurAnfang = false;
         bool antwort = false;

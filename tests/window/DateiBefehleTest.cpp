@@ -1,0 +1,126 @@
+// Naming a new card file, the caption, the directory viewer, ending the program, the help
+// entries and the column set of the list.
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest/QTest>
+#include <filesystem>
+
+#include "Fenstertest.h"
+#include "Meldungen.h"
+
+namespace folian::test {
+namespace {
+
+const QString Titelanfang = QString::fromUtf8(Meldung::TitelAnfang);
+
+class DateiBefehleTest : public Fenstertest {};
+
+TEST_F(DateiBefehleTest, NeuerNameGibtDreiNamenUndDieTitelzeileOhneEineDateiAnzulegen) {
+    NeuBenennen("romane");
+    EXPECT_EQ(kartei.Datendatei, ort.Datei("romane.KRT"));
+    EXPECT_EQ(kartei.Indexdatei, ort.Datei("romane.IDX"));
+    EXPECT_EQ(kartei.Tagdatei, ort.Datei("romane.TAG"));
+    EXPECT_EQ(Form().windowTitle(), Titelanfang + Pfad("romane").toUpper() + QLatin1Char(']'));
+    EXPECT_TRUE(std::filesystem::is_empty(ort.Pfad()));
+    EXPECT_EQ(Status(), QStringLiteral("1/1"));
+}
+
+TEST_F(DateiBefehleTest, TitelzeileWandeltNurDieBuchstabenAbisZ) {
+    NeuBenennen("bücher_ä");
+    EXPECT_EQ(Form().windowTitle(), Titelanfang + Pfad("").toUpper() + QStringLiteral("BüCHER_ä]"));
+}
+
+TEST_F(DateiBefehleTest, NameMitPunktWirdOhneMeldungAbgelehnt) {
+    for (const QString& pfad : {Pfad("ROMANE.KRT"), Pfad("ein.ordner/ROMANE")}) {
+        ui.ErwarteDateiSichern(Dateidialog::SaveDialog1, pfad);
+        Waehlen("NeueDateianlegen1");
+        EXPECT_TRUE(kartei.Datendatei.empty()) << pfad.toStdString();
+        EXPECT_EQ(Form().windowTitle(), QStringLiteral("Folian 2.0 für Windows - [Unbenannt]"));
+    }
+}
+
+TEST_F(DateiBefehleTest, MitDateiImSpeicherFragtDerNeueNameVorher) {
+    Oeffnen(FuenfKarten());
+    const QString titel = Form().windowTitle();
+    ui.ErwarteFrage(QString::fromUtf8(Meldung::DateiUeberschreiben), false);
+    Klicken(1);
+    EXPECT_EQ(kartei.Datendatei, ort.Datei("BUECHER.KRT"));
+    EXPECT_EQ(Form().windowTitle(), titel);
+
+    ui.ErwarteFrage(QString::fromUtf8(Meldung::DateiUeberschreiben), true);
+    ui.ErwarteDateiSichern(Dateidialog::SaveDialog1, std::nullopt);
+    Klicken(1);
+    EXPECT_EQ(kartei.Datendatei, ort.Datei("BUECHER.KRT"));
+
+    ui.ErwarteFrage(QString::fromUtf8(Meldung::DateiUeberschreiben), true);
+    ui.ErwarteDateiSichern(Dateidialog::SaveDialog1, Pfad("ROMANE"));
+    Klicken(1);
+    EXPECT_EQ(kartei.Datendatei, ort.Datei("ROMANE.KRT"));
+    EXPECT_EQ(kartei.Position, 0);
+    EXPECT_EQ(Status(), QStringLiteral("1/5"));
+}
+
+TEST_F(DateiBefehleTest, NeuerNameEinerVorhandenenKarteiFuegtDerenKartenHinzu) {
+    const Kartendatei datei = FuenfKarten();
+    NeuBenennen("BUECHER");
+    Waehlen("Neueinfgen1");
+    Edit(2).setText(QStringLiteral("Z"));
+    MatchCodeBestaetigen(QStringLiteral("Z, "), QStringLiteral("Z"));
+    Klicken(3);
+    EXPECT_EQ(DateiLesen(datei.tag()), Tagsatz(5));
+    EXPECT_EQ(Status(), QStringLiteral("6/6"));
+}
+
+TEST_F(DateiBefehleTest, VerzeichnisZeigtOpenDialog2UndIgnoriertDieWahl) {
+    ui.ErwarteDateiOeffnen(Dateidialog::OpenDialog2, Pfad("irgendwas.txt"));
+    Waehlen("Verzeichnis1");
+    ui.ErwarteDateiOeffnen(Dateidialog::OpenDialog2, std::nullopt);
+    Waehlen("Verzeichnis1");
+    EXPECT_TRUE(kartei.Datendatei.empty());
+}
+
+TEST_F(DateiBefehleTest, BeendenFragtUndSchliesstNurBeiJa) {
+    ui.ErwarteFrage(QStringLiteral("Wollen Sie das Programm beenden?"), false);
+    Waehlen("Beenden1");
+    EXPECT_TRUE(Form().isVisible());
+    ui.ErwarteFrage(QStringLiteral("Wollen Sie das Programm beenden?"), true);
+    Waehlen("Beenden1");
+    EXPECT_FALSE(Form().isVisible());
+}
+
+TEST_F(DateiBefehleTest, InhaltOeffnetDieHilfeBeiNullHilfeVerwendenTutNichts) {
+    ui.ErwarteHilfe(0);
+    Waehlen("Inhalt1");
+    ui.ErwarteHilfe(0);
+    Taste(Edit(2), Qt::Key_F1);
+    Waehlen("Hilfeverwenden1");
+}
+
+TEST_F(DateiBefehleTest, F1ImOffenenMenueZeigtDieHilfeDesMenuepunkts) {
+    auto* menue = Form().menuBar()->findChild<QMenu*>(QStringLiteral("Datei1"));
+    ASSERT_NE(menue, nullptr);
+    menue->popup(QPoint(10, 10));
+    menue->setActiveAction(&Menue("NeueDateianlegen1"));
+    ui.ErwarteHilfe(8);
+    QTest::keyClick(menue, Qt::Key_F1);
+    EXPECT_FALSE(menue->isVisible());
+}
+
+TEST_F(DateiBefehleTest, SpaltensatzHatImmerGenauEinHaekchen) {
+    EXPECT_EQ(Form().Spaltensatz(), 1);
+    EXPECT_TRUE(Menue("MatchCodeTitelUntertitel1").isChecked());
+    const char* const saetze[] = {"MatchCodeTitelUntertitel1", "TitelUntertitelAutor1",
+                                  "TitelAutorSachgebiet1", "TitelVerlagSachgebiet1",
+                                  "TitelAutorVerlag1"};
+    for (int satz : {5, 3, 3, 2, 4, 1}) {
+        Waehlen(saetze[satz - 1]);
+        EXPECT_EQ(Form().Spaltensatz(), satz);
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_EQ(Menue(saetze[i - 1]).isChecked(), i == satz) << saetze[i - 1];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace folian::test
