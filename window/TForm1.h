@@ -22,6 +22,12 @@
 // - Fenster<T>("BtnBottomDlg1"): a window created at start (Anwendung.cpp), by object name.
 // Every handler is run through Befehl(), which reports file errors (Befehl.h); the menu items
 // and buttons are connected that way, so a test triggers the QAction or clicks the button.
+//
+// Object names: every control carries its name (Edit2, BitBtn3, Label21, CheckBox1), every menu
+// item and menu its name (Auswhlen1, Datei1; findChild<QAction*>), and the menu items carry
+// their help context in the property "Hilfekontext" (-1: none). The windows created at start
+// are children of this window and have controls of the same names (the MatchCode dialog has an
+// Edit1 and a Label1 of its own), so look up the form's controls in centralWidget().
 
 #include <QMainWindow>
 #include <QString>

@@ -91,13 +91,14 @@ TEST_F(KarteSichernTest, AngekreuzteNeueKarteWirdMarkiertGespeichertUmlauteAlsWi
     Form().CheckBox1->setChecked(true);
     MatchCodeBestaetigen(QStringLiteral("Bücher, "), QStringLiteral("Größe"));
     Klicken(3);
-    EXPECT_EQ(DateiLesen(ort.Datei("ROMANE.KRT")), Kartensatz(1, {{"MatchCode",
-                                                                   "Gr\xF6\xDF"
-                                                                   "e"},
-                                                                  {"Titel",
-                                                                   "B\xFC"
-                                                                   "cher"},
-                                                                  {"Verlam", "1.1.\x80"}}));
+    const std::string groesse =
+        "Gr\xF6\xDF"
+        "e";
+    const std::string buecher =
+        "B\xFC"
+        "cher";
+    EXPECT_EQ(DateiLesen(ort.Datei("ROMANE.KRT")),
+              Kartensatz(1, {{"MatchCode", groesse}, {"Titel", buecher}, {"Verlam", "1.1.\x80"}}));
 }
 
 TEST_F(KarteSichernTest, NeueKarteKommtAnIhrenPlatzImIndexUndWirdAktuell) {

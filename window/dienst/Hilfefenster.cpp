@@ -1,6 +1,7 @@
 #include "Hilfefenster.h"
 
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -25,6 +26,8 @@ Hilfefenster::Hilfefenster(QWidget* eltern) : QWidget(eltern, Qt::Window) {
     schliessen->setObjectName(QStringLiteral("HilfeSchliessen"));
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
     spalte->addWidget(schliessen, 0, Qt::AlignRight);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(640, 520);
 }
 
