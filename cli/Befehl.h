@@ -18,7 +18,7 @@ namespace folian::cli {
 // The exit codes of the tool.
 namespace Ausgang {
 inline constexpr int Erfolg = 0;
-inline constexpr int ProblemeGefunden = 1;  // a check found problems in the card file
+inline constexpr int ProblemeGefunden = 1;  // a check found problems, an import skipped lines
 inline constexpr int Bedienfehler = 2;      // wrong call or input that cannot be taken
 inline constexpr int Dateifehler = 3;       // a file error; its message is on stderr
 }  // namespace Ausgang

@@ -1,7 +1,6 @@
 // kartei export DATEI.KRT ZIEL --trenner tab|komma|semikolon [--anfuehrungszeichen] [--rfc4180]:
 // writes every card as a line of delimited text, through the same export as the card window.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,28 +39,11 @@ constexpr std::string_view Hilfe =
     "Ohne --rfc4180 bleibt der Feldtext unverändert: ein Trennzeichen im Feld ergibt eine\n"
     "Spalte zu viel, ein Anführungszeichen im Feld wird nicht verdoppelt.\n";
 
-struct Trennername {
-    std::string_view name;
-    char zeichen;
-};
-
-constexpr std::array<Trennername, 3> Trennernamen{{
-    {"tab", '\t'},
-    {"komma", ','},
-    {"semikolon", ';'},
-}};
-
 char trennerAusName(const std::optional<std::string>& name) {
     if (!name) {
         throw Bedienfehler("Es fehlt das Trennzeichen: --trenner tab, komma oder semikolon.");
     }
-    for (const auto& t : Trennernamen) {
-        if (t.name == *name) {
-            return t.zeichen;
-        }
-    }
-    throw Bedienfehler("Unbekanntes Trennzeichen \"" + *name +
-                       "\" für --trenner; möglich sind tab, komma, semikolon.");
+    return TrennerAusName(*name, "--trenner");
 }
 
 int ausfuehren(const Aufruf& aufruf) {

@@ -1,5 +1,5 @@
-// kartei suche DATEI.KRT WORT [--feld ...]: lists the positions of the cards that contain a word,
-// found by the same search pass as the card window's search commands.
+// kartei suche DATEI.KRT WORT [--feld ...] [--json]: lists the positions (or, as JSON, the cards)
+// that contain a word, found by the same search pass as the card window's search commands.
 
 #include <array>
 #include <cstdio>
@@ -10,6 +10,8 @@
 #include "Befehl.h"
 #include "Dateinamen.h"
 #include "Eingabe.h"
+#include "Kartenausgabe.h"
+#include "Kartenleser.h"
 #include "Suchlauf.h"
 #include "Suchtext.h"
 #include "TKartei.h"
@@ -40,7 +42,11 @@ constexpr std::string_view Hilfe =
     "                 band        Band\n"
     "                 verlag      Verlag\n"
     "                 bemerkung   Bemerkung\n"
-    "                 alle        alle Felder außer der Bemerkung (Vorgabe)\n";
+    "                 alle        alle Felder außer der Bemerkung (Vorgabe)\n"
+    "  --json       statt der Positionen ein JSON-Array der Treffer, ein Objekt je Karte\n"
+    "               wie bei \"kartei zeigen --json\", vorne ergänzt um \"Position\" (die\n"
+    "               Position der Karte als Zahl, gezählt ab 1); keine Zeile \"N Treffer\".\n"
+    "               Ohne Treffer ist es das leere Array [].\n";
 
 struct Feldname {
     std::string_view name;
@@ -92,7 +98,7 @@ std::string suchwortAusArgument(const std::string& utf8) {
 }
 
 int ausfuehren(const Aufruf& aufruf) {
-    const Argumente argumente(aufruf.argumente, {{"feld", true}});
+    const Argumente argumente(aufruf.argumente, {{"feld", true}, {"json"}});
     argumente.AnzahlPruefen(2, 2, "Es fehlen die Datendatei der Kartei und das Suchwort.");
     const Kartendateien dateien = KarteiAusArgument(argumente.Positionen()[0]);
     const Suchfeld feld = feldAusName(argumente.Wert("feld").value_or("alle"));
@@ -102,6 +108,18 @@ int ausfuehren(const Aufruf& aufruf) {
     kartei.DateienSetzen(dateien);
     // All hits are collected first, so that a file error midway gives no half list.
     const auto treffer = AlleTreffer(kartei, Suchwort(feld, wort));
+    if (argumente.Hat("json")) {
+        Kartenleser leser(dateien);
+        JsonKartenliste liste(aufruf.aus);
+        for (const std::int32_t p : treffer) {
+            leser.VerweisePruefen(p, p + 1);
+        }
+        for (const std::int32_t p : treffer) {
+            liste.Karte(leser.Karte(p), static_cast<std::int64_t>(p) + 1);
+        }
+        liste.Beenden();
+        return Ausgang::Erfolg;
+    }
     for (const std::int32_t p : treffer) {
         aufruf.aus << static_cast<std::int64_t>(p) + 1 << '\n';
     }
@@ -111,8 +129,8 @@ int ausfuehren(const Aufruf& aufruf) {
 
 }  // namespace
 
-extern const Befehl BefehlSuche{"suche",
-                                "listet die Positionen der Karten, die ein Suchwort enthalten",
-                                "kartei suche DATEI.KRT WORT [--feld FELD]", Hilfe, ausfuehren};
+extern const Befehl BefehlSuche{
+    "suche", "listet die Positionen der Karten, die ein Suchwort enthalten",
+    "kartei suche DATEI.KRT WORT [--feld FELD] [--json]", Hilfe, ausfuehren};
 
 }  // namespace folian::cli

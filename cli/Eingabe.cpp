@@ -55,6 +55,20 @@ std::string TextFuerKarte(std::string_view utf8, std::string_view feldname) {
     return std::move(u.text);
 }
 
+char TrennerAusName(const std::string& name, std::string_view option) {
+    if (name == "tab") {
+        return '\t';
+    }
+    if (name == "komma") {
+        return ',';
+    }
+    if (name == "semikolon") {
+        return ';';
+    }
+    throw Bedienfehler("Unbekanntes Trennzeichen \"" + name + "\" für " + std::string(option) +
+                       "; möglich sind tab, komma, semikolon.");
+}
+
 std::int32_t PositionAusArgument(const std::string& text, std::int64_t anzahl) {
     bool nurZiffern = !text.empty();
     std::int64_t p = 0;

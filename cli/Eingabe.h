@@ -20,6 +20,10 @@ Kartendateien KarteiAusArgument(const std::string& datendatei);
 // cannot hold.
 std::string TextFuerKarte(std::string_view utf8, std::string_view feldname);
 
+// The separator character named by an option value: "tab", "komma" or "semikolon"; otherwise
+// `Bedienfehler` naming `option`.
+char TrennerAusName(const std::string& name, std::string_view option);
+
 // A card position as the user counts it (from 1) in a card file of `anzahl` cards; the result
 // counts from 0. Throws `Bedienfehler` for anything but a number from 1 to `anzahl`.
 std::int32_t PositionAusArgument(const std::string& text, std::int64_t anzahl);

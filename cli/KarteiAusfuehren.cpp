@@ -15,7 +15,9 @@ namespace {
 constexpr std::string_view Rueckgabewerte =
     "Rückgabewerte:\n"
     "  0  Erfolg\n"
-    "  1  die Prüfung hat Probleme in der Kartei gefunden (nur \"pruefen\")\n"
+    "  1  Probleme gefunden: die Prüfung hat Probleme in der Kartei gefunden (\"pruefen\"),\n"
+    "     oder der Import hat Zeilen übersprungen (\"import\"; die Kartei ist mit den\n"
+    "     übrigen Zeilen angelegt)\n"
     "  2  Bedienfehler: falscher Aufruf oder eine Eingabe, die sich nicht speichern lässt\n"
     "     (die Meldung steht auf der Fehlerausgabe)\n"
     "  3  Dateifehler: eine Datei ließ sich nicht öffnen, lesen oder schreiben, oder die\n"
@@ -23,7 +25,7 @@ constexpr std::string_view Rueckgabewerte =
     "     (die Meldung steht auf der Fehlerausgabe)\n";
 
 void uebersichtSchreiben(std::ostream& aus) {
-    aus << "kartei - Karteien von Folian prüfen, anzeigen und ergänzen\n"
+    aus << "kartei - Karteien von Folian prüfen, anzeigen, ergänzen, exportieren und importieren\n"
            "\n"
            "Aufruf: kartei BEFEHL ARGUMENTE ...\n"
            "        kartei BEFEHL --help\n"

@@ -22,10 +22,14 @@ void KarteAlsText(std::ostream& aus, const TKarte& karte) {
     aus << zeilen;
 }
 
-void JsonKartenliste::Karte(const TKarte& karte) {
+void JsonKartenliste::Karte(const TKarte& karte, std::optional<std::int64_t> position) {
     std::string zeile = ersteKarte_ ? "[\n  {" : ",\n  {";
     ersteKarte_ = false;
     bool erstesFeld = true;
+    if (position) {
+        zeile += "\"Position\": " + std::to_string(*position);
+        erstesFeld = false;
+    }
     for (const Ausgabefeld& f : Ausgabefelder) {
         if (!erstesFeld) {
             zeile += ", ";

@@ -7,6 +7,7 @@
 // from Windows-1252 to UTF-8; `Markiert` is the stored number.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -49,11 +50,12 @@ inline constexpr std::array<Ausgabefeld, 20> Ausgabefelder{{
 void KarteAlsText(std::ostream& aus, const TKarte& karte);
 
 // A JSON array of cards, one object per line, keyed by the field names; written as the cards
-// come. `Beenden` closes the array; an array that was never given a card is "[]".
+// come. With `position` (counted from 1) the object begins with a member "Position" holding
+// it. `Beenden` closes the array; an array that was never given a card is "[]".
 class JsonKartenliste {
   public:
     explicit JsonKartenliste(std::ostream& aus) : aus_(aus) {}
-    void Karte(const TKarte& karte);
+    void Karte(const TKarte& karte, std::optional<std::int64_t> position = std::nullopt);
     void Beenden();
 
   private:

@@ -1,0 +1,426 @@
+#include "Einlesen.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+
+#include "DateiFehler.h"
+#include "Dateisystem.h"
+
+namespace folian::cli {
+
+namespace {
+
+constexpr std::size_t Puffergroesse = 1 << 16;
+constexpr int Textende = 26;
+
+std::string zuLang() {
+    return "Die Zeile ist länger als " + std::to_string(Satzgrenze / (1 << 20)) +
+           " MiB und wird nicht gelesen.";
+}
+
+// An open file for reading (RAII) and its chunked reads through the file layer.
+class Lesedatei {
+  public:
+    explicit Lesedatei(const std::string& name) : name_(name) {
+        fd_ = Dateisystem::Oeffnen(name_, O_RDONLY);
+        if (fd_ < 0) {
+            SystemfehlerWerfen(name_);
+        }
+    }
+    ~Lesedatei() { Dateisystem::Schliessen(fd_); }
+    Lesedatei(const Lesedatei&) = delete;
+    Lesedatei& operator=(const Lesedatei&) = delete;
+
+    // Up to `anzahl` bytes from the current position; 0 at the end.
+    std::size_t Lesen(char* ziel, std::size_t anzahl) {
+        const ssize_t n = Dateisystem::LesenAn(fd_, ziel, anzahl, versatz_);
+        if (n < 0) {
+            SystemfehlerWerfen(name_);
+        }
+        versatz_ += n;
+        return static_cast<std::size_t>(n);
+    }
+
+  private:
+    std::string name_;
+    int fd_ = -1;
+    off_t versatz_ = 0;
+};
+
+// Checks UTF-8 byte by byte across chunk borders: no overlong forms, no surrogates, nothing
+// above U+10FFFF.
+class Utf8Pruefer {
+  public:
+    bool Byte(std::uint8_t b) {
+        if (folge_ == 0) {
+            if (b < 0x80) {
+                return true;
+            }
+            if ((b & 0xE0) == 0xC0) {
+                folge_ = 1, wert_ = b & 0x1F, kleinster_ = 0x80;
+            } else if ((b & 0xF0) == 0xE0) {
+                folge_ = 2, wert_ = b & 0x0F, kleinster_ = 0x800;
+            } else if ((b & 0xF8) == 0xF0) {
+                folge_ = 3, wert_ = b & 0x07, kleinster_ = 0x10000;
+            } else {
+                return false;
+            }
+            return true;
+        }
+        if ((b & 0xC0) != 0x80) {
+            return false;
+        }
+        wert_ = (wert_ << 6) | (b & 0x3F);
+        if (--folge_ == 0) {
+            return wert_ >= kleinster_ && wert_ <= 0x10FFFF &&
+                   !(wert_ >= 0xD800 && wert_ <= 0xDFFF);
+        }
+        return true;
+    }
+    bool Vollstaendig() const { return folge_ == 0; }
+
+  private:
+    int folge_ = 0;
+    char32_t wert_ = 0;
+    char32_t kleinster_ = 0;
+};
+
+}  // namespace
+
+Satzleser::Satzleser(std::string datei, Leseformat format, std::size_t ueberspringen)
+    : datei_(std::move(datei)), format_(format), puffer_(Puffergroesse) {
+    fd_ = Dateisystem::Oeffnen(datei_, O_RDONLY);
+    if (fd_ < 0) {
+        SystemfehlerWerfen(datei_);
+    }
+    for (std::size_t i = 0; i < ueberspringen && naechstes() >= 0; ++i) {
+    }
+}
+
+Satzleser::~Satzleser() {
+    Dateisystem::Schliessen(fd_);
+}
+
+int Satzleser::ansehen(std::size_t abstand) {
+    while (pos_ + abstand >= ende_ && !dateiEnde_) {
+        // Keep the unread bytes and fill up behind them.
+        if (pos_ > 0) {
+            std::copy(puffer_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                      puffer_.begin() + static_cast<std::ptrdiff_t>(ende_), puffer_.begin());
+            ende_ -= pos_;
+            pos_ = 0;
+        }
+        const ssize_t n =
+            Dateisystem::LesenAn(fd_, puffer_.data() + ende_, puffer_.size() - ende_, versatz_);
+        if (n < 0) {
+            SystemfehlerWerfen(datei_);
+        }
+        if (n == 0) {
+            dateiEnde_ = true;
+        }
+        versatz_ += n;
+        ende_ += static_cast<std::size_t>(n);
+    }
+    if (pos_ + abstand >= ende_) {
+        return -1;
+    }
+    return static_cast<unsigned char>(puffer_[pos_ + abstand]);
+}
+
+int Satzleser::naechstes() {
+    const int c = ansehen();
+    if (c >= 0) {
+        ++pos_;
+        if (c == '\n') {
+            ++zeile_;
+        }
+        letztesZeichen_ = c;
+    }
+    return c;
+}
+
+bool Satzleser::Naechster(Textsatz& satz) {
+    for (;;) {
+        if (ansehen() < 0 || (ansehen() == Textende && ansehen(1) < 0)) {
+            return false;
+        }
+        satz.zeile = zeile_;
+        satz.felder.clear();
+        satz.fehler.clear();
+        const bool gelesen =
+            format_.form == Textform::Rfc4180 ? rfcSatzLesen(satz) : zeileLesen(satz);
+        satz.bisZeile = letztesZeichen_ == '\n' ? zeile_ - 1 : zeile_;
+        if (gelesen) {
+            return true;
+        }
+    }
+}
+
+// One line up to its line feed; false for an empty line.
+bool Satzleser::zeileLesen(Textsatz& satz) {
+    zeilenpuffer_.clear();
+    bool zuLange = false;
+    for (int c = naechstes(); c >= 0 && c != '\n'; c = naechstes()) {
+        if (zeilenpuffer_.size() < Satzgrenze) {
+            zeilenpuffer_.push_back(static_cast<char>(c));
+        } else {
+            zuLange = true;
+        }
+    }
+    if (zuLange) {
+        satz.fehler = zuLang();
+        return true;
+    }
+    if (!zeilenpuffer_.empty() && zeilenpuffer_.back() == '\r') {
+        zeilenpuffer_.pop_back();
+    }
+    if (zeilenpuffer_.empty()) {
+        return false;
+    }
+    zeileZerlegen(zeilenpuffer_, satz);
+    return true;
+}
+
+void Satzleser::zeileZerlegen(std::string_view zeile, Textsatz& satz) const {
+    const char t = format_.trenner;
+    if (format_.form == Textform::Schlicht) {
+        std::size_t anfang = 0;
+        for (;;) {
+            const std::size_t ende = zeile.find(t, anfang);
+            if (ende == std::string_view::npos) {
+                satz.felder.emplace_back(zeile.substr(anfang));
+                return;
+            }
+            satz.felder.emplace_back(zeile.substr(anfang, ende - anfang));
+            anfang = ende + 1;
+        }
+    }
+    if (zeile.size() < 2 || zeile.front() != '"' || zeile.back() != '"') {
+        satz.fehler = "Die Zeile steht nicht in Anführungszeichen wie die Kopfzeile.";
+        return;
+    }
+    const std::string fuge{'"', t, '"'};
+    const std::string_view innen = zeile.substr(1, zeile.size() - 2);
+    std::size_t anfang = 0;
+    for (;;) {
+        const std::size_t ende = innen.find(fuge, anfang);
+        if (ende == std::string_view::npos) {
+            satz.felder.emplace_back(innen.substr(anfang));
+            return;
+        }
+        satz.felder.emplace_back(innen.substr(anfang, ende - anfang));
+        anfang = ende + fuge.size();
+    }
+}
+
+// One record with quoted fields; false for an empty line.
+bool Satzleser::rfcSatzLesen(Textsatz& satz) {
+    enum class Stand { FeldAnfang, Ungequotet, Gequotet, NachQuote };
+    Stand stand = Stand::FeldAnfang;
+    std::string feld;
+    std::size_t laenge = 0;
+    bool zuLange = false;
+    const char t = format_.trenner;
+    const auto anhaengen = [&](char c) {
+        if (++laenge <= Satzgrenze) {
+            feld.push_back(c);
+        } else {
+            zuLange = true;
+        }
+    };
+    const auto feldEnde = [&] {
+        if (!zuLange) {
+            satz.felder.push_back(std::move(feld));
+        }
+        feld.clear();
+    };
+    // A line end outside quotation marks: a line feed, or a carriage return in front of one.
+    const auto zeilenende = [&](int c) {
+        if (c == '\n') {
+            return true;
+        }
+        if (c == '\r' && ansehen() == '\n') {
+            naechstes();
+            return true;
+        }
+        return false;
+    };
+    for (;;) {
+        const int c = naechstes();
+        if (c < 0) {
+            if (stand == Stand::Gequotet) {
+                satz.fehler =
+                    "Ein Anführungszeichen wird bis zum Ende der Datei nicht "
+                    "geschlossen.";
+            }
+            break;
+        }
+        if (stand == Stand::Gequotet) {
+            if (c == '"') {
+                stand = Stand::NachQuote;
+            } else {
+                anhaengen(static_cast<char>(c));
+            }
+            continue;
+        }
+        if (stand == Stand::NachQuote && c == '"') {
+            anhaengen('"');
+            stand = Stand::Gequotet;
+            continue;
+        }
+        if (c == t) {
+            feldEnde();
+            stand = Stand::FeldAnfang;
+            continue;
+        }
+        if (zeilenende(c)) {
+            if (stand == Stand::FeldAnfang && satz.felder.empty()) {
+                return false;  // an empty line
+            }
+            break;
+        }
+        if (stand == Stand::FeldAnfang && c == '"') {
+            stand = Stand::Gequotet;
+            continue;
+        }
+        if (stand == Stand::NachQuote && satz.fehler.empty()) {
+            satz.fehler = "In Spalte " + std::to_string(satz.felder.size() + 1) +
+                          " folgt auf das schließende Anführungszeichen weder ein Trennzeichen "
+                          "noch das Zeilenende.";
+        }
+        anhaengen(static_cast<char>(c));
+        stand = Stand::Ungequotet;
+    }
+    feldEnde();
+    if (zuLange) {
+        satz.fehler = zuLang();
+    }
+    return true;
+}
+
+std::optional<char> TrennerErkennen(std::string_view ersteZeile) {
+    bool tab = false;
+    bool semikolon = false;
+    bool komma = false;
+    bool inAnfuehrung = false;
+    for (const char c : ersteZeile) {
+        if (c == '"') {
+            inAnfuehrung = !inAnfuehrung;
+        } else if (!inAnfuehrung) {
+            tab = tab || c == '\t';
+            semikolon = semikolon || c == ';';
+            komma = komma || c == ',';
+        }
+    }
+    if (tab) {
+        return '\t';
+    }
+    if (semikolon) {
+        return ';';
+    }
+    if (komma) {
+        return ',';
+    }
+    return std::nullopt;
+}
+
+bool KopfzeileAngefuehrt(std::string_view ersteZeile, char trenner) {
+    std::size_t anfang = 0;
+    for (;;) {
+        const std::size_t ende = ersteZeile.find(trenner, anfang);
+        const std::string_view name =
+            ersteZeile.substr(anfang, ende == std::string_view::npos ? ende : ende - anfang);
+        if (name.size() < 2 || name.front() != '"' || name.back() != '"') {
+            return false;
+        }
+        if (ende == std::string_view::npos) {
+            return true;
+        }
+        anfang = ende + 1;
+    }
+}
+
+std::string ErsteZeileLesen(const std::string& datei, std::size_t ueberspringen) {
+    Lesedatei d(datei);
+    std::vector<char> puffer(Puffergroesse);
+    std::string zeile;
+    std::size_t uebrig = ueberspringen;
+    for (;;) {
+        const std::size_t n = d.Lesen(puffer.data(), puffer.size());
+        if (n == 0) {
+            break;
+        }
+        std::string_view stueck(puffer.data(), n);
+        const std::size_t weg = std::min(uebrig, stueck.size());
+        stueck.remove_prefix(weg);
+        uebrig -= weg;
+        while (!stueck.empty()) {
+            const std::size_t lf = stueck.find('\n');
+            zeile.append(stueck.substr(0, lf));
+            if (lf == std::string_view::npos) {
+                break;
+            }
+            stueck.remove_prefix(lf + 1);
+            if (!zeile.empty() && zeile.back() == '\r') {
+                zeile.pop_back();
+            }
+            if (!zeile.empty()) {
+                return zeile;
+            }
+        }
+        if (zeile.size() >= Satzgrenze) {
+            break;
+        }
+    }
+    if (zeile.size() > Satzgrenze) {
+        zeile.resize(Satzgrenze);
+    }
+    if (!zeile.empty() && zeile.back() == '\r') {
+        zeile.pop_back();
+    }
+    return zeile;
+}
+
+Kodierungsbefund KodierungPruefen(const std::string& datei) {
+    Lesedatei d(datei);
+    std::vector<char> puffer(Puffergroesse);
+    Kodierungsbefund befund;
+    Utf8Pruefer pruefer;
+    bool gueltig = true;
+    bool anfang = true;
+    for (;;) {
+        std::size_t n = d.Lesen(puffer.data(), puffer.size());
+        if (n == 0) {
+            break;
+        }
+        std::size_t i = 0;
+        if (anfang) {
+            anfang = false;
+            // A chunk holds at least three bytes unless the file is shorter.
+            while (n < 3) {
+                const std::size_t mehr = d.Lesen(puffer.data() + n, puffer.size() - n);
+                if (mehr == 0) {
+                    break;
+                }
+                n += mehr;
+            }
+            if (n >= 3 && static_cast<unsigned char>(puffer[0]) == 0xEF &&
+                static_cast<unsigned char>(puffer[1]) == 0xBB &&
+                static_cast<unsigned char>(puffer[2]) == 0xBF) {
+                befund.bom = true;
+                i = 3;
+            }
+        }
+        for (; i < n && gueltig; ++i) {
+            gueltig = pruefer.Byte(static_cast<std::uint8_t>(puffer[i]));
+        }
+        if (!gueltig) {
+            break;
+        }
+    }
+    befund.gueltig = gueltig && pruefer.Vollstaendig();
+    return befund;
+}
+
+}  // namespace folian::cli

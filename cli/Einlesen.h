@@ -1,0 +1,105 @@
+#pragma once
+// Reading delimited text files (the ASCII export of the program, spreadsheets) record by
+// record, for the import of cards.
+//
+// Three forms are read:
+//   - `Schlicht`: one record per line, fields split at every separator; nothing is unquoted.
+//     This is the export of the card window without quotation marks.
+//   - `Angefuehrt`: one record per line, every field between quotation marks, the fields joined
+//     by quotation mark, separator, quotation mark; inner quotation marks are not doubled. This
+//     is the export of the card window with quotation marks. A line is split at each
+//     quotation mark + separator + quotation mark, so a field may hold separators and single
+//     quotation marks as long as no quotation mark stands right in front of a separator.
+//   - `Rfc4180`: a field may stand between quotation marks and then hold separators, line
+//     breaks and doubled quotation marks (""); a field without them is read as it stands, a
+//     quotation mark inside it included.
+// A line ends at a line feed; a carriage return right in front of it belongs to the line end.
+// Empty lines are no records. A byte 26 (the end-of-text mark of old text files) that is the
+// last byte of the file is ignored.
+//
+// The file is read through a buffer; a record is held in memory only while it is handed out,
+// and a record longer than `Satzgrenze` bytes is reported as unreadable instead of filling
+// the memory.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace folian::cli {
+
+enum class Textform { Schlicht, Angefuehrt, Rfc4180 };
+
+struct Leseformat {
+    char trenner = '\t';
+    Textform form = Textform::Schlicht;
+};
+
+// The longest record that is read (bytes of the line or lines, line ends included).
+inline constexpr std::size_t Satzgrenze = 1 << 20;
+
+struct Textsatz {
+    std::int64_t zeile = 0;     // the line on which the record begins, from 1
+    std::int64_t bisZeile = 0;  // the line on which it ends
+    std::vector<std::string> felder;
+    std::string fehler;  // why the record cannot be read (German); empty when it can
+};
+
+// Reads the records of a text file; all file access goes through the store's file layer.
+class Satzleser {
+  public:
+    // Opens `datei` (file error when it cannot be read) and skips its first `ueberspringen`
+    // bytes (a byte-order mark).
+    Satzleser(std::string datei, Leseformat format, std::size_t ueberspringen = 0);
+    ~Satzleser();
+    Satzleser(const Satzleser&) = delete;
+    Satzleser& operator=(const Satzleser&) = delete;
+
+    // The next record that is not an empty line; false at the end of the file.
+    bool Naechster(Textsatz& satz);
+    // The number of lines read so far.
+    std::int64_t Zeilen() const { return zeile_ - 1; }
+
+  private:
+    int ansehen(std::size_t abstand = 0);  // -1 behind the end
+    int naechstes();
+    bool zeileLesen(Textsatz& satz);
+    bool rfcSatzLesen(Textsatz& satz);
+    void zeileZerlegen(std::string_view zeile, Textsatz& satz) const;
+
+    std::string datei_;
+    Leseformat format_;
+    int fd_ = -1;
+    std::int64_t versatz_ = 0;
+    std::vector<char> puffer_;
+    std::size_t pos_ = 0;
+    std::size_t ende_ = 0;
+    bool dateiEnde_ = false;
+    std::int64_t zeile_ = 1;
+    int letztesZeichen_ = -1;
+    std::string zeilenpuffer_;
+};
+
+// The separator that the header line names: the first line of the text (quoted parts
+// skipped) holds a tab, a semicolon or a comma, tested in this order; none when it holds no
+// separator (a file of one column).
+std::optional<char> TrennerErkennen(std::string_view ersteZeile);
+
+// Whether the header fields, split at the separator, all stand between quotation marks: the
+// export of the card window with quotation marks.
+bool KopfzeileAngefuehrt(std::string_view ersteZeile, char trenner);
+
+// The first line of a file that is not empty (without its line end, at most `Satzgrenze`
+// bytes), behind `ueberspringen` bytes; empty when there is none.
+std::string ErsteZeileLesen(const std::string& datei, std::size_t ueberspringen);
+
+// What the start and the bytes of a file say about its character set.
+struct Kodierungsbefund {
+    bool bom = false;      // it begins with the UTF-8 byte-order mark EF BB BF
+    bool gueltig = false;  // the whole file (behind a byte-order mark) is valid UTF-8
+};
+Kodierungsbefund KodierungPruefen(const std::string& datei);
+
+}  // namespace folian::cli

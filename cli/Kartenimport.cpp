@@ -1,0 +1,96 @@
+#include "Kartenimport.h"
+
+#include <algorithm>
+#include <string>
+
+#include "DateiFehler.h"
+#include "Dateisystem.h"
+#include "Indexersetzung.h"
+#include "Indexliste.h"
+#include "MatchCode.h"
+#include "Textdatei.h"
+
+namespace folian::cli {
+
+namespace {
+constexpr std::size_t KartenProBlock = 256;
+}  // namespace
+
+Kartenimport::Kartenimport(Kartendateien ziel) : ziel_(std::move(ziel)) {
+    daten_.emplace(ziel_.Datendatei, TKarte::Groesse, Oeffnungsart::NeuExklusiv);
+    datenpuffer_.reserve(KartenProBlock * TKarte::Groesse);
+}
+
+Kartenimport::~Kartenimport() {
+    if (!fertig_) {
+        entfernen();
+    }
+}
+
+void Kartenimport::entfernen() {
+    daten_.reset();
+    // Everything here was created by this import: the target files did not exist before.
+    for (const std::string& datei : {ziel_.Datendatei, ziel_.Indexdatei, ziel_.Tagdatei,
+                                     Ersatzname(ziel_.Indexdatei), Ersatzname(ziel_.Tagdatei)}) {
+        Dateisystem::Loeschen(datei);
+    }
+}
+
+void Kartenimport::datenLeeren() {
+    if (datenpuffer_.empty()) {
+        return;
+    }
+    daten_->SchreibenMehrere(geschrieben_, datenpuffer_);
+    geschrieben_ += static_cast<std::int64_t>(datenpuffer_.size() / TKarte::Groesse);
+    datenpuffer_.clear();
+}
+
+void Kartenimport::Karte(const TKarte& karte) {
+    if (eintraege_.size() >= static_cast<std::size_t>(INT32_MAX)) {
+        throw DateiFehler(Fehlercode::KarteiBeschaedigt, ziel_.Datendatei,
+                          "Eine Kartei fasst höchstens " + std::to_string(INT32_MAX) + " Karten.");
+    }
+    // The entry as the store builds a new one: zero bytes behind the MatchCode.
+    TIndexEintrag eintrag;
+    eintrag.MatchCodeSetzen(karte.Text(Feld::MatchCode));
+    eintrag.DatennummerSetzen(static_cast<std::int32_t>(eintraege_.size()));
+    eintraege_.push_back(eintrag);
+    const auto b = karte.Bytes();
+    datenpuffer_.insert(datenpuffer_.end(), b.begin(), b.end());
+    if (datenpuffer_.size() >= KartenProBlock * TKarte::Groesse) {
+        datenLeeren();
+    }
+}
+
+void Kartenimport::Abschliessen() {
+    datenLeeren();
+    daten_->Synchronisieren();
+    daten_->Schliessen();
+    daten_.reset();
+
+    // Each card enters behind every entry that is less than or equal to it, so equal
+    // MatchCodes keep their order of arrival: a stable sort.
+    std::vector<std::uint32_t> reihenfolge(eintraege_.size());
+    for (std::size_t i = 0; i < reihenfolge.size(); ++i) {
+        reihenfolge[i] = static_cast<std::uint32_t>(i);
+    }
+    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return MatchCodeVergleich(eintraege_[a].MatchCode(), eintraege_[b].MatchCode()) < 0;
+    });
+
+    if (eintraege_.size() >= 2) {
+        Textschreiber liste{std::string(IndexlistenName)};
+        for (const std::uint32_t i : reihenfolge) {
+            ListeneintragSchreiben(liste, eintraege_[i].MatchCode(), eintraege_[i].Datennummer());
+        }
+        liste.Schliessen();
+    }
+    Indexersetzung neu(ziel_.Indexdatei, ziel_.Tagdatei);
+    for (const std::uint32_t i : reihenfolge) {
+        neu.Eintrag(eintraege_[i]);
+    }
+    neu.Vollenden(static_cast<std::int32_t>(static_cast<std::int64_t>(eintraege_.size()) - 1));
+    fertig_ = true;
+}
+
+}  // namespace folian::cli

@@ -1,0 +1,57 @@
+#pragma once
+// Builds a new card file from many cards in one pass, with exactly the files that adding the
+// cards one by one (`ErsteKarteAnlegen` for the first, `KarteHinzufuegen` for each further one)
+// would leave: the data records in the order of arrival with record numbers 0, 1, 2 ..., the
+// index sorted by MatchCode with equal MatchCodes in the order of arrival, the tag value
+// (number of cards − 1), and for two cards or more the list "vemo.idx" in the working directory
+// as the last add writes it (one card: no list is written, as the first card writes none).
+// Adding one by one rewrites the whole index for every card; this costs one sort.
+//
+// The cards are written to the data file as they come (through a small buffer); only their
+// index entries (55 bytes each) are kept in memory.
+//
+// Writing order, so that an interrupted import never leaves a card file that looks complete:
+// the data file first (created exclusively, flushed), then "vemo.idx", then index and tag
+// through the crash-safe replacement (Indexersetzung.h), whose tag file comes last. An import
+// that fails or is abandoned (destroyed before `Abschliessen` has finished) removes every file
+// of the card file that it created.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Dateinamen.h"
+#include "Saetze.h"
+#include "Satzdatei.h"
+
+namespace folian::cli {
+
+class Kartenimport {
+  public:
+    // Creates the data file; a file of that name that exists already is a file error. The
+    // caller makes sure that the index and the tag file do not exist.
+    explicit Kartenimport(Kartendateien ziel);
+    ~Kartenimport();
+    Kartenimport(const Kartenimport&) = delete;
+    Kartenimport& operator=(const Kartenimport&) = delete;
+
+    // Appends `karte` (all 1005 bytes as they are) as the next record.
+    void Karte(const TKarte& karte);
+    std::int64_t Anzahl() const { return static_cast<std::int64_t>(eintraege_.size()); }
+
+    // Writes the list, the index and the tag file; the card file then stands.
+    void Abschliessen();
+
+  private:
+    void datenLeeren();
+    void entfernen();
+
+    Kartendateien ziel_;
+    std::optional<Satzdatei> daten_;
+    std::vector<std::uint8_t> datenpuffer_;
+    std::int64_t geschrieben_ = 0;
+    std::vector<TIndexEintrag> eintraege_;
+    bool fertig_ = false;
+};
+
+}  // namespace folian::cli
