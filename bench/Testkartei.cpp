@@ -1,0 +1,122 @@
+#include "Testkartei.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "MatchCode.h"
+#include "Saetze.h"
+
+namespace folian::bench {
+
+namespace {
+
+// Windows-1252 words with umlauts and ß.
+const std::array<std::string, 16> Woerter{
+    "M\xFC"
+    "ller",
+    "Stra\xDF"
+    "e",
+    "K\xF6"
+    "nig",
+    "B\xE4"
+    "r",
+    "Haus",
+    "Garten",
+    "Zeit",
+    "Reise",
+    "Nacht",
+    "Sommer",
+    "\xC4"
+    "pfel",
+    "Wald",
+    "Geschichte",
+    "Licht",
+    "\xDC"
+    "ber",
+    "Dorf"};
+
+std::string satz(std::mt19937& zufall, std::size_t maximum) {
+    std::uniform_int_distribution<std::size_t> laenge(0, maximum);
+    const std::size_t ziel = laenge(zufall);
+    std::string s;
+    while (s.size() < ziel) {
+        if (!s.empty()) {
+            s.push_back(' ');
+        }
+        s += Woerter[zufall() % Woerter.size()];
+    }
+    s.resize(std::min(s.size(), ziel));
+    return s;
+}
+
+}  // namespace
+
+Kartendateien TestkarteiSchreiben(const std::string& basis, std::int32_t karten,
+                                  std::uint32_t startwert) {
+    std::mt19937 zufall(startwert);
+    const auto dateien = NamenAusNeuemNamen(basis);
+    const std::int32_t verwaist = std::max<std::int32_t>(1, karten / 100);
+    const std::int32_t saetze = karten + verwaist;
+
+    // Record number of every record; the first `karten` of a shuffled list are referenced.
+    std::vector<std::int32_t> nummern(static_cast<std::size_t>(saetze));
+    std::iota(nummern.begin(), nummern.end(), 0);
+    std::shuffle(nummern.begin(), nummern.end(), zufall);
+
+    struct Eintrag {
+        std::string matchCode;
+        std::int32_t nummer;
+    };
+    std::vector<Eintrag> index;
+    index.reserve(static_cast<std::size_t>(karten));
+    std::ofstream daten(dateien.Datendatei, std::ios::binary | std::ios::trunc);
+    // Write the records in record-number order; remember which card each one is.
+    std::vector<std::int32_t> karteZuSatz(static_cast<std::size_t>(saetze), -1);
+    for (std::int32_t k = 0; k < saetze; ++k) {
+        karteZuSatz[static_cast<std::size_t>(nummern[static_cast<std::size_t>(k)])] = k;
+    }
+    TKarte karte;
+    for (std::int32_t d = 0; d < saetze; ++d) {
+        karte = TKarte{};
+        karte.MarkiertSetzen(zufall() % 3 == 0 ? 1 : 0);
+        for (const auto& f : Kartenfelder) {
+            karte.TextSetzen(f.feld, satz(zufall, f.feld == Feld::Bemerkung ? 120 : f.maximum));
+        }
+        std::string mc = std::string(karte.Text(Feld::Titel).substr(0, 30)) + ", " +
+                         std::to_string(zufall() % 100000);
+        karte.TextSetzen(Feld::MatchCode, mc);
+        const auto b = karte.Bytes();
+        daten.write(reinterpret_cast<const char*>(b.data()),
+                    static_cast<std::streamsize>(b.size()));
+        if (karteZuSatz[static_cast<std::size_t>(d)] < karten) {
+            index.push_back({std::string(karte.Text(Feld::MatchCode)), d});
+        }
+    }
+    std::stable_sort(index.begin(), index.end(), [](const Eintrag& a, const Eintrag& b) {
+        return MatchCodeVergleich(a.matchCode, b.matchCode) < 0;
+    });
+    // Index order must not follow the record order.
+    std::ofstream idx(dateien.Indexdatei, std::ios::binary | std::ios::trunc);
+    TIndexEintrag e;
+    for (const auto& x : index) {
+        e = TIndexEintrag{};
+        e.MatchCodeSetzen(x.matchCode);
+        e.DatennummerSetzen(x.nummer);
+        const auto b = e.Bytes();
+        idx.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    std::ofstream tag(dateien.Tagdatei, std::ios::binary | std::ios::trunc);
+    const auto t = TagKodieren(karten - 1);
+    tag.write(reinterpret_cast<const char*>(t.data()), static_cast<std::streamsize>(t.size()));
+    if (!daten || !idx || !tag) {
+        throw std::runtime_error("Testkartei konnte nicht geschrieben werden: " + basis);
+    }
+    return dateien;
+}
+
+}  // namespace folian::bench

@@ -1,0 +1,16 @@
+#pragma once
+// Card files for the benchmark, written byte for byte: varied field lengths, umlauts, about a
+// third of the cards marked, record numbers shuffled against the index positions and a few
+// unreferenced records of removed cards.
+
+#include <cstdint>
+#include <string>
+
+#include "Dateinamen.h"
+
+namespace folian::bench {
+
+Kartendateien TestkarteiSchreiben(const std::string& basis, std::int32_t karten,
+                                  std::uint32_t startwert = 1);
+
+}  // namespace folian::bench
