@@ -5,6 +5,8 @@
 #include "Deutsch.h"
 #include "QtOberflaeche.h"
 #include "TBtnBottomDlg.h"
+#include "TBtnBottomDlg1.h"
+#include "TBtnBottomDlg8.h"
 #include "TForm1.h"
 #include "TKartei.h"
 
@@ -18,13 +20,13 @@ std::unique_ptr<TForm1> FensterErzeugen(TKartei& kartei, Oberflaeche& ui) {
     // Form2: special characters (aids)
     new TBtnBottomDlg(ui, besitzer);  // BtnBottomDlg: MatchCode
     // Form3: about box (aids)
-    // BtnBottomDlg1: search word (search)
+    new TBtnBottomDlg1(ui, besitzer);  // BtnBottomDlg1: search word
     // BtnBottomDlg2: file information (aids)
     // Form4: remark editor (aids)
     // BtnBottomDlg3: calendar (aids)
     // BtnBottomDlg4: text modules (aids)
     // BtnBottomDlg5: list window (output)
-    // BtnBottomDlg8: marking dialog (search)
+    new TBtnBottomDlg8(ui, besitzer);  // BtnBottomDlg8: marking dialog
     // ---- end of the windows ----
 
     return form1;
