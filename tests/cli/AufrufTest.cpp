@@ -56,6 +56,9 @@ TEST_F(KarteiTest, JederBefehlHatSeineHilfeMitRueckgabewerten) {
             EXPECT_EQ(l.fehler, "") << name;
             EXPECT_THAT(l.aus, StartsWith("Aufruf: kartei " + name)) << name;
             EXPECT_THAT(l.aus, HasSubstr("Rückgabewerte:")) << name;
+            for (const std::string code : {"  0  ", "  1  ", "  2  ", "  3  "}) {
+                EXPECT_THAT(l.aus, HasSubstr(code)) << name;
+            }
         }
     }
     EXPECT_EQ(Kartei({"hilfe", "gibtsnicht"}).code, 2);
