@@ -1,17 +1,108 @@
 // Removing cards (the current one, the marked ones), restoring the card removed last, and erasing a
 // card file.
+#include <QLabel>
+
+#include "Entfernen.h"
+#include "Kartenwache.h"
+#include "Oberflaeche.h"
+#include "Qttext.h"
 #include "TForm1.h"
+#include "TKartei.h"
 
 namespace folian {
 
-void TForm1::Lschen2Click() {}
+namespace {
 
-void TForm1::BitBtn6Click() {}
+constexpr const char* KarteLoeschenFrage = "Soll die aktuelle Karte gelöscht werden?";
+constexpr const char* WirklichFrage = "Wirklich??";
+constexpr const char* LetzteKarteMeldung =
+    "Achtung!\r\rDie letzte Karte kann nicht gelöscht werden!";
+constexpr const char* KeineWiederherstellungMeldung = "Keine Karte zum Wiederherstellen gefunden!";
+constexpr const char* MarkierteLoeschenFrage = "Wollen Sie wirklich die markierten Karten löschen?";
+constexpr const char* AktuelleDateiMeldung =
+    "Achtung!\r\rDie aktuelle Datei kann nicht gelöscht werden!";
+constexpr const char* DateiLoeschenFrage = "Soll die Datei gelöscht werden?";
 
-void TForm1::Wiederherstellen1Click() {}
+}  // namespace
 
-void TForm1::Lsche1Click() {}
+void TForm1::Lschen2Click() {
+    // A card file without a card is refused before the questions; then no undo file changes.
+    if (KeineDatei() || KarteiOhneKarte(*this)) {
+        return;
+    }
+    if (!ui_.Frage(QString::fromUtf8(KarteLoeschenFrage)) ||
+        !ui_.Frage(QString::fromUtf8(WirklichFrage))) {
+        return;
+    }
+    Loeschergebnis ergebnis;
+    {
+        Sanduhr sanduhr(ui_);
+        ergebnis = AktuelleKarteLoeschen(kartei_);
+        if (ergebnis == Loeschergebnis::Geloescht) {
+            KarteAnzeigen();
+            return;
+        }
+    }
+    ui_.Hinweis(QString::fromUtf8(ergebnis == Loeschergebnis::LetzteKarte ? LetzteKarteMeldung
+                                                                          : KeineKarteMeldung));
+}
 
-void TForm1::Lschen1Click() {}
+void TForm1::BitBtn6Click() {
+    Lschen2Click();
+}
+
+void TForm1::Wiederherstellen1Click() {
+    if (KeineDatei()) {
+        return;
+    }
+    if (!WiederherstellungVorhanden()) {
+        ui_.Hinweis(QString::fromUtf8(KeineWiederherstellungMeldung));
+        return;
+    }
+    // A card file without files cannot take the card; the undo files stay for another one.
+    if (KarteiOhneDateien(*this)) {
+        return;
+    }
+    if (!KarteWiederherstellen(kartei_)) {
+        ui_.Hinweis(QString::fromUtf8(KeineWiederherstellungMeldung));
+        return;
+    }
+    KarteAnzeigen();
+}
+
+void TForm1::Lsche1Click() {
+    if (KeineDatei() || KarteiOhneDateien(*this)) {
+        return;
+    }
+    if (!ui_.Frage(QString::fromUtf8(MarkierteLoeschenFrage))) {
+        return;
+    }
+    {
+        Sanduhr sanduhr(ui_);
+        MarkierteKartenLoeschen(kartei_);
+    }
+    KarteAnzeigen();
+    if (kartei_.TagWert < 0) {
+        // Every card was deleted: the form no longer shows one of them.
+        FormularLeeren();
+        Label21->setText(QStringLiteral("0/0"));
+    }
+}
+
+void TForm1::Lschen1Click() {
+    const auto datei = ui_.DateiOeffnen(Dateidialog::OpenDialog1);
+    if (!datei || datei->isEmpty()) {
+        return;
+    }
+    const std::string name = AlsDateiname(*datei);
+    if (IstOffeneKartei(kartei_, name)) {
+        ui_.Hinweis(QString::fromUtf8(AktuelleDateiMeldung));
+        return;
+    }
+    if (!ui_.Frage(QString::fromUtf8(DateiLoeschenFrage))) {
+        return;
+    }
+    KarteiLoeschen(NamenAusDatendatei(name));
+}
 
 }  // namespace folian

@@ -1,15 +1,118 @@
 // Duplicating the current card, changing its MatchCode, and copying the current or the marked cards
 // into a new card file.
+#include <QLabel>
+
+#include "Dateiname.h"
+#include "Kartenwache.h"
+#include "Kopieren.h"
+#include "Meldungen.h"
+#include "Oberflaeche.h"
+#include "Qttext.h"
 #include "TForm1.h"
+#include "TKartei.h"
 
 namespace folian {
 
-void TForm1::Duplizieren1Click() {}
+namespace {
 
-void TForm1::Exportieren2Click() {}
+constexpr const char* ZielVorhandenMeldung =
+    "Achtung!\r\rDie Datei existiert bereits. Bitte anderen Namen wählen.";
+constexpr const char* MatchCodeZeichenMeldung =
+    "Achtung!\r\rDer MatchCode enthält ein Zeichen, das eine Karte nicht aufnehmen kann.";
 
-void TForm1::MarkierteKarteninDatei1Click() {}
+}  // namespace
 
-void TForm1::MatchCodendern1Click() {}
+void TForm1::Duplizieren1Click() {
+    if (KeineDatei() || KarteiOhneKarte(*this)) {
+        return;
+    }
+    const QString matchCode = MatchCodeErfragen(ZuQString(DuplikatVorschlag(kartei_)));
+    if (matchCode.isEmpty()) {
+        return;
+    }
+    const auto bytes = AusQString(matchCode);
+    if (!bytes) {
+        ui_.Hinweis(QString::fromUtf8(MatchCodeZeichenMeldung));
+        return;
+    }
+    KarteDuplizieren(kartei_, *bytes);
+    KarteAnzeigen();
+}
+
+void TForm1::Exportieren2Click() {
+    if (KeineDatei() || KarteiOhneKarte(*this)) {
+        return;
+    }
+    const auto datei = ui_.DateiSichern(Dateidialog::SaveDialog1);
+    if (!datei || NeuerKarteinameAbgelehnt(*datei)) {
+        return;
+    }
+    const Kartendateien ziel = NamenAusNeuemNamen(AlsDateiname(*datei));
+    Exportergebnis ergebnis;
+    {
+        Sanduhr sanduhr(ui_);
+        ergebnis = AktuelleKarteExportieren(kartei_, ziel);
+    }
+    if (ergebnis == Exportergebnis::ZielVorhanden) {
+        // Replacing the existing card file would lose its cards.
+        ui_.Hinweis(QString::fromUtf8(ZielVorhandenMeldung));
+        return;
+    }
+    KarteAnzeigen();
+}
+
+void TForm1::MarkierteKarteninDatei1Click() {
+    if (KeineDatei() || KarteiOhneDateien(*this)) {
+        return;
+    }
+    const auto datei = ui_.DateiSichern(Dateidialog::SaveDialog1);
+    if (!datei || datei->isEmpty()) {
+        return;
+    }
+    // The extensions are appended to the name as it stands, a dot included.
+    const Kartendateien ziel = NamenAusNeuemNamen(AlsDateiname(*datei));
+    Exportergebnis ergebnis;
+    {
+        Sanduhr sanduhr(ui_);
+        ergebnis = MarkierteKartenExportieren(kartei_, ziel);
+    }
+    if (ergebnis == Exportergebnis::ZielVorhanden) {
+        ui_.Hinweis(QString::fromUtf8(ZielVorhandenMeldung));
+        return;
+    }
+    // After the deletion of every card the position stands at -1; showing from the first place
+    // keeps it there without reading a card that is not in the index.
+    if (kartei_.Position < 0) {
+        kartei_.Position = 0;
+    }
+    KarteAnzeigen();
+}
+
+void TForm1::MatchCodendern1Click() {
+    if (KeineDatei() || KarteiOhneKarte(*this)) {
+        return;
+    }
+    const QString matchCode = MatchCodeErfragen(Label14->text());
+    if (matchCode.isEmpty()) {
+        ui_.Hinweis(QString::fromUtf8(Meldung::KeinMatchCode));
+        KarteAnzeigen();
+        return;
+    }
+    const auto bytes = AusQString(matchCode);
+    if (!bytes) {
+        ui_.Hinweis(QString::fromUtf8(MatchCodeZeichenMeldung));
+        return;
+    }
+    Aenderungsergebnis ergebnis;
+    {
+        Sanduhr sanduhr(ui_);
+        ergebnis = MatchCodeAendern(kartei_, *bytes);
+    }
+    if (ergebnis == Aenderungsergebnis::KeineKarte) {
+        ui_.Hinweis(QString::fromUtf8(KeineKarteMeldung));
+        return;
+    }
+    KarteAnzeigen();
+}
 
 }  // namespace folian

@@ -1,0 +1,41 @@
+#pragma once
+// The refusal of the commands that need a card of the open card file on disk. A card file that
+// has been named but holds no card yet has no files; after the marked cards have been deleted
+// its index may be empty. In both cases these commands say so before they touch anything.
+
+#include <QString>
+
+#include "Oberflaeche.h"
+#include "TForm1.h"
+#include "TKartei.h"
+
+namespace folian {
+
+inline constexpr const char* KeineKarteMeldung =
+    "Achtung!\r\rDie Kartei enthält keine Karte. Bitte legen Sie zuerst eine Karte an.";
+
+// True, after showing the message, when the card file in memory has no files yet.
+inline bool KarteiOhneDateien(TForm1& form) {
+    if (form.Kartei().TagdateiVorhanden()) {
+        return false;
+    }
+    form.Ui().Hinweis(QString::fromUtf8(KeineKarteMeldung));
+    return true;
+}
+
+// True, after showing the message, when the card file in memory has no files yet or its index
+// is empty (`TagWert` -1), so that there is no current card.
+inline bool KarteiOhneKarte(TForm1& form) {
+    if (KarteiOhneDateien(form)) {
+        return true;
+    }
+    TKartei& kartei = form.Kartei();
+    kartei.TagLesen();
+    if (kartei.TagWert >= 0) {
+        return false;
+    }
+    form.Ui().Hinweis(QString::fromUtf8(KeineKarteMeldung));
+    return true;
+}
+
+}  // namespace folian
