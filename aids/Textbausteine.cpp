@@ -122,4 +122,8 @@ std::string BausteinAnfuegen(std::string_view feldtext, std::string_view baustei
     return text;
 }
 
+std::string BausteinNichtSpeicherbarMeldung(char32_t zeichen) {
+    return NichtSpeicherbarMeldung(zeichen) + "\rDer Textbaustein wurde nicht \u00FCbernommen.";
+}
+
 }  // namespace folian

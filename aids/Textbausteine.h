@@ -45,4 +45,11 @@ std::vector<std::string> TextbausteineLesen(const std::string& dateiname);
 // The field's text followed directly by the module, cut to 255 characters (UTF-8 in and out).
 std::string BausteinAnfuegen(std::string_view feldtext, std::string_view baustein);
 
+// "Übernehmen" in the text-module dialog while no line is selected.
+inline constexpr std::string_view KeinTextbausteinGewaehltMeldung =
+    "Bitte w\u00E4hlen Sie zuerst einen Textbaustein aus der Liste aus.";
+
+// A module that holds a character a card cannot hold is not appended; the message names it.
+std::string BausteinNichtSpeicherbarMeldung(char32_t zeichen);
+
 }  // namespace folian

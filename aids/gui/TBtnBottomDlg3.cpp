@@ -1,0 +1,74 @@
+#include "TBtnBottomDlg3.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <chrono>
+
+#include "Kalender.h"
+#include "Schriften.h"
+#include "Wochentagskopf.h"
+
+namespace folian {
+
+TBtnBottomDlg3::TBtnBottomDlg3(Oberflaeche& ui, QWidget* eltern, Datumsquelle heute)
+    : Dialogbasis(ui, eltern), heute_(std::move(heute)) {
+    setObjectName(QStringLiteral("BtnBottomDlg3"));
+    setWindowTitle(QString::fromUtf8(KalenderTitel));
+    setFont(MsSansSerif(11, true));
+    Clientgroesse(305, 283);
+
+    Label1 = new QLabel(QStringLiteral("Label1"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 8, 289, 20);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(Arial(15));
+    QFont fett = Label1->font();
+    fett.setBold(true);
+    Label1->setFont(fett);
+
+    Calendar1 = new QCalendarWidget(this);
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    Calendar1->setGeometry(8, 34, 289, 203);
+    Calendar1->setFont(MsSansSerif(11, false));
+    Calendar1->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    Calendar1->setFirstDayOfWeek(Qt::Sunday);
+    Calendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar1->setGridVisible(true);
+    WochentagskopfEinsetzen(*Calendar1);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(114, 248, 77, 27);
+    OKBtn->setDefault(true);
+
+    EscapeKnopf(OKBtn);
+    Verbinden(OKBtn, [this] { OKBtnClick(); });
+
+    FormCreate();
+}
+
+void TBtnBottomDlg3::FormCreate() {
+    const QDate datum = heute_();
+    const std::chrono::year_month_day tag{std::chrono::year(datum.year()),
+                                          std::chrono::month(static_cast<unsigned>(datum.month())),
+                                          std::chrono::day(static_cast<unsigned>(datum.day()))};
+    Label1->setText(QString::fromStdString(KalenderUeberschrift(tag)));
+}
+
+void TBtnBottomDlg3::OKBtnClick() {
+    accept();
+}
+
+void TBtnBottomDlg3::showEvent(QShowEvent* ereignis) {
+    Dialogbasis::showEvent(ereignis);
+    // The calendar opens on today, whatever month was looked at last time.
+    const QDate datum = heute_();
+    Calendar1->setSelectedDate(datum);
+    Calendar1->setCurrentPage(datum.year(), datum.month());
+    OKBtn->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace folian

@@ -1,0 +1,84 @@
+#include "TBtnBottomDlg4.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include "Oberflaeche.h"
+#include "Schriften.h"
+#include "Textbausteine.h"
+
+namespace folian {
+
+TBtnBottomDlg4::TBtnBottomDlg4(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui, eltern) {
+    setObjectName(QStringLiteral("BtnBottomDlg4"));
+    setWindowTitle(QStringLiteral("Textbausteine"));
+    setFont(MsSansSerif(11, true));
+    Clientgroesse(317, 271);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(8, 8, 301, 217);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setFont(MsSansSerif(11, false));
+    ListBox1->setUniformItemSizes(true);
+
+    OKBtn = new QPushButton(QStringLiteral("\u00DCbernehmen"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(58, 236, 83, 27);
+    OKBtn->setDefault(true);
+
+    CancelBtn = new QPushButton(QStringLiteral("Abbruch"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setGeometry(148, 236, 77, 27);
+
+    HelpBtn = new QPushButton(QStringLiteral("&Hilfe"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setGeometry(232, 236, 77, 27);
+
+    setTabOrder(ListBox1, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+    setTabOrder(CancelBtn, HelpBtn);
+
+    EscapeKnopf(CancelBtn);
+    Verbinden(OKBtn, [this] { OKBtnClick(); });
+    Verbinden(CancelBtn, [this] { CancelBtnClick(); });
+    Verbinden(HelpBtn, [this] { HelpBtnClick(); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, OKBtn, &QPushButton::click);
+}
+
+void TBtnBottomDlg4::ListeFuellen(const std::vector<std::string>& bausteine) {
+    ListBox1->clear();
+    for (const std::string& baustein : bausteine) {
+        ListBox1->addItem(QString::fromStdString(baustein));
+    }
+}
+
+void TBtnBottomDlg4::OKBtnClick() {
+    const QList<QListWidgetItem*> gewaehlt = ListBox1->selectedItems();
+    if (gewaehlt.isEmpty()) {
+        Ui().Hinweis(QString::fromUtf8(KeinTextbausteinGewaehltMeldung));
+        return;
+    }
+    Ui().ZwischenablageSchreiben(gewaehlt.front()->text());
+    accept();
+}
+
+void TBtnBottomDlg4::CancelBtnClick() {
+    reject();
+}
+
+void TBtnBottomDlg4::HelpBtnClick() {
+    Ui().Hilfe(TextbausteinHilfeKontext);
+}
+
+void TBtnBottomDlg4::reject() {
+    Ui().ZwischenablageSchreiben(QString());
+    Dialogbasis::reject();
+}
+
+void TBtnBottomDlg4::showEvent(QShowEvent* ereignis) {
+    Dialogbasis::showEvent(ereignis);
+    OKBtn->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace folian

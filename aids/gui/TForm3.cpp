@@ -1,0 +1,81 @@
+#include "TForm3.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "Befehl.h"
+#include "Infobox.h"
+#include "Karteikastenbild.h"
+#include "Oberflaeche.h"
+#include "Schriften.h"
+
+namespace folian {
+
+namespace {
+
+constexpr int InfoHilfeKontext = 4;
+
+}  // namespace
+
+TForm3::TForm3(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui, eltern) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QString::fromUtf8(InfoboxTitel));
+    setFont(MsSansSerif(11, true));
+    Clientgroesse(298, 146);
+
+    auto* rahmen = new QFrame(this);
+    rahmen->setObjectName(QStringLiteral("Panel1"));
+    rahmen->setFrameShape(QFrame::Panel);
+    rahmen->setFrameShadow(QFrame::Sunken);
+    rahmen->setGeometry(8, 8, 282, 89);
+
+    Image1 = new QLabel(rahmen);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(16, 16, KarteikastenbildGroesse, KarteikastenbildGroesse);
+    Image1->setPixmap(Karteikastenbild(devicePixelRatioF()));
+
+    ProductName = new QLabel(QString::fromUtf8(Produktname), rahmen);
+    ProductName->setObjectName(QStringLiteral("ProductName"));
+    ProductName->setGeometry(64, 16, 208, 22);
+    QFont gross = Arial(17);
+    gross.setBold(true);
+    ProductName->setFont(gross);
+
+    Version = new QLabel(QString::fromUtf8(Versionstext), rahmen);
+    Version->setObjectName(QStringLiteral("Version"));
+    Version->setGeometry(64, 48, 208, 17);
+
+    Button3 = new QPushButton(QString::fromUtf8(InfoboxKnopf), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setGeometry(110, 108, 77, 27);
+    Button3->setDefault(true);
+
+    EscapeKnopf(Button3);
+    Verbinden(Button3, [this] { Button3Click(); });
+}
+
+void TForm3::Button1Click() {
+    Ui().Hilfe(InfoHilfeKontext);
+}
+
+void TForm3::Button3Click() {
+    accept();
+}
+
+void TForm3::keyPressEvent(QKeyEvent* ereignis) {
+    if (ereignis->key() == Qt::Key_F1 && ereignis->modifiers() == Qt::NoModifier) {
+        ereignis->accept();
+        BefehlAusfuehren(Ui(), [this] { Button1Click(); });
+        return;
+    }
+    Dialogbasis::keyPressEvent(ereignis);
+}
+
+void TForm3::showEvent(QShowEvent* ereignis) {
+    Dialogbasis::showEvent(ereignis);
+    Button3->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace folian

@@ -1,0 +1,58 @@
+#include "TForm4.h"
+
+#include <QPushButton>
+
+#include "Bemerkung.h"
+#include "Bemerkungsfeld.h"
+#include "Oberflaeche.h"
+#include "Schriften.h"
+#include "Utf8Zeichen.h"
+
+namespace folian {
+
+TForm4::TForm4(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui, eltern) {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QString::fromUtf8(BemerkungTitel));
+    setFont(MsSansSerif(11, true));
+    Clientgroesse(505, 209);
+
+    Memo1 = new Bemerkungsfeld(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, 8, 489, 153);
+    Memo1->setFont(MsSansSerif(16, false));
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(214, 172, 77, 27);
+    OKBtn->setDefault(true);
+
+    setTabOrder(Memo1, OKBtn);
+    EscapeKnopf(OKBtn);
+    Verbinden(OKBtn, [this] { OKBtnClick(); });
+}
+
+void TForm4::BemerkungSetzen(const std::string& gespeichert) {
+    Memo1->setPlainText(QString::fromStdString(BemerkungFuerEditor(gespeichert)));
+    Memo1->moveCursor(QTextCursor::End);
+}
+
+std::optional<std::string> TForm4::Bemerkung() const {
+    const Umwandlung gespeichert = BemerkungAusEditor(Memo1->Rohtext().toStdString());
+    if (!gespeichert.Ok()) {
+        Ui().Hinweis(QString::fromStdString(
+            NichtSpeicherbarMeldung(gespeichert.unzulaessig.value_or(U'\uFFFD'))));
+        return std::nullopt;
+    }
+    return gespeichert.text;
+}
+
+void TForm4::OKBtnClick() {
+    accept();
+}
+
+void TForm4::showEvent(QShowEvent* ereignis) {
+    Dialogbasis::showEvent(ereignis);
+    Memo1->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace folian
