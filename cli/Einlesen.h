@@ -59,8 +59,6 @@ class Satzleser {
 
     // The next record that is not an empty line; false at the end of the file.
     bool Naechster(Textsatz& satz);
-    // The number of lines read so far.
-    std::int64_t Zeilen() const { return zeile_ - 1; }
 
   private:
     int ansehen(std::size_t abstand = 0);  // -1 behind the end

@@ -16,6 +16,7 @@
 
 #include "Dateinamen.h"
 #include "Dateisystem.h"
+#include "Einlesen.h"
 #include "Indexersetzung.h"
 #include "KarteiLauf.h"
 #include "TKartei.h"
@@ -228,6 +229,16 @@ INSTANTIATE_TEST_SUITE_P(
             "Format: Trennzeichen Komma (erkannt), RFC 4180, Kodierung Windows-1252 "
             "(erkannt)\n2 Karten importiert, 2 Zeilen übersprungen.\n",
             1},
+        Importfall{"EineUeberlangeZeileWirdUebersprungenOhneSieZuSpeichern",
+                   "Titel\n" + std::string(cli::Satzgrenze + 10, 'x') + "\nkurz\n",
+                   {},
+                   {Kartensatz(0, {{"MatchCode", "kurz, "}, {"Titel", "kurz"}})},
+                   {{"kurz, ", 0}},
+                   {"Zeile 2 übersprungen: Die Zeile ist länger als 1 MiB und wird nicht "
+                    "gelesen."},
+                   "Format: Trennzeichen Tabulator (erkannt), ohne Anführungszeichen, Kodierung "
+                   "UTF-8 (erkannt)\n1 Karte importiert, 1 Zeile übersprungen.\n",
+                   1},
         Importfall{"OhneDatenzeilenEntstehtEineLeereKartei",
                    "MatchCode;Titel\r\n\r\n",
                    {},
