@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 
+#include "Dateiname.h"
 #include "Meldungen.h"
 #include "Oberflaeche.h"
 #include "Qttext.h"
@@ -38,9 +39,8 @@ void TForm1::neueDateiAnlegen() {
         return;
     }
     const auto datei = ui_.DateiSichern(Dateidialog::SaveDialog1);
-    if (!datei || datei->contains(QLatin1Char('.'))) {
-        // A name with a dot (typed with an extension, or in a folder with a dot) is refused
-        // without a word.
+    if (!datei || NeuerKarteinameAbgelehnt(*datei)) {
+        // A file name with a dot (typed with an extension) is refused without a word.
         return;
     }
     const std::string name = AlsDateiname(*datei);

@@ -32,7 +32,7 @@ TEST_F(DateiBefehleTest, TitelzeileWandeltNurDieBuchstabenAbisZ) {
 }
 
 TEST_F(DateiBefehleTest, NameMitPunktWirdOhneMeldungAbgelehnt) {
-    for (const QString& pfad : {Pfad("ROMANE.KRT"), Pfad("ein.ordner/ROMANE")}) {
+    for (const QString& pfad : {Pfad("ROMANE.KRT"), Pfad("ein.ordner/ROMANE.KRT")}) {
         ui.ErwarteDateiSichern(Dateidialog::SaveDialog1, pfad);
         Waehlen("NeueDateianlegen1");
         EXPECT_TRUE(kartei.Datendatei.empty()) << pfad.toStdString();
