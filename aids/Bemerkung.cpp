@@ -1,6 +1,7 @@
 #include "Bemerkung.h"
 
 #include "DateiFehler.h"
+#include "Kartensperre.h"
 #include "Satzdatei.h"
 
 namespace folian {
@@ -72,6 +73,7 @@ void BemerkungSpeichern(TKartei& kartei, std::string_view bemerkung) {
             bemerkung[BemerkungMaximum - 1] == '\r' && bemerkung[BemerkungMaximum] == '\n';
         bemerkung = bemerkung.substr(0, BemerkungMaximum - (trenntZeilenumbruch ? 1 : 0));
     }
+    const Kartensperre sperre(kartei.Datendatei);
     {
         Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
         index.Lesen(kartei.Position, kartei.IndexEintrag.Bytes());

@@ -1,6 +1,7 @@
 #include "Markierung.h"
 
 #include "Kartendaten.h"
+#include "Kartensperre.h"
 #include "Kartenzugriff.h"
 #include "Satzdatei.h"
 
@@ -35,6 +36,7 @@ std::uint16_t neueMarke(std::uint16_t alt, Massenmarkierung art) {
 }  // namespace
 
 void AlleMarkierungenAendern(TKartei& kartei, Massenmarkierung art) {
+    const Kartensperre sperre(kartei.Datendatei);
     vorbereiten(kartei);
     const std::int32_t t = kartei.TagWert;
     Kartendaten daten(kartei.Datendatei, Oeffnungsart::Schreiben);
@@ -63,6 +65,7 @@ std::uint16_t MarkeNachAktion(std::uint16_t alt, Markieraktion aktion) {
 }
 
 void NachSuchwortMarkieren(TKartei& kartei, const Suchwort& wort, Markieraktion aktion) {
+    const Kartensperre sperre(kartei.Datendatei);
     vorbereiten(kartei);
     const std::int32_t t = kartei.TagWert;
     Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
@@ -81,6 +84,7 @@ void NachSuchwortMarkieren(TKartei& kartei, const Suchwort& wort, Markieraktion 
 }
 
 void KarteMarkieren(TKartei& kartei, const std::function<void(TKarte&)>& fensterUebernehmen) {
+    const Kartensperre sperre(kartei.Datendatei);  // from reading the card to writing it back
     kartei.KarteLesen(kartei.Position);
     if (fensterUebernehmen) {
         fensterUebernehmen(kartei.Karte);
@@ -90,6 +94,7 @@ void KarteMarkieren(TKartei& kartei, const std::function<void(TKarte&)>& fenster
 }
 
 void KarteNichtMarkieren(TKartei& kartei) {
+    const Kartensperre sperre(kartei.Datendatei);
     kartei.KarteLesen(kartei.Position);
     kartei.Karte.MarkiertSetzen(0);
     kartei.KarteSchreiben();

@@ -1,9 +1,11 @@
 #include "Dateisystem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +18,7 @@ struct Zustand {
     Stoerung stoerung;
     long operationen = 0;  // all kinds
     long gezaehlt = 0;     // the kind the disturbance counts
+    std::array<long, 6> proArt{};
     bool aktiv = false;
 };
 
@@ -28,6 +31,7 @@ Zustand& zustand() {
 bool stoert(Dateioperation art) {
     auto& z = zustand();
     ++z.operationen;
+    ++z.proArt[static_cast<std::size_t>(art)];
     if (!z.aktiv) {
         return false;
     }
@@ -54,6 +58,7 @@ void StoerungSetzen(const Stoerung& stoerung) {
     z.stoerung = stoerung;
     z.operationen = 0;
     z.gezaehlt = 0;
+    z.proArt = {};
     z.aktiv = true;
 }
 
@@ -63,15 +68,21 @@ void StoerungAufheben() {
     z.aktiv = false;
     z.operationen = 0;
     z.gezaehlt = 0;
+    z.proArt = {};
 }
 
 long Operationen() {
     return zustand().operationen;
 }
 
+long Operationen(Dateioperation art) {
+    return zustand().proArt[static_cast<std::size_t>(art)];
+}
+
 void ZaehlerZuruecksetzen() {
     zustand().operationen = 0;
     zustand().gezaehlt = 0;
+    zustand().proArt = {};
 }
 
 int Oeffnen(const std::string& name, int flags, mode_t modus) {
@@ -198,6 +209,32 @@ std::int64_t Groesse(int fd) {
         return -1;
     }
     return static_cast<std::int64_t>(st.st_size);
+}
+
+std::optional<Dateikennung> Kennung(const std::string& name) {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return Dateikennung{static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::optional<Dateikennung> Kennung(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return std::nullopt;
+    }
+    return Dateikennung{static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino)};
+}
+
+int Sperren(int fd) {
+    int r;
+    do {
+        r = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (r < 0 && errno == EINTR);
+    return r;
 }
 
 void VerzeichnisSynchronisieren(const std::string& datei) {

@@ -29,8 +29,10 @@ namespace Dateisystem {
 // Counting and disturbing (tests). The counter counts every operation of every kind.
 void StoerungSetzen(const Stoerung& stoerung);
 void StoerungAufheben();
-long Operationen();  // operations since the last
-                     // StoerungSetzen/StoerungAufheben/ZaehlerZuruecksetzen
+// Operations since the last StoerungSetzen/StoerungAufheben/ZaehlerZuruecksetzen, of all kinds
+// or of one.
+long Operationen();
+long Operationen(Dateioperation art);
 void ZaehlerZuruecksetzen();
 
 // The wrapped system calls. They return what the system call returns and set errno; they retry
@@ -52,6 +54,21 @@ std::optional<std::int64_t> Groesse(const std::string& name);  // none: no such 
 std::int64_t Groesse(int fd);                                  // -1 on error
 // Whether both names exist and denote the same file (same device and inode).
 bool DieselbeDatei(const std::string& a, const std::string& b);
+
+// The identity of a file (device and inode), to tell whether two names or an open file and a
+// name denote the same file. None when it cannot be asked.
+struct Dateikennung {
+    std::uint64_t geraet = 0;
+    std::uint64_t knoten = 0;
+    bool operator==(const Dateikennung&) const = default;
+};
+std::optional<Dateikennung> Kennung(const std::string& name);
+std::optional<Dateikennung> Kennung(int fd);
+
+// Takes the exclusive advisory lock (flock) of an open file without waiting: 0 when it is
+// taken, -1 with errno otherwise (EWOULDBLOCK: another open file holds it). Closing the last
+// descriptor of the open file, or the end of the process, releases it.
+int Sperren(int fd);
 
 // Flushes the directory that holds `datei`, so that a rename in it lasts.
 void VerzeichnisSynchronisieren(const std::string& datei);

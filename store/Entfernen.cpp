@@ -5,6 +5,7 @@
 #include "DateiFehler.h"
 #include "Dateisystem.h"
 #include "Indexersetzung.h"
+#include "Kartensperre.h"
 #include "Kartenzugriff.h"
 #include "Satzdatei.h"
 
@@ -35,6 +36,7 @@ void loeschenWennVorhanden(const std::string& name) {
 }  // namespace
 
 Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
+    const Kartensperre sperre(kartei.Datendatei);
     kartei.Vervollstaendigen();
     kartei.TagLesen();
     kartei.IndexgroessePruefen();
@@ -81,6 +83,12 @@ bool KarteWiederherstellen(TKartei& kartei) {
     }
     const std::string eintragDatei(WiederherstellungsEintragName);
     const std::string kartenDatei(WiederherstellungsKartenName);
+    // Held until the undo files are erased, so that two programs restoring at once do not both
+    // add the card.
+    const Kartensperre sperre(kartei.Datendatei);
+    if (!WiederherstellungVorhanden()) {
+        return false;
+    }
     einzelsatzLesen(eintragDatei, kartei.IndexEintrag.Bytes());
     einzelsatzLesen(kartenDatei, kartei.Karte.Bytes());
     // The card goes in under its record's own MatchCode at the next free record number; the
@@ -92,6 +100,7 @@ bool KarteWiederherstellen(TKartei& kartei) {
 }
 
 std::int32_t MarkierteKartenLoeschen(TKartei& kartei) {
+    const Kartensperre sperre(kartei.Datendatei);
     kartei.Vervollstaendigen();
     kartei.TagLesen();
     kartei.IndexgroessePruefen();
@@ -128,6 +137,8 @@ void KarteiLoeschen(const Kartendateien& dateien) {
     if (!Dateisystem::Existiert(dateien.Datendatei)) {
         throw DateiFehler(Fehlercode::DateiNichtGefunden, dateien.Datendatei);
     }
+    // Not while another program writes the card file.
+    const Kartensperre sperre(dateien.Datendatei);
     if (Dateisystem::Loeschen(dateien.Datendatei) != 0) {
         SystemfehlerWerfen(dateien.Datendatei);
     }
@@ -141,6 +152,7 @@ void KarteiLoeschen(const Kartendateien& dateien) {
             }
         }
     }
+    SperrdateiLoeschen(dateien.Datendatei);
 }
 
 }  // namespace folian

@@ -4,6 +4,7 @@
 
 #include "DateiFehler.h"
 #include "Dateisystem.h"
+#include "Kartensperre.h"
 
 namespace folian {
 
@@ -88,6 +89,15 @@ bool ErsetzungVervollstaendigen(const std::string& indexdatei, const std::string
     }
     const std::string indexNeu = Ersatzname(indexdatei);
     const std::string tagNeu = Ersatzname(tagdatei);
+    if (!Dateisystem::Existiert(indexNeu) && !Dateisystem::Existiert(tagNeu)) {
+        return false;
+    }
+    // Scratch files are the remains of a crash only when no other program is writing the card
+    // file right now; while one is, they are its work in progress and stay alone.
+    const Kartensperre sperre(indexdatei, Kartensperre::Art::Versuchen);
+    if (!sperre.Gehalten()) {
+        return false;
+    }
     if (Dateisystem::Existiert(indexNeu)) {
         if (Dateisystem::Loeschen(indexNeu) != 0 && errno != ENOENT) {
             SystemfehlerWerfen(indexNeu);

@@ -4,6 +4,7 @@
 #include "Dateisystem.h"
 #include "Indexersetzung.h"
 #include "Indexliste.h"
+#include "Kartensperre.h"
 #include "Kartenzugriff.h"
 #include "Satzdatei.h"
 #include "Textdatei.h"
@@ -55,6 +56,7 @@ bool KarteDuplizieren(TKartei& kartei, std::string_view matchCode) {
     if (matchCode.empty()) {
         return false;
     }
+    const Kartensperre sperre(kartei.Datendatei);
     kartei.Karte.TextSetzen(Feld::MatchCode, matchCode);
     kartei.KarteHinzufuegen();
     return true;
@@ -63,6 +65,10 @@ bool KarteDuplizieren(TKartei& kartei, std::string_view matchCode) {
 Exportergebnis AktuelleKarteExportieren(TKartei& kartei, const Kartendateien& ziel) {
     if (Dateisystem::Existiert(ziel.Datendatei)) {
         return Exportergebnis::ZielVorhanden;
+    }
+    const Kartensperre zielsperre(ziel.Datendatei);
+    if (Dateisystem::Existiert(ziel.Datendatei)) {
+        return Exportergebnis::ZielVorhanden;  // made by another program meanwhile
     }
     Satzdatei daten(ziel.Datendatei, TKarte::Groesse, Oeffnungsart::NeuExklusiv);
     NeueDateiWache wache(ziel.Datendatei);
@@ -83,6 +89,12 @@ Exportergebnis AktuelleKarteExportieren(TKartei& kartei, const Kartendateien& zi
 Exportergebnis MarkierteKartenExportieren(TKartei& kartei, const Kartendateien& ziel) {
     if (Dateisystem::Existiert(ziel.Datendatei)) {
         return Exportergebnis::ZielVorhanden;
+    }
+    // The open card file too: no marking pass of another program runs while its cards are read.
+    const Kartensperre sperre(kartei.Datendatei);
+    const Kartensperre zielsperre(ziel.Datendatei);
+    if (Dateisystem::Existiert(ziel.Datendatei)) {
+        return Exportergebnis::ZielVorhanden;  // made by another program meanwhile
     }
     kartei.Vervollstaendigen();
     kartei.TagLesen();
@@ -115,6 +127,7 @@ Aenderungsergebnis MatchCodeAendern(TKartei& kartei, std::string_view neu) {
     if (neu.empty()) {
         return Aenderungsergebnis::KeinMatchCode;
     }
+    const Kartensperre sperre(kartei.Datendatei);
     kartei.Vervollstaendigen();
     kartei.TagLesen();
     kartei.IndexgroessePruefen();

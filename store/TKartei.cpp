@@ -6,6 +6,7 @@
 #include "Dateisystem.h"
 #include "Indexersetzung.h"
 #include "Indexliste.h"
+#include "Kartensperre.h"
 #include "Kartenzugriff.h"
 #include "MatchCode.h"
 #include "Satzdatei.h"
@@ -86,6 +87,7 @@ void TKartei::IndexgroessePruefen() const {
 
 void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n) {
     const std::string matchCode(m);  // `m` may view into `IndexEintrag`, which is read into below
+    const Kartensperre sperre(Datendatei);
     Vervollstaendigen();
     TagLesen();
     IndexgroessePruefen();
@@ -132,6 +134,7 @@ void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n)
 }
 
 void TKartei::KarteHinzufuegen() {
+    const Kartensperre sperre(Datendatei);
     Vervollstaendigen();
     // Everything that could refuse the card file is tested before the record is written: a
     // missing tag file, a tag value that disagrees with the index, and record numbers outside
@@ -156,6 +159,7 @@ void TKartei::KarteHinzufuegen() {
 }
 
 void TKartei::ErsteKarteAnlegen() {
+    const Kartensperre sperre(Datendatei);
     Vervollstaendigen();
     // A card file whose tag file is missing while its index still lists cards has lost only its
     // tag file; creating it anew would truncate the data file and lose those cards.
@@ -187,6 +191,7 @@ void TKartei::ErsteKarteAnlegen() {
 }
 
 void TKartei::KarteSchreiben() {
+    const Kartensperre sperre(Datendatei);
     {
         Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
         EintragLesen(index, Position, IndexEintrag);

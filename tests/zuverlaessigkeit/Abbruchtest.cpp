@@ -1,0 +1,87 @@
+// Every command that writes a card file, killed before its first, second, third ... file
+// operation: afterwards the card file, opened as the program opens it, satisfies the four
+// invariants and is the old or the new one, and no card is lost.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <iostream>
+
+#include "Kindprozess.h"
+#include "Pruefstand.h"
+#include "Zaehler.h"
+
+namespace folian::test {
+namespace {
+
+struct Fall {
+    std::size_t befehl;
+    int karten;
+};
+
+std::vector<Fall> faelle() {
+    std::vector<Fall> f;
+    for (std::size_t b = 0; b < Schreibbefehle().size(); ++b) {
+        for (const int k : Schreibbefehle()[b].karten) {
+            f.push_back({b, k});
+        }
+    }
+    return f;
+}
+
+std::string fallname(const Fall& f) {
+    return Schreibbefehle()[f.befehl].name + "_" +
+           (f.karten == KeineDateien ? std::string("OhneDateien") : std::to_string(f.karten));
+}
+
+class Abbruch : public ::testing::TestWithParam<Fall> {
+  protected:
+    Arbeitsverzeichnis verzeichnis;
+};
+
+TEST_P(Abbruch, HinterlaesstAlteOderNeueKarteiOhneVerlust) {
+    const Befehlsprobe probe(Schreibbefehle()[GetParam().befehl], GetParam().karten, verzeichnis);
+    const long anzahl = probe.Operationen();
+    ASSERT_GT(anzahl, 0);
+    long getoetet = 0;
+    long alt = 0;
+    for (const long n : Stellen(anzahl, probe.Karten(), 60)) {
+        probe.Vorbereiten();
+        const Kindende ende = ImKindAusfuehren([&] {
+            TKartei kartei = probe.Kartei();
+            Stoerung tod;
+            tod.todBei = n;
+            Dateisystem::StoerungSetzen(tod);
+            probe.Ausfuehren(kartei);
+            return 0;
+        });
+        if (n <= anzahl) {
+            ASSERT_TRUE(ende.getoetet && ende.signal == SIGKILL)
+                << probe.Name() << ": nicht vor Operation " << n << " beendet (Code " << ende.code
+                << ")";
+            ++getoetet;
+        } else {
+            ASSERT_FALSE(ende.getoetet) << probe.Name();
+            ASSERT_EQ(ende.code, 0) << probe.Name() << ": ohne Abbruch gescheitert";
+        }
+        const Befund befund = probe.Pruefen();
+        EXPECT_EQ(befund.problem, "") << probe.Name() << ", Abbruch vor Operation " << n;
+        EXPECT_TRUE(befund.alt || befund.neu) << probe.Name() << ", Abbruch vor Operation " << n;
+        if (n > anzahl) {
+            EXPECT_TRUE(befund.neu) << probe.Name() << ": zu Ende gelaufen, aber nicht neu";
+        }
+        alt += befund.alt && !befund.neu ? 1 : 0;
+        if (HasFailure()) {
+            break;
+        }
+    }
+    std::cout << probe.Name() << ": " << getoetet << " Abbruchstellen von " << anzahl
+              << " Dateioperationen, " << alt << "-mal die alte Kartei\n";
+    Zaehlen("Abbruchstellen", getoetet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Befehle, Abbruch, ::testing::ValuesIn(faelle()),
+                         [](const auto& info) { return fallname(info.param); });
+
+}  // namespace
+}  // namespace folian::test

@@ -1,0 +1,268 @@
+// Two programs on one card file: the lock beside the card file keeps their writes apart, a
+// second writer gives up with a German message and changes nothing, readers are never held up,
+// and a crashed holder leaves no lock behind.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "AsciiExport.h"
+#include "Ausgangskartei.h"
+#include "DateiFehler.h"
+#include "Entfernen.h"
+#include "Kartenpruefung.h"
+#include "Kartensperre.h"
+#include "Kindprozess.h"
+#include "Kopieren.h"
+#include "Listenzeilen.h"
+#include "Markierung.h"
+#include "Pruefstand.h"
+#include "Suchlauf.h"
+
+namespace folian::test {
+namespace {
+
+Kartendateien namen(const Kartendatei& k) {
+    return {k.krt(), k.idx(), k.tag()};
+}
+
+TEST(Sperrdatei, HeisstWieDieKarteiMitEndungLCK) {
+    const struct {
+        const char* kartendatei;
+        const char* sperrdatei;
+    } faelle[] = {
+        {"/daten/ROMANE.KRT", "/daten/ROMANE.LCK"},
+        {"/daten/ROMANE.IDX", "/daten/ROMANE.LCK"},
+        {"/daten/ROMANE.TAG", "/daten/ROMANE.LCK"},
+        {"ROMANE.krt", "ROMANE.LCK"},
+        {"/daten/ROMANE", "/daten/ROMANE.LCK"},
+        {"/a.b/X", "/a.b/X.LCK"},  // the dot belongs to the folder
+        {"X", "X.LCK"},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(Sperrdateiname(f.kartendatei), f.sperrdatei) << f.kartendatei;
+    }
+}
+
+class Sperre : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AusgangskarteiSchreiben(AusgangskarteiBauen(3), kartei);
+        SperrwartezeitSetzen(std::chrono::milliseconds(300));
+    }
+    void TearDown() override { SperrwartezeitSetzen(std::chrono::milliseconds(2000)); }
+
+    TKartei geoeffnet() const {
+        TKartei k;
+        k.DateienSetzen(namen(kartei));
+        k.Position = 1;
+        return k;
+    }
+
+    Arbeitsverzeichnis verzeichnis;
+    Kartendatei kartei{verzeichnis.Datei("KARTEI")};
+};
+
+// Another program holds the lock: every writing command gives up before it changes anything, with
+// the message that the card file is being changed elsewhere; once the lock is free it works.
+TEST_F(Sperre, ZweiterSchreiberGibtAufUndAendertNichts) {
+    for (const Schreibbefehl& befehl : Schreibbefehle()) {
+        AusgangskarteiSchreiben(AusgangskarteiBauen(3), kartei);
+        SicherungSchreiben();
+        std::filesystem::remove(verzeichnis.Datei("ZIEL.KRT"));
+        const Kartenbestand vorher = BestandLesen(kartei);
+        const Bytes sicherung = DateiLesen("WIEDERH.DDD");
+        {
+            // An export waits for its target card file; everything else for the open one.
+            const std::string gesperrt =
+                befehl.art == Schreibart::Export ? verzeichnis.Datei("ZIEL.KRT") : kartei.krt();
+            WartendesKind halter([&] { new Kartensperre(gesperrt); });
+            TKartei k = geoeffnet();
+            try {
+                befehl.ausfuehren(k, namen(Kartendatei{verzeichnis.Datei("ZIEL")}));
+                ADD_FAILURE() << befehl.name << " lief trotz der Sperre";
+            } catch (const DateiFehler& f) {
+                EXPECT_EQ(f.Code(), Fehlercode::KarteiGesperrt)
+                    << befehl.name << ": " << f.Meldung();
+                EXPECT_NE(f.Meldung().find("von einem anderen Programm ge\u00E4ndert"),
+                          std::string::npos);
+                EXPECT_NE(f.Meldung().find("nichts ver\u00E4ndert"), std::string::npos);
+            }
+            EXPECT_EQ(BestandLesen(kartei), vorher) << befehl.name;
+            EXPECT_EQ(DateiLesen("WIEDERH.DDD"), sicherung) << befehl.name;
+            EXPECT_FALSE(DateiExistiert(verzeichnis.Datei("ZIEL.KRT"))) << befehl.name;
+            EXPECT_EQ(halter.Freigeben().code, 0);
+        }
+        TKartei k = geoeffnet();
+        EXPECT_NO_THROW(befehl.ausfuehren(k, namen(Kartendatei{verzeichnis.Datei("ZIEL")})))
+            << befehl.name << " nach dem Ende des anderen Programms";
+    }
+}
+
+// While another program writes, reading goes on unhindered: opening, paging, searching, the
+// list, the ASCII export and the check.
+TEST_F(Sperre, LesenWirdNichtAufgehalten) {
+    SperrwartezeitSetzen(std::chrono::milliseconds(0));
+    WartendesKind halter([&] { new Kartensperre(kartei.krt()); });
+    TKartei k = geoeffnet();
+    EXPECT_NO_THROW({
+        k.Vervollstaendigen();
+        k.TagLesen();
+        k.KarteLesen(0);
+        k.KarteLesen(k.TagWert);
+        EXPECT_EQ(AlleTreffer(k, Suchwort(Suchfeld::Autor, Suchbegriff)).size(), 1u);
+        EXPECT_EQ(ListeLesen(namen(kartei), 1).size(), 3u);
+        ExportiereAscii(k, verzeichnis.Datei("liste.asc"), '\t', false);
+        EXPECT_TRUE(KarteiPruefen(namen(kartei)).Ok());
+    });
+}
+
+// Scratch files beside the index are, while another program holds the lock, its work in
+// progress: the open leaves them alone. Once that program has gone they are the remains of a
+// crash and the next open removes them.
+TEST_F(Sperre, FremdeErsetzungWirdNichtAngetastet) {
+    const Kartenbestand vorher = BestandLesen(kartei);
+    {
+        WartendesKind halter([&] {
+            new Kartensperre(kartei.krt());
+            DateiSchreiben(kartei.idx() + ".neu", Indexsatz("halb", 0));
+        });
+        TKartei k = geoeffnet();
+        EXPECT_NO_THROW(k.Vervollstaendigen());
+        EXPECT_TRUE(DateiExistiert(kartei.idx() + ".neu"));
+        EXPECT_EQ(BestandLesen(kartei), vorher);
+    }
+    TKartei k = geoeffnet();
+    k.Vervollstaendigen();
+    EXPECT_FALSE(DateiExistiert(kartei.idx() + ".neu"));
+    EXPECT_EQ(BestandLesen(kartei), vorher);
+}
+
+// The store's operations call each other while they hold the lock, also under another name of
+// the same card file (a relative one): no operation waits for its own program.
+TEST_F(Sperre, IstImSelbenProgrammWiedereintrittsfaehig) {
+    SperrwartezeitSetzen(std::chrono::milliseconds(0));
+    const Kartensperre aussen(kartei.krt());
+    EXPECT_TRUE(SperreGehalten(kartei.krt()));
+    TKartei k;
+    k.DateienSetzen(NamenAusDatendatei("KARTEI.KRT"));
+    NeueKarteFuellen(k.Karte);
+    EXPECT_NO_THROW(k.KarteHinzufuegen());
+    EXPECT_NO_THROW(MarkierteKartenLoeschen(k));
+    EXPECT_TRUE(SperreGehalten(kartei.krt()));
+    EXPECT_FALSE(SperreGehalten("KARTEI.KRT"));  // served by the lock held under the full name
+}
+
+// A program that dies holding the lock releases it with its end.
+TEST_F(Sperre, AbgestuerzterHalterGibtDieSperreFrei) {
+    const Kindende ende = ImKindAusfuehren([&] {
+        new Kartensperre(kartei.krt());
+        ::raise(SIGKILL);
+        return 0;
+    });
+    ASSERT_TRUE(ende.getoetet);
+    EXPECT_TRUE(DateiExistiert(verzeichnis.Datei("KARTEI.LCK")));
+    SperrwartezeitSetzen(std::chrono::milliseconds(0));
+    TKartei k = geoeffnet();
+    NeueKarteFuellen(k.Karte);
+    EXPECT_NO_THROW(k.KarteHinzufuegen());
+}
+
+// Two programs that add cards and invert marks at the same time: every card of both arrives,
+// and the card file stays sound.
+TEST_F(Sperre, ZweiSchreiberVerschraenkenSichNicht) {
+    SperrwartezeitSetzen(std::chrono::milliseconds(10000));
+    constexpr int proProgramm = 150;
+    const auto schreiben = [&](const std::string& praefix) {
+        TKartei k = geoeffnet();
+        for (int i = 0; i < proProgramm; ++i) {
+            NeueKarteFuellen(k.Karte);
+            k.Karte.TextSetzen(Feld::MatchCode, praefix + std::to_string(i));
+            k.KarteHinzufuegen();
+            if (i % 10 == 0) {
+                AlleMarkierungenAendern(k, Massenmarkierung::AlleInvertieren);
+            }
+        }
+    };
+    NebenlaeufigesKind anderes([&] {
+        schreiben("B");
+        return 0;
+    });
+    schreiben("A");
+    EXPECT_EQ(anderes.Warten().code, 0);
+    const Pruefergebnis e = KarteiPruefen(namen(kartei));
+    EXPECT_TRUE(e.Ok()) << (e.probleme.empty() ? "" : e.probleme.front());
+    EXPECT_EQ(e.karten, 3 + 2 * proProgramm);
+}
+
+// In a folder where no lock file can be created (write-protected), reading works as before and
+// writing fails with the access error of the file it concerns, without waiting for a lock.
+TEST_F(Sperre, SchreibgeschuetzterOrdnerHaeltLesenNichtAuf) {
+    const Kindende ende = ImKindAusfuehren([&] {
+        if (::geteuid() == 0) {
+            // Root may write anywhere; as "nobody" the folder is closed to it.
+            ::chmod(verzeichnis.Pfad().c_str(), 0755);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+                return 77;
+            }
+        } else {
+            ::chmod(verzeichnis.Pfad().c_str(), 0555);
+        }
+        if (::access(verzeichnis.Pfad().c_str(), W_OK) == 0) {
+            return 77;
+        }
+        SperrwartezeitSetzen(std::chrono::milliseconds(0));
+        TKartei k = geoeffnet();
+        k.Vervollstaendigen();
+        k.TagLesen();
+        k.KarteLesen(2);
+        if (AlleTreffer(k, Suchwort(Suchfeld::Autor, Suchbegriff)).size() != 1 ||
+            ListeLesen(namen(kartei), 1).size() != 3 || !KarteiPruefen(namen(kartei)).Ok()) {
+            return 1;
+        }
+        try {
+            AlleMarkierungenAendern(k, Massenmarkierung::AlleMarkieren);
+            return 2;
+        } catch (const DateiFehler& f) {
+            if (f.Code() != Fehlercode::ZugriffVerweigert) {
+                return 3;
+            }
+        }
+        return DateiExistiert(verzeichnis.Datei("KARTEI.LCK")) ? 4 : 0;
+    });
+    ::chmod(verzeichnis.Pfad().c_str(), 0700);
+    if (ende.code == 77) {
+        GTEST_SKIP() << "Der Ordner lässt sich hier nicht schreibschützen.";
+    }
+    EXPECT_FALSE(ende.getoetet);
+    EXPECT_EQ(ende.code, 0);
+}
+
+// Erasing a card file takes its lock file with it; an export that fails or is refused leaves no
+// lock file beside nothing.
+TEST_F(Sperre, SperrdateiVerschwindetMitDerKartei) {
+    TKartei k = geoeffnet();
+    AlleMarkierungenAendern(k, Massenmarkierung::AlleMarkieren);
+    ASSERT_TRUE(DateiExistiert(verzeichnis.Datei("KARTEI.LCK")));
+    KarteiLoeschen(namen(kartei));
+    EXPECT_FALSE(DateiExistiert(kartei.krt()));
+    EXPECT_FALSE(DateiExistiert(verzeichnis.Datei("KARTEI.LCK")));
+
+    AusgangskarteiSchreiben(AusgangskarteiBauen(3), kartei);
+    const Kartendatei ziel{verzeichnis.Datei("ZIEL")};
+    Stoerung voll;
+    voll.art = Dateioperation::Schreiben;
+    voll.nummer = 1;
+    voll.fehler = ENOSPC;
+    Dateisystem::StoerungSetzen(voll);
+    EXPECT_THROW(MarkierteKartenExportieren(k, namen(ziel)), DateiFehler);
+    Dateisystem::StoerungAufheben();
+    EXPECT_FALSE(DateiExistiert(ziel.krt()));
+    EXPECT_FALSE(DateiExistiert(verzeichnis.Datei("ZIEL.LCK")));
+}
+
+}  // namespace
+}  // namespace folian::test
