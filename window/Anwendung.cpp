@@ -6,8 +6,14 @@
 #include "QtOberflaeche.h"
 #include "TBtnBottomDlg.h"
 #include "TBtnBottomDlg1.h"
+#include "TBtnBottomDlg2.h"
+#include "TBtnBottomDlg3.h"
+#include "TBtnBottomDlg4.h"
 #include "TBtnBottomDlg8.h"
 #include "TForm1.h"
+#include "TForm2.h"
+#include "TForm3.h"
+#include "TForm4.h"
 #include "TKartei.h"
 
 namespace folian {
@@ -17,14 +23,14 @@ std::unique_ptr<TForm1> FensterErzeugen(TKartei& kartei, Oberflaeche& ui) {
     QWidget* besitzer = form1.get();
 
     // ---- The windows of the program, in start order; each is created here, once. ----
-    // Form2: special characters (aids)
+    new TForm2(ui, besitzer);  // Form2: special characters
     new TBtnBottomDlg(ui, besitzer);  // BtnBottomDlg: MatchCode
-    // Form3: about box (aids)
+    new TForm3(ui, besitzer);  // Form3: about box
     new TBtnBottomDlg1(ui, besitzer);  // BtnBottomDlg1: search word
-    // BtnBottomDlg2: file information (aids)
-    // Form4: remark editor (aids)
-    // BtnBottomDlg3: calendar (aids)
-    // BtnBottomDlg4: text modules (aids)
+    new TBtnBottomDlg2(ui, besitzer);  // BtnBottomDlg2: file information
+    new TForm4(ui, besitzer);  // Form4: remark editor
+    new TBtnBottomDlg3(ui, besitzer);  // BtnBottomDlg3: calendar
+    new TBtnBottomDlg4(ui, besitzer);  // BtnBottomDlg4: text modules
     // BtnBottomDlg5: list window (output)
     new TBtnBottomDlg8(ui, besitzer);  // BtnBottomDlg8: marking dialog
     // ---- end of the windows ----

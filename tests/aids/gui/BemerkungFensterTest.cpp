@@ -1,0 +1,194 @@
+// The remark editor in the card window: filled from the stored card at the current position,
+// stored after it closes however it closed, only the remark changed in the record, the limit of
+// 250 stored characters, and the refusals.
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <cerrno>
+
+#include "Bemerkungsfeld.h"
+#include "Dateisystem.h"
+#include "Hilfsmitteltest.h"
+#include "TForm4.h"
+
+namespace folian::test {
+namespace {
+
+class BemerkungFensterTest : public Hilfsmitteltest {
+  protected:
+    void SetUp() override {
+        datei_ = FuenfKarten();
+        Oeffnen(datei_);
+        vorher_ = DateiLesen(datei_.krt());
+        indexVorher_ = DateiLesen(datei_.idx());
+        tagVorher_ = DateiLesen(datei_.tag());
+    }
+    void TearDown() override { Dateisystem::StoerungAufheben(); }
+
+    void Editor(std::function<void(TForm4&)> schritt) {
+        ImDialog<TForm4>("Form4", std::move(schritt));
+    }
+
+    // The data file as it must be when only the remark of record `nummer` became `bemerkung`.
+    Bytes MitBemerkung(std::size_t nummer, const std::string& bemerkung) const {
+        Bytes satz = Satz(vorher_, nummer);
+        TextEinsetzen(satz, "Bemerkung", bemerkung);
+        return SatzErsetzt(vorher_, nummer, satz);
+    }
+
+    void IndexUndTagUnveraendert() {
+        EXPECT_EQ(DateiLesen(datei_.idx()), indexVorher_);
+        EXPECT_EQ(DateiLesen(datei_.tag()), tagVorher_);
+    }
+
+    Kartendatei datei_;
+    Bytes vorher_;
+    Bytes indexVorher_;
+    Bytes tagVorher_;
+};
+
+TEST_F(BemerkungFensterTest, SpeichertEineMehrzeiligeBemerkungMitCrLfUndAendertSonstNichts) {
+    Waehlen("Vorwrtsblttern1");                          // card B, record 1
+    Edit(2).setText(QStringLiteral("nicht gesichert"));  // unsaved edit on the form
+    kartei.KarteLesen(4);                                // a scan left another card in the buffer
+    Editor([](TForm4& f) {
+        EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("Bemerkung B"));
+        f.Memo1->setPlainText(QStringLiteral("Erste Zeile\nZweite Zeile"));
+        f.OKBtn->click();
+    });
+    Waehlen("Bemerkung1");
+
+    EXPECT_EQ(DateiLesen(datei_.krt()), MitBemerkung(1, "Erste Zeile\r\nZweite Zeile"));
+    IndexUndTagUnveraendert();
+    // The card window is not refreshed.
+    EXPECT_EQ(Edit(2).text(), QStringLiteral("nicht gesichert"));
+    EXPECT_EQ(Status(), QStringLiteral("2/5"));
+    EXPECT_FALSE(ui.SanduhrAktiv());
+}
+
+TEST_F(BemerkungFensterTest, ZeigtDieGespeichertenZeilenumbruecheAlsZeilen) {
+    DateiSchreiben(datei_.krt(), MitBemerkung(0, "eins\r\nzwei\r\n\r\ndrei"));
+    Editor([](TForm4& f) {
+        EXPECT_EQ(f.Memo1->blockCount(), 4);
+        EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("eins\nzwei\n\ndrei"));
+        f.OKBtn->click();
+    });
+    Waehlen("Bemerkung1");
+    EXPECT_EQ(DateiLesen(datei_.krt()), MitBemerkung(0, "eins\r\nzwei\r\n\r\ndrei"));
+}
+
+TEST_F(BemerkungFensterTest, DasSchliessfeldSpeichertAuchWieOK) {
+    Editor([](TForm4& f) {
+        f.Memo1->setPlainText(QStringLiteral("\u00FCber das Schlie\u00DFfeld"));
+        f.close();
+    });
+    Waehlen("Bemerkung1");
+    EXPECT_EQ(DateiLesen(datei_.krt()), MitBemerkung(0,
+                                                     "\xFC"
+                                                     "ber das Schlie\xDF"
+                                                     "feld"));
+}
+
+TEST_F(BemerkungFensterTest, SchreibtDieKarteAuchUnveraendert) {
+    // The write is seen through a file layer that refuses it.
+    Editor([](TForm4& f) {
+        Stoerung s;
+        s.art = Dateioperation::Schreiben;
+        s.nummer = 1;
+        s.fehler = ENOSPC;
+        Dateisystem::StoerungSetzen(s);
+        f.close();
+    });
+    ui.ErwarteFehlermeldungMitAnfang(
+        QStringLiteral("Kapazit\u00E4t des Datentr\u00E4gers ersch\u00F6pft"));
+    Waehlen("Bemerkung1");
+    Dateisystem::StoerungAufheben();
+    EXPECT_FALSE(ui.SanduhrAktiv());
+}
+
+TEST_F(BemerkungFensterTest, ImNeuenDatensatzGiltDieKarteAnDerPosition) {
+    Waehlen("Vorwrtsblttern1");
+    Waehlen("Neueinfgen1");
+    ASSERT_EQ(Status(), QStringLiteral("Neuer Datensatz"));
+    Editor([](TForm4& f) {
+        EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("Bemerkung B"));
+        f.Memo1->setPlainText(QStringLiteral("zu B"));
+        f.OKBtn->click();
+    });
+    Waehlen("Bemerkung1");
+    EXPECT_EQ(DateiLesen(datei_.krt()), MitBemerkung(1, "zu B"));
+    EXPECT_EQ(Status(), QStringLiteral("Neuer Datensatz"));
+    EXPECT_EQ(Edit(2).text(), QString());
+}
+
+TEST_F(BemerkungFensterTest, EinZeilenumbruchZaehltZweiDer250Zeichen) {
+    Editor([](TForm4& f) {
+        f.Memo1->clear();
+        f.Memo1->setFocus();
+        Tippen(*f.Memo1, QString(249, u'a'));
+        QTest::keyClick(f.Memo1, Qt::Key_Return);  // would take 251
+        EXPECT_EQ(f.Memo1->toPlainText(), QString(249, u'a'));
+        QTest::keyClick(f.Memo1, Qt::Key_Backspace);
+        QTest::keyClick(f.Memo1, Qt::Key_Return);  // 248 + 2
+        Tippen(*f.Memo1, QStringLiteral("x"));     // nothing more fits
+        EXPECT_EQ(f.Memo1->toPlainText(), QString(248, u'a') + u'\n');
+        f.OKBtn->click();
+    });
+    Waehlen("Bemerkung1");
+    EXPECT_EQ(DateiLesen(datei_.krt()), MitBemerkung(0, std::string(248, 'a') + "\r\n"));
+}
+
+TEST_F(BemerkungFensterTest, EinZuLangesEinfuegenBehaeltSeinenAnfang) {
+    Editor([](TForm4& f) {
+        f.Memo1->setPlainText(QStringLiteral("Anfang "));
+        f.Memo1->moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText(QString(150, u'x') + QString(150, u'y'));
+        f.Memo1->paste();
+        f.OKBtn->click();
+    });
+    Waehlen("Bemerkung1");
+    EXPECT_EQ(DateiLesen(datei_.krt()),
+              MitBemerkung(0, "Anfang " + std::string(150, 'x') + std::string(93, 'y')));
+}
+
+TEST_F(BemerkungFensterTest, VerweigertZeichenDieEineKarteNichtHaltenKann) {
+    Editor([](TForm4& f) {
+        f.Memo1->setPlainText(QStringLiteral("ok"));
+        f.Memo1->moveCursor(QTextCursor::End);
+        f.Memo1->setFocus();
+        Tippen(*f.Memo1, QStringLiteral("\u0141"));  // Ł
+        QApplication::clipboard()->setText(QStringLiteral(" und \u2192 weiter"));
+        f.Memo1->paste();
+        Tippen(*f.Memo1, QStringLiteral("\u20AC"));  // € is a Windows-1252 character
+        EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("ok\u20AC"));
+        f.OKBtn->click();
+    });
+    Waehlen("Bemerkung1");
+    EXPECT_EQ(DateiLesen(datei_.krt()), MitBemerkung(0, "ok\x80"));
+}
+
+TEST_F(BemerkungFensterTest, EineBenannteKarteiOhneDateienMeldetSichVorDemEditor) {
+    ui.ErwarteFrage(QStringLiteral("Es befindet sich bereits eine Datei im Speicher!\rSoll diese "
+                                   "\u00FCberschrieben werden? Nicht gesicherte Daten w\u00FCrden "
+                                   "verloren gehen!"),
+                    true);
+    NeuBenennen("LEER");
+    ui.ErwarteHinweis(QStringLiteral(
+        "Achtung!\r\rDiese Kartei enth\u00E4lt keine gespeicherte Karte. Eine Bemerkung kann erst "
+        "erfasst werden, wenn eine Karte gespeichert ist."));
+    Waehlen("Bemerkung1");  // no editor: the script has none queued
+    EXPECT_FALSE(DateiExistiert(ort.Datei("LEER.KRT")));
+}
+
+TEST_F(BemerkungFensterTest, DerEditorHatSeineMasse) {
+    auto& f = Form().Fenster<TForm4>("Form4");
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Bemerkungen"));
+    EXPECT_EQ(f.Memo1->size(), QSize(489, 153));
+    EXPECT_EQ(f.Memo1->font().pixelSize(), 16);
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    EXPECT_EQ(f.OKBtn->text(), QStringLiteral("OK"));
+}
+
+}  // namespace
+}  // namespace folian::test

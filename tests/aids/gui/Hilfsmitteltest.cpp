@@ -1,0 +1,26 @@
+#include "Hilfsmitteltest.h"
+
+#include <algorithm>
+
+namespace folian::test {
+
+namespace {
+constexpr std::size_t Satzgroesse = 1005;
+}  // namespace
+
+void Hilfsmitteltest::DateiAnlegen(const std::string& name, const std::string& bytes) {
+    DateiSchreiben(ort.Datei(name), Bytes(bytes.begin(), bytes.end()));
+}
+
+Bytes Hilfsmitteltest::Satz(const Bytes& datendatei, std::size_t nummer) {
+    const auto anfang = datendatei.begin() + static_cast<std::ptrdiff_t>(nummer * Satzgroesse);
+    return Bytes(anfang, anfang + static_cast<std::ptrdiff_t>(Satzgroesse));
+}
+
+Bytes Hilfsmitteltest::SatzErsetzt(Bytes datendatei, std::size_t nummer, const Bytes& satz) {
+    std::copy(satz.begin(), satz.end(),
+              datendatei.begin() + static_cast<std::ptrdiff_t>(nummer * Satzgroesse));
+    return datendatei;
+}
+
+}  // namespace folian::test
