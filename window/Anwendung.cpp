@@ -3,12 +3,14 @@
 #include <QApplication>
 
 #include "Deutsch.h"
+#include "Druckerwahl.h"
 #include "QtOberflaeche.h"
 #include "TBtnBottomDlg.h"
 #include "TBtnBottomDlg1.h"
 #include "TBtnBottomDlg2.h"
 #include "TBtnBottomDlg3.h"
 #include "TBtnBottomDlg4.h"
+#include "TBtnBottomDlg5.h"
 #include "TBtnBottomDlg8.h"
 #include "TForm1.h"
 #include "TForm2.h"
@@ -31,7 +33,8 @@ std::unique_ptr<TForm1> FensterErzeugen(TKartei& kartei, Oberflaeche& ui) {
     new TForm4(ui, besitzer);  // Form4: remark editor
     new TBtnBottomDlg3(ui, besitzer);  // BtnBottomDlg3: calendar
     new TBtnBottomDlg4(ui, besitzer);  // BtnBottomDlg4: text modules
-    // BtnBottomDlg5: list window (output)
+    new TBtnBottomDlg5(ui, besitzer);  // BtnBottomDlg5: list window
+    new Druckerwahl(besitzer);         // the printer selection of the run (output)
     new TBtnBottomDlg8(ui, besitzer);  // BtnBottomDlg8: marking dialog
     // ---- end of the windows ----
 

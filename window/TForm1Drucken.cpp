@@ -1,20 +1,114 @@
 // Printing cards and lists, and the printer setup.
+//
+// Every print command prints one job on the printer selection of the run (Druckerwahl, created
+// at start beside the windows). The hourglass lasts until the job has been handed to the
+// printer; when no printer is installed the job goes into a PDF file and the information box
+// says where.
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+#include "Drucken.h"
+#include "Druckertextgeraet.h"
+#include "Druckerwahl.h"
+#include "Oberflaeche.h"
+#include "TBtnBottomDlg1.h"
 #include "TForm1.h"
+#include "TKartei.h"
 
 namespace folian {
 
-void TForm1::Karteikarte1Click() {}
+namespace {
 
-void TForm1::AlleKartendrucken1Click() {}
+Druckerwahl& druckerwahl(const QObject& fenster) {
+    auto* wahl =
+        fenster.findChild<Druckerwahl*>(QStringLiteral("Druckerwahl"), Qt::FindDirectChildrenOnly);
+    if (!wahl) {
+        throw std::logic_error("Die Druckerwahl ist nicht erzeugt.");
+    }
+    return *wahl;
+}
 
-void TForm1::alleMarkiertendrucken1Click() {}
+// Runs one print operation on a new printer text device; afterwards, with the normal cursor,
+// tells where a PDF file went.
+template <class Druck>
+void drucken(TForm1& fenster, Druck druck) {
+    Druckertextgeraet geraet(druckerwahl(fenster));
+    {
+        Sanduhr sanduhr(fenster.Ui());
+        druck(fenster.Kartei().Dateien(), geraet);
+    }
+    if (const auto hinweis = geraet.Hinweis()) {
+        fenster.Ui().Hinweis(QString::fromStdString(*hinweis));
+    }
+}
 
-void TForm1::ListeallerKarten2Click() {}
+}  // namespace
 
-void TForm1::Listedermarkierten1Click() {}
+void TForm1::Karteikarte1Click() {
+    if (KeineDatei()) {
+        return;
+    }
+    const std::int32_t position = kartei_.Position;
+    drucken(*this, [position](const Kartendateien& dateien, Zeilengeraet& geraet) {
+        DruckeKarte(dateien, position, geraet);
+    });
+}
 
-void TForm1::Alleeines1Click() {}
+void TForm1::AlleKartendrucken1Click() {
+    if (KeineDatei()) {
+        return;
+    }
+    drucken(*this, [](const Kartendateien& dateien, Zeilengeraet& geraet) {
+        DruckeAlleKarten(dateien, geraet);
+    });
+}
 
-void TForm1::Druckereinstellen1Click() {}
+void TForm1::alleMarkiertendrucken1Click() {
+    if (KeineDatei()) {
+        return;
+    }
+    drucken(*this, [](const Kartendateien& dateien, Zeilengeraet& geraet) {
+        DruckeMarkierteKarten(dateien, geraet);
+    });
+}
+
+void TForm1::ListeallerKarten2Click() {
+    if (KeineDatei()) {
+        return;
+    }
+    const int satz = Spaltensatz();
+    drucken(*this, [satz](const Kartendateien& dateien, Zeilengeraet& geraet) {
+        DruckeListe(dateien, satz, false, geraet);
+    });
+}
+
+void TForm1::Listedermarkierten1Click() {
+    if (KeineDatei()) {
+        return;
+    }
+    const int satz = Spaltensatz();
+    drucken(*this, [satz](const Kartendateien& dateien, Zeilengeraet& geraet) {
+        DruckeListe(dateien, satz, true, geraet);
+    });
+}
+
+void TForm1::Alleeines1Click() {
+    if (KeineDatei()) {
+        return;
+    }
+    auto& dialog = Fenster<TBtnBottomDlg1>("BtnBottomDlg1");
+    const std::string wort = dialog.SuchwortErfragen(QStringLiteral("Drucke nach Suchwort..."));
+    if (wort.empty()) {
+        return;
+    }
+    drucken(*this, [&wort](const Kartendateien& dateien, Zeilengeraet& geraet) {
+        DruckeNachSuchwort(dateien, wort, geraet);
+    });
+}
+
+void TForm1::Druckereinstellen1Click() {
+    ui_.DruckerEinstellen();
+}
 
 }  // namespace folian

@@ -1,12 +1,41 @@
 // The ASCII export with tab, comma or semicolon as field separator.
+#include "AsciiExport.h"
+#include "Oberflaeche.h"
+#include "Qttext.h"
 #include "TForm1.h"
+#include "TKartei.h"
 
 namespace folian {
 
-void TForm1::TABStopalsFeldtrennzeichen1Click() {}
+namespace {
 
-void TForm1::KommaalsFeldtrennzeichen1Click() {}
+void exportieren(TForm1& fenster, char trenner) {
+    if (fenster.KeineDatei()) {
+        return;
+    }
+    Oberflaeche& ui = fenster.Ui();
+    const auto datei = ui.DateiSichern(Dateidialog::SaveDialog2);
+    if (!datei) {
+        return;
+    }
+    const bool anfuehrungszeichen =
+        ui.Frage(QStringLiteral("Wollen Sie Anführungszeichen als Trenner?"));
+    Sanduhr sanduhr(ui);
+    ExportiereAscii(fenster.Kartei(), AlsDateiname(*datei), trenner, anfuehrungszeichen);
+}
 
-void TForm1::SemikolonalsFeldtrennzeichen1Click() {}
+}  // namespace
+
+void TForm1::TABStopalsFeldtrennzeichen1Click() {
+    exportieren(*this, '\t');
+}
+
+void TForm1::KommaalsFeldtrennzeichen1Click() {
+    exportieren(*this, ',');
+}
+
+void TForm1::SemikolonalsFeldtrennzeichen1Click() {
+    exportieren(*this, ';');
+}
 
 }  // namespace folian

@@ -1,8 +1,46 @@
-// The list of all cards.
+// The list of all cards: the list window shows every card of the card file in the checked
+// column set; the card chosen there becomes the current card.
+#include "Listenuebergabe.h"
+#include "Listenzeilen.h"
+#include "TBtnBottomDlg5.h"
 #include "TForm1.h"
+#include "TKartei.h"
+
+#include "Oberflaeche.h"
 
 namespace folian {
 
-void TForm1::ListeallerKarten1Click() {}
+void TForm1::ListeallerKarten1Click() {
+    if (KeineDatei()) {
+        return;
+    }
+    auto& liste = Fenster<TBtnBottomDlg5>("BtnBottomDlg5");
+    liste.DateinamenSetzen(kartei_.Datendatei, kartei_.Indexdatei, kartei_.Tagdatei);
+    const int satz = Spaltensatz();
+    const auto koepfe = Spaltenkoepfe(satz);
+    for (int spalte = 0; spalte < 3; ++spalte) {
+        liste.KopfSetzen(spalte, QString::fromLatin1(koepfe[static_cast<std::size_t>(spalte)]));
+    }
+    liste.SpaltenwahlSetzen(satz);
+    liste.ListeFuellen();
+
+    // A file left behind by an earlier run must not pass for the choice of this showing.
+    ListenuebergabeLoeschen();
+    ui_.ZeigeModal(liste);
+
+    // No file: the window was closed without OK. A number that is no position of this card
+    // file (no row selected yet, or a row of a larger card file shown earlier) chooses nothing
+    // either. In both cases the current card stays as it is.
+    const auto gewaehlt = AuswahlAbholen();
+    if (!gewaehlt) {
+        return;
+    }
+    kartei_.TagLesen();
+    if (*gewaehlt < 0 || *gewaehlt > kartei_.TagWert) {
+        return;
+    }
+    kartei_.Position = *gewaehlt;
+    KarteAnzeigen();
+}
 
 }  // namespace folian

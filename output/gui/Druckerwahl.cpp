@@ -1,11 +1,15 @@
 #include "Druckerwahl.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
@@ -23,8 +27,9 @@ QString vorgabeVerzeichnis() {
 
 }  // namespace
 
-Druckerwahl::Druckerwahl()
-    : drucker_(QPrinter::HighResolution), pdfVerzeichnis_(vorgabeVerzeichnis()) {
+Druckerwahl::Druckerwahl(QObject* eltern)
+    : QObject(eltern), drucker_(QPrinter::HighResolution), pdfVerzeichnis_(vorgabeVerzeichnis()) {
+    setObjectName(QStringLiteral("Druckerwahl"));
     if (!DruckerVorhanden()) {
         drucker_.setPageSize(QPageSize(QPageSize::A4));
     }
@@ -42,15 +47,31 @@ bool Druckerwahl::PdfStattDrucker() const {
 }
 
 QString Druckerwahl::NeuerPdfName() const {
-    const QString stamm =
-        QDir(pdfVerzeichnis_)
-            .filePath(QStringLiteral("Folian-Ausdruck-") +
-                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+    const QString stamm = QDir(pdfVerzeichnis_)
+                              .filePath(QStringLiteral("Folian-Ausdruck-") +
+                                        (uhr_ ? uhr_() : QDateTime::currentDateTime())
+                                            .toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
     QString name = stamm + QStringLiteral(".pdf");
     for (int n = 2; QFileInfo::exists(name); ++n) {
         name = stamm + QStringLiteral("-%1.pdf").arg(n);
     }
     return name;
+}
+
+void Druckerwahl::Einstellen(QWidget* eltern) {
+    QPrintDialog dialog(&drucker_, eltern);
+    dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    // Only what a setup needs: the printer (or a file), paper and orientation in its
+    // properties; no page range, since every command prints what it prints.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // The dialog only chooses; the button that confirms says so.
+    if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>()) {
+        if (QAbstractButton* ok = knoepfe->button(QDialogButtonBox::Ok)) {
+            ok->setText(QStringLiteral("OK"));
+        }
+    }
+    dialog.exec();
 }
 
 }  // namespace folian

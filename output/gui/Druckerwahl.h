@@ -2,17 +2,26 @@
 // The printer selection of the run: one QPrinter that every print job uses and that the printer
 // setup dialog changes (printer, paper, orientation, margins), and where a job goes when no
 // printer is installed: into a new PDF file in a folder of the user's.
+//
+// The program creates one at start as a child of the card window, under the object name
+// "Druckerwahl", where the print commands and the printer setup of the user-interface service
+// find it.
 
+#include <QDateTime>
+#include <QObject>
 #include <QPrinter>
 #include <QString>
+#include <QWidget>
+#include <functional>
 
 namespace folian {
 
-class Druckerwahl {
+class Druckerwahl : public QObject {
+    Q_OBJECT
   public:
     // Needs a running QGuiApplication. The page margins start at 15 mm on every side; without
     // an installed printer the paper is A4.
-    Druckerwahl();
+    explicit Druckerwahl(QObject* eltern = nullptr);
     Druckerwahl(const Druckerwahl&) = delete;
     Druckerwahl& operator=(const Druckerwahl&) = delete;
 
@@ -37,11 +46,19 @@ class Druckerwahl {
     // A name for a new PDF file that does not exist yet:
     // "<folder>/Folian-Ausdruck-2024-05-01-143012.pdf", with "-2", "-3" ... when taken.
     QString NeuerPdfName() const;
+    // The clock that dates those names (the system clock unless set; tests fix it).
+    void UhrSetzen(std::function<QDateTime()> uhr) { uhr_ = std::move(uhr); }
+
+    // The printer setup dialog on this printer (printer, paper, orientation, print to file),
+    // owned by `eltern`. What is confirmed there holds for every later job of the run; a
+    // cancelled dialog changes nothing.
+    Q_INVOKABLE void Einstellen(QWidget* eltern);
 
   private:
     QPrinter drucker_;
     QString pdfVerzeichnis_;
     bool nurPdf_ = false;
+    std::function<QDateTime()> uhr_;
 };
 
 }  // namespace folian

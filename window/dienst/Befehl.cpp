@@ -5,6 +5,8 @@
 
 #include "DateiFehler.h"
 #include "Oberflaeche.h"
+// Header only: a print job that cannot be started or finished carries a German message.
+#include "../../output/Druckfehler.h"
 
 namespace folian {
 
@@ -26,6 +28,8 @@ void BefehlAusfuehren(Oberflaeche& ui, const std::function<void()>& handler) noe
         handler();
     } catch (const DateiFehler& fehler) {
         melden(ui, QString::fromStdString(fehler.Meldung()));
+    } catch (const Druckfehler& fehler) {
+        melden(ui, QString::fromUtf8(fehler.what()));
     } catch (const std::exception& fehler) {
         melden(ui, QStringLiteral("Interner Fehler: ") + QString::fromUtf8(fehler.what()));
     } catch (...) {
