@@ -1,32 +1,193 @@
-// The marking commands and the moves to the next and previous marked card.
+// The marking commands: mark and unmark the current card, the moves to the next and previous
+// marked card, the three bulk commands and the six marks by search.
+//
+// In the new-card state the form holds a card that is not stored yet, so marking or unmarking
+// "the current card" means that typed card: the commands only check or uncheck CheckBox1, and
+// the save stores the new card with that mark. The stored card at Position, which the window
+// does not show then, stays untouched.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MarkierteKarte.h"
+#include "Markierung.h"
+#include "Oberflaeche.h"
+#include "Qttext.h"
+#include "Suchbefehle.h"
+#include "TBtnBottomDlg1.h"
+#include "TBtnBottomDlg8.h"
 #include "TForm1.h"
+#include "TKartei.h"
+#include "Uebergabedatei.h"
 
 namespace folian {
 
-void TForm1::MarkiereKarte1Click() {}
+namespace {
 
-void TForm1::Kartenichtmarkieren1Click() {}
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
-void TForm1::nachMatchCodemarkieren1Click() {}
+// The card fields that have an edit in the window.
+constexpr std::array<Feld, 17> Fensterfelder{
+    Feld::Titel,    Feld::Untertitel, Feld::Autor, Feld::Verlag,  Feld::Reihe,  Feld::Sachgebiet,
+    Feld::Band,     Feld::ISBN,       Feld::Jahr,  Feld::Auflage, Feld::Seiten, Feld::Preis,
+    Feld::Standort, Feld::Gelvon,     Feld::Rueck, Feld::Verlan,  Feld::Verlam,
+};
 
-void TForm1::nach1Click() {}
+using Fenstertexte = std::vector<std::pair<Feld, std::string>>;
 
-void TForm1::nachAutormarkieren1Click() {}
+// The seventeen edits and the MatchCode label as Windows-1252 bytes; none (after telling the
+// user) when one holds a character that Windows-1252 cannot hold, which the edits' validators
+// keep out.
+std::optional<Fenstertexte> fenstertexte(TForm1& form) {
+    Fenstertexte texte;
+    auto nehmen = [&](Feld feld, const QString& inhalt) {
+        auto bytes = AusQString(inhalt);
+        if (!bytes) {
+            form.Ui().Hinweis(
+                QStringLiteral("Das Feld \"%1\" enthält ein Zeichen, das eine Karte nicht "
+                               "aufnehmen kann. Die Karte wird nicht markiert.")
+                    .arg(text(Beschreibung(feld).name)));
+            return false;
+        }
+        texte.emplace_back(feld, std::move(*bytes));
+        return true;
+    };
+    for (const Feld feld : Fensterfelder) {
+        if (!nehmen(feld, form.Eingabe(feld)->text())) {
+            return std::nullopt;
+        }
+    }
+    if (!nehmen(Feld::MatchCode, form.Label14->text())) {
+        return std::nullopt;
+    }
+    return texte;
+}
 
-void TForm1::nachSachgebietmarkieren1Click() {}
+void alleAendern(TForm1& form, std::string_view frage, Massenmarkierung art) {
+    if (form.KeineDatei()) {
+        return;
+    }
+    if (!form.Ui().Frage(text(frage))) {
+        return;
+    }
+    AlleMarkierungenAendern(form.Kartei(), art);
+    form.KarteAnzeigen();
+}
 
-void TForm1::nachBandmarkierten1Click() {}
+void nachSuchwortMarkieren(TForm1& form, const Suchbefehl& befehl) {
+    if (form.KeineDatei()) {
+        return;
+    }
+    form.Ui().ZeigeModal(form.Fenster<TBtnBottomDlg8>("BtnBottomDlg8"));
+    // The dialog's Abbruch has erased the hand-over file: then there is nothing to do.
+    const std::optional<Markieraktion> aktion = MarkieraktionAbholen();
+    if (!aktion) {
+        return;
+    }
+    const std::string wort =
+        form.Fenster<TBtnBottomDlg1>("BtnBottomDlg1").SuchwortErfragen(text(befehl.titel));
+    if (wort.empty()) {
+        return;
+    }
+    NachSuchwortMarkieren(form.Kartei(), Suchwort(befehl.feld, wort), *aktion);
+    form.KarteAnzeigen();
+}
 
-void TForm1::nachBemerkungmarkieren1Click() {}
+}  // namespace
 
-void TForm1::Alle1Click() {}
+void TForm1::MarkiereKarte1Click() {
+    if (KeineDatei()) {
+        return;
+    }
+    if (NeuerDatensatz()) {
+        CheckBox1->setChecked(true);
+        return;
+    }
+    const std::optional<Fenstertexte> texte = fenstertexte(*this);
+    if (!texte) {
+        return;
+    }
+    KarteMarkieren(kartei_, [&texte](TKarte& karte) {
+        for (const auto& [feld, inhalt] : *texte) {
+            karte.TextSetzen(feld, inhalt);
+        }
+    });
+    CheckBox1->setChecked(true);
+}
 
-void TForm1::AlleKarten1Click() {}
+void TForm1::Kartenichtmarkieren1Click() {
+    if (KeineDatei()) {
+        return;
+    }
+    if (!NeuerDatensatz()) {
+        KarteNichtMarkieren(kartei_);
+    }
+    CheckBox1->setChecked(false);
+}
 
-void TForm1::Markierungeninvertieren1Click() {}
+void TForm1::Nchstemarkierte1Click() {
+    if (KeineDatei()) {
+        return;
+    }
+    if (NaechsteMarkierte(kartei_)) {
+        KarteAnzeigen();
+    } else {
+        ui_.Hinweis(text(Suchmeldungen::KeineWeitereMarkierte));
+    }
+}
 
-void TForm1::Nchstemarkierte1Click() {}
+void TForm1::Vorherigemarkierte1Click() {
+    if (KeineDatei()) {
+        return;
+    }
+    if (VorherigeMarkierte(kartei_)) {
+        KarteAnzeigen();
+    } else {
+        ui_.Hinweis(text(Suchmeldungen::KeineWeitereMarkierte));
+    }
+}
 
-void TForm1::Vorherigemarkierte1Click() {}
+void TForm1::Alle1Click() {
+    alleAendern(*this, Suchmeldungen::AlleAufhebenFrage, Massenmarkierung::AlleAufheben);
+}
+
+void TForm1::AlleKarten1Click() {
+    alleAendern(*this, Suchmeldungen::AlleMarkierenFrage, Massenmarkierung::AlleMarkieren);
+}
+
+void TForm1::Markierungeninvertieren1Click() {
+    alleAendern(*this, Suchmeldungen::InvertierenFrage, Massenmarkierung::AlleInvertieren);
+}
+
+void TForm1::nachMatchCodemarkieren1Click() {
+    nachSuchwortMarkieren(*this, Markierbefehle::MatchCode);
+}
+
+void TForm1::nach1Click() {
+    nachSuchwortMarkieren(*this, Markierbefehle::Titel);
+}
+
+void TForm1::nachAutormarkieren1Click() {
+    nachSuchwortMarkieren(*this, Markierbefehle::Autor);
+}
+
+void TForm1::nachSachgebietmarkieren1Click() {
+    nachSuchwortMarkieren(*this, Markierbefehle::Sachgebiet);
+}
+
+void TForm1::nachBandmarkierten1Click() {
+    nachSuchwortMarkieren(*this, Markierbefehle::Band);
+}
+
+void TForm1::nachBemerkungmarkieren1Click() {
+    nachSuchwortMarkieren(*this, Markierbefehle::Bemerkung);
+}
 
 }  // namespace folian
