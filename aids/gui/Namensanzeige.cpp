@@ -29,7 +29,22 @@ void Namensanzeige::changeEvent(QEvent* ereignis) {
 
 void Namensanzeige::kuerzen() {
     const int breite = contentsRect().width();
-    setText(fontMetrics().elidedText(name_, Qt::ElideMiddle, breite));
+    const QFontMetrics masse = fontMetrics();
+    if (masse.horizontalAdvance(name_) <= breite) {
+        setText(name_);
+        return;
+    }
+    // The file's own name stays whole when it leaves room for some of its directory.
+    const qsizetype schnitt = name_.lastIndexOf(u'/');
+    if (schnitt > 0) {
+        const QString datei = name_.mid(schnitt);
+        const int rest = breite - masse.horizontalAdvance(datei);
+        if (rest >= masse.horizontalAdvance(QStringLiteral("/tmp\u2026"))) {
+            setText(masse.elidedText(name_.left(schnitt), Qt::ElideMiddle, rest) + datei);
+            return;
+        }
+    }
+    setText(masse.elidedText(name_, Qt::ElideMiddle, breite));
 }
 
 }  // namespace folian

@@ -1,7 +1,8 @@
 #pragma once
 // A label for a file name that may be longer than the label is wide: it shows the name whole when
 // it fits, otherwise its beginning and its end with "…" in the middle, so that the directory's
-// start and the file's own name stay readable. The whole name is always the tooltip.
+// start and the file's own name stay readable (the file's own name whole, when it leaves room for
+// a part of its directory). The whole name is always the tooltip.
 
 #include <QLabel>
 #include <QString>

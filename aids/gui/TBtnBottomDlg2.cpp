@@ -17,7 +17,7 @@ constexpr int Zeilenabstand = 26;
 constexpr int Oben = 22;
 constexpr int Beschriftungslinks = 20;
 constexpr int Wertlinks = 152;
-constexpr int Wertbreite = 244;
+constexpr int Wertbreite = 324;
 
 QLabel* beschriftung(QWidget* eltern, const char* name, const QString& text, int zeile) {
     auto* label = new QLabel(text, eltern);
@@ -42,13 +42,13 @@ TBtnBottomDlg2::TBtnBottomDlg2(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
     setObjectName(QStringLiteral("BtnBottomDlg2"));
     setWindowTitle(QString::fromUtf8(DateiinfoTitel));
     setFont(MsSansSerif(11, true));
-    Clientgroesse(417, 175);
+    Clientgroesse(497, 175);
 
     auto* rahmen = new QFrame(this);
     rahmen->setObjectName(QStringLiteral("Bevel1"));
     rahmen->setFrameShape(QFrame::Box);
     rahmen->setFrameShadow(QFrame::Sunken);
-    rahmen->setGeometry(8, 8, 401, 119);
+    rahmen->setGeometry(8, 8, 481, 119);
 
     Label1 = beschriftung(this, "Label1", QStringLiteral("Dateiname:"), 0);
     Label2 = beschriftung(this, "Label2", QStringLiteral("Anzahl Datens\u00E4tze:"), 1);
@@ -62,7 +62,7 @@ TBtnBottomDlg2::TBtnBottomDlg2(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(170, 138, 77, 27);
+    OKBtn->setGeometry(210, 138, 77, 27);
     OKBtn->setDefault(true);
 
     EscapeKnopf(OKBtn);

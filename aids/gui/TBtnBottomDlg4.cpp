@@ -1,5 +1,6 @@
 #include "TBtnBottomDlg4.h"
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -48,8 +49,13 @@ TBtnBottomDlg4::TBtnBottomDlg4(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
 
 void TBtnBottomDlg4::ListeFuellen(const std::vector<std::string>& bausteine) {
     ListBox1->clear();
+    const QFontMetrics masse(ListBox1->font());
     for (const std::string& baustein : bausteine) {
-        ListBox1->addItem(QString::fromStdString(baustein));
+        auto* zeile = new QListWidgetItem(QString::fromStdString(baustein), ListBox1);
+        // A line wider than the list shows itself whole as tooltip.
+        if (masse.horizontalAdvance(zeile->text()) > ListBox1->viewport()->width()) {
+            zeile->setToolTip(zeile->text());
+        }
     }
 }
 

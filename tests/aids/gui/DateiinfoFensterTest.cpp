@@ -2,6 +2,7 @@
 // file name, and a card file without files.
 #include <QLabel>
 #include <QPushButton>
+#include <filesystem>
 
 #include "Hilfsmitteltest.h"
 #include "Namensanzeige.h"
@@ -74,8 +75,24 @@ TEST_F(DateiinfoFensterTest, EinLeererIndexHatNullKarten) {
     EXPECT_EQ(a.markiert, QStringLiteral("0"));
 }
 
-TEST_F(DateiinfoFensterTest, EinLangerDateinameBleibtLesbar) {
-    const Kartendatei datei = DreiKarten(std::string(180, 'n') + "_ENDE");
+struct LangerName {
+    const char* name;
+    std::string verzeichnis;  // below the working directory
+    std::string basis;
+    const char* ende;  // what the shortened text ends with
+};
+
+void PrintTo(const LangerName& l, std::ostream* aus) {
+    *aus << l.name;
+}
+
+class LangerDateiname : public DateiinfoFensterTest,
+                        public ::testing::WithParamInterface<LangerName> {};
+
+TEST_P(LangerDateiname, BleibtLesbarUndStehtGanzImTooltip) {
+    const std::string verzeichnis = ort.Datei(GetParam().verzeichnis);
+    ASSERT_TRUE(std::filesystem::create_directories(verzeichnis));
+    const Kartendatei datei = DreiKarten(GetParam().verzeichnis + "/" + GetParam().basis);
     Oeffnen(datei);
     const QString voll = QString::fromStdString(datei.krt());
     ImDialog<TBtnBottomDlg2>("BtnBottomDlg2", [&](TBtnBottomDlg2& d) {
@@ -84,13 +101,20 @@ TEST_F(DateiinfoFensterTest, EinLangerDateinameBleibtLesbar) {
         EXPECT_NE(gezeigt, voll);
         EXPECT_TRUE(gezeigt.contains(u'\u2026')) << gezeigt.toStdString();
         EXPECT_TRUE(gezeigt.startsWith(voll.left(4))) << gezeigt.toStdString();
-        EXPECT_TRUE(gezeigt.endsWith(QStringLiteral("_ENDE.KRT"))) << gezeigt.toStdString();
+        EXPECT_TRUE(gezeigt.endsWith(QString::fromLatin1(GetParam().ende)))
+            << gezeigt.toStdString();
         EXPECT_LE(d.Label5->fontMetrics().horizontalAdvance(gezeigt),
                   d.Label5->contentsRect().width());
         d.OKBtn->click();
     });
     Waehlen("Info1");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Alle, LangerDateiname,
+    ::testing::Values(LangerName{"LangesVerzeichnis", std::string(120, 'v'), "DREI", "/DREI.KRT"},
+                      LangerName{"LangerName", "kurz", std::string(180, 'n') + "_ENDE",
+                                 "_ENDE.KRT"}));
 
 TEST_F(DateiinfoFensterTest, EineBenannteKarteiOhneDateienMeldetDenDateifehler) {
     NeuBenennen("NEU");
