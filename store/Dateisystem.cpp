@@ -19,6 +19,8 @@ struct Zustand {
     long operationen = 0;  // all kinds
     long gezaehlt = 0;     // the kind the disturbance counts
     std::array<long, 6> proArt{};
+    std::string gestoerteDatei;
+    bool getroffen = false;
     bool aktiv = false;
 };
 
@@ -28,7 +30,7 @@ Zustand& zustand() {
 }
 
 // Counts one operation and tells whether it must fail (errno set). May end the process.
-bool stoert(Dateioperation art) {
+bool stoert(Dateioperation art, const std::string* datei = nullptr) {
     auto& z = zustand();
     ++z.operationen;
     ++z.proArt[static_cast<std::size_t>(art)];
@@ -47,6 +49,10 @@ bool stoert(Dateioperation art) {
         z.stoerung.dauerhaft ? z.gezaehlt >= z.stoerung.nummer : z.gezaehlt == z.stoerung.nummer;
     if (trifft) {
         errno = z.stoerung.fehler;
+        if (!z.getroffen) {
+            z.getroffen = true;
+            z.gestoerteDatei = datei ? *datei : std::string();
+        }
     }
     return trifft;
 }
@@ -59,6 +65,8 @@ void StoerungSetzen(const Stoerung& stoerung) {
     z.operationen = 0;
     z.gezaehlt = 0;
     z.proArt = {};
+    z.getroffen = false;
+    z.gestoerteDatei.clear();
     z.aktiv = true;
 }
 
@@ -69,10 +77,16 @@ void StoerungAufheben() {
     z.operationen = 0;
     z.gezaehlt = 0;
     z.proArt = {};
+    z.getroffen = false;
+    z.gestoerteDatei.clear();
 }
 
 long Operationen() {
     return zustand().operationen;
+}
+
+std::string GestoerteDatei() {
+    return zustand().gestoerteDatei;
 }
 
 long Operationen(Dateioperation art) {
@@ -86,7 +100,7 @@ void ZaehlerZuruecksetzen() {
 }
 
 int Oeffnen(const std::string& name, int flags, mode_t modus) {
-    if (stoert(Dateioperation::Oeffnen)) {
+    if (stoert(Dateioperation::Oeffnen, &name)) {
         return -1;
     }
     int fd;
@@ -158,14 +172,14 @@ int Synchronisieren(int fd) {
 }
 
 int Umbenennen(const std::string& alt, const std::string& neu) {
-    if (stoert(Dateioperation::Umbenennen)) {
+    if (stoert(Dateioperation::Umbenennen, &neu)) {
         return -1;
     }
     return ::rename(alt.c_str(), neu.c_str());
 }
 
 int Loeschen(const std::string& name) {
-    if (stoert(Dateioperation::Loeschen)) {
+    if (stoert(Dateioperation::Loeschen, &name)) {
         return -1;
     }
     return ::unlink(name.c_str());

@@ -33,6 +33,9 @@ void StoerungAufheben();
 // or of one.
 long Operationen();
 long Operationen(Dateioperation art);
+// The file that the first disturbed operation concerned (open, rename: the new name, erase);
+// empty when none was disturbed or the operation had no name (read, write, flush).
+std::string GestoerteDatei();
 void ZaehlerZuruecksetzen();
 
 // The wrapped system calls. They return what the system call returns and set errno; they retry

@@ -220,7 +220,7 @@ std::vector<long> Stellen(long anzahl, int karten, long stichprobe) {
         }
         return n;
     }
-    const long rand = 20;
+    const long rand = std::min<long>(20, stichprobe / 3);
     const long schritt =
         std::max<long>(1, (anzahl + 1 - 2 * rand) / std::max<long>(1, stichprobe - 2 * rand));
     for (long i = 1; i <= anzahl + 1; ++i) {

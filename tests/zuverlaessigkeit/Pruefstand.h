@@ -80,7 +80,7 @@ class Befehlsprobe {
 // Whether every N is to run or a sample (the environment variable FOLIAN_ALLE_ABBRUCHSTELLEN).
 bool AlleStellen();
 // The N of 1 ... `anzahl` + 1 to run: all of them for small card files or with AlleStellen(),
-// otherwise the first and last 20 and every k-th between, about `stichprobe` in all.
+// otherwise the first and last few (up to 20) and every k-th between, about `stichprobe` in all.
 std::vector<long> Stellen(long anzahl, int karten, long stichprobe);
 
 }  // namespace folian::test

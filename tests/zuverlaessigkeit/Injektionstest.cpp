@@ -1,0 +1,141 @@
+// Every command that writes a card file, run with the file layer failing at its first, second,
+// third ... open, read, write, flush, rename and erase, with a full disk (ENOSPC), a file too
+// large (EFBIG), a refused access (EACCES) and a failing device (EIO), once or from then on: the
+// command ends with the file error of that code and its German text, the card file is the old or
+// the new one with every card, and the program goes on: the command run again succeeds.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <iostream>
+
+#include "DateiFehler.h"
+#include "Pruefstand.h"
+#include "Zaehler.h"
+
+namespace folian::test {
+namespace {
+
+struct Fall {
+    std::size_t befehl;
+    int karten;
+};
+
+std::vector<Fall> faelle() {
+    std::vector<Fall> f;
+    for (std::size_t b = 0; b < Schreibbefehle().size(); ++b) {
+        for (const int k : Schreibbefehle()[b].karten) {
+            f.push_back({b, k});
+        }
+    }
+    return f;
+}
+
+void PrintTo(const Fall& f, std::ostream* os) {
+    *os << Schreibbefehle()[f.befehl].name << "/" << f.karten;
+}
+
+constexpr Dateioperation Arten[] = {Dateioperation::Oeffnen,    Dateioperation::Lesen,
+                                    Dateioperation::Schreiben,  Dateioperation::Synchronisieren,
+                                    Dateioperation::Umbenennen, Dateioperation::Loeschen};
+constexpr const char* Artnamen[] = {"Öffnen",          "Lesen",      "Schreiben",
+                                    "Synchronisieren", "Umbenennen", "Löschen"};
+constexpr int Fehler[] = {ENOSPC, EFBIG, EACCES, EIO};
+
+class Injektion : public ::testing::TestWithParam<Fall> {
+  protected:
+    Arbeitsverzeichnis verzeichnis;
+};
+
+TEST_P(Injektion, MeldetFehlerUndVerliertKeineKarte) {
+    const Befehlsprobe probe(Schreibbefehle()[GetParam().befehl], GetParam().karten, verzeichnis);
+    long injektionen = 0;
+    long gemeldet = 0;
+    for (std::size_t a = 0; a < std::size(Arten); ++a) {
+        const long anzahl = probe.Operationen(Arten[a]);
+        if (anzahl == 0) {
+            continue;
+        }
+        for (const long n : Stellen(anzahl - 1, probe.Karten(), 6)) {
+            for (const int fehler : Fehler) {
+                for (const bool dauerhaft : {false, true}) {
+                    const std::string wo = probe.Name() + ", " + Artnamen[a] + " " +
+                                           std::to_string(n) + " mit errno " +
+                                           std::to_string(fehler) +
+                                           (dauerhaft ? " von da an" : " einmal");
+                    probe.Vorbereiten();
+                    TKartei kartei = probe.Kartei();
+                    Stoerung s;
+                    s.art = Arten[a];
+                    s.nummer = n;
+                    s.fehler = fehler;
+                    s.dauerhaft = dauerhaft;
+                    Dateisystem::StoerungSetzen(s);
+                    int code = 0;
+                    std::string meldung;
+                    try {
+                        probe.Ausfuehren(kartei);
+                    } catch (const DateiFehler& f) {
+                        code = f.Code();
+                        meldung = f.Meldung();
+                    } catch (const std::exception& e) {
+                        Dateisystem::StoerungAufheben();
+                        FAIL() << wo << ": " << e.what();
+                    }
+                    const std::string gestoert = Dateisystem::GestoerteDatei();
+                    Dateisystem::StoerungAufheben();
+                    ++injektionen;
+                    // Every failure surfaces, except a lock file that cannot be opened for lack
+                    // of access: the command then goes on without the lock.
+                    if (code == 0) {
+                        EXPECT_TRUE(Arten[a] == Dateioperation::Oeffnen && fehler == EACCES &&
+                                    gestoert.ends_with(".LCK"))
+                            << wo << ": ohne Fehlermeldung übergangen (" << gestoert << ")";
+                    }
+
+                    if (code != 0) {
+                        ++gemeldet;
+                        const int erwartet = CodeAusErrno(fehler);
+                        EXPECT_EQ(code, erwartet) << wo << ": " << meldung;
+                        EXPECT_EQ(meldung.rfind(Fehlertext(erwartet), 0), 0u)
+                            << wo << ": " << meldung;
+                    }
+                    const Befund befund = probe.Pruefen();
+                    EXPECT_EQ(befund.problem, "") << wo;
+                    EXPECT_TRUE(befund.alt || befund.neu) << wo;
+                    if (code == 0) {
+                        EXPECT_TRUE(befund.neu) << wo << ": ohne Fehlermeldung, aber nicht fertig";
+                    }
+                    // The program goes on: the same command again, undisturbed, finishes it.
+                    if (!befund.neu && probe.Befehl().wiederholbar) {
+                        TKartei nochmal = probe.Kartei();
+                        try {
+                            probe.Ausfuehren(nochmal);
+                        } catch (const DateiFehler& f) {
+                            ADD_FAILURE()
+                                << wo << ": der nächste Versuch scheitert: " << f.Meldung();
+                        }
+                        const Befund danach = probe.Pruefen();
+                        EXPECT_EQ(danach.problem, "") << wo << ", nächster Versuch";
+                        EXPECT_TRUE(danach.neu) << wo << ", nächster Versuch";
+                    }
+                    if (HasFailure()) {
+                        return;
+                    }
+                }
+            }
+        }
+    }
+    std::cout << probe.Name() << ": " << injektionen << " Störungen, " << gemeldet
+              << " als Dateifehler gemeldet\n";
+    Zaehlen("Störungen", injektionen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Befehle, Injektion, ::testing::ValuesIn(faelle()), [](const auto& info) {
+    return Schreibbefehle()[info.param.befehl].name + "_" +
+           (info.param.karten == KeineDateien ? std::string("OhneDateien")
+                                              : std::to_string(info.param.karten));
+});
+
+}  // namespace
+}  // namespace folian::test
