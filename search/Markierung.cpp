@@ -1,6 +1,7 @@
 #include "Markierung.h"
 
 #include "Kartendaten.h"
+#include "Kartenpruefung.h"
 #include "Kartensperre.h"
 #include "Kartenzugriff.h"
 #include "Satzdatei.h"
@@ -19,6 +20,7 @@ void vorbereiten(TKartei& kartei) {
     Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     DatennummernPruefen(DatennummernDurchsehen(index, kartei.TagWert, kartei.IndexEintrag),
                         Datensatzanzahl(kartei.Datendatei), kartei.Datendatei);
+    BeschaedigteKarteiAblehnen(kartei.Dateien());
 }
 
 std::uint16_t neueMarke(std::uint16_t alt, Massenmarkierung art) {

@@ -142,4 +142,14 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
     return e;
 }
 
+void BeschaedigteKarteiAblehnen(const Kartendateien& dateien) {
+    const Pruefergebnis e = KarteiPruefen(dateien, 1);
+    if (!e.Ok()) {
+        throw DateiFehler(Fehlercode::KarteiBeschaedigt, dateien.Datendatei,
+                          e.probleme.front() +
+                              " Die Kartei wird nicht verändert; bitte prüfen Sie sie mit "
+                              "\"kartei pruefen\".");
+    }
+}
+
 }  // namespace folian

@@ -21,4 +21,9 @@ struct Pruefergebnis {
 
 Pruefergebnis KarteiPruefen(const Kartendateien& dateien, std::size_t maxProbleme = 100);
 
+// Refuses (Fehlercode::KarteiBeschaedigt) a card file in which `KarteiPruefen` finds a problem;
+// the explanation names the first one. For the passes that rewrite every card in place, which
+// must not begin on a card file they cannot finish or would spread its damage.
+void BeschaedigteKarteiAblehnen(const Kartendateien& dateien);
+
 }  // namespace folian

@@ -6,7 +6,19 @@
 namespace folian {
 
 void EintragLesen(Satzdatei& index, std::int32_t position, TIndexEintrag& ziel) {
-    index.Lesen(position, ziel.Bytes());
+    try {
+        index.Lesen(position, ziel.Bytes());
+    } catch (const DateiFehler& f) {
+        if (f.Code() != Fehlercode::LesenNachDateiende || position < 0) {
+            throw;
+        }
+        // Behind the end of the index: the tag file promises more cards than the index holds.
+        throw DateiFehler(
+            Fehlercode::LesenNachDateiende, index.Name(),
+            "Die Karte an Position " + std::to_string(static_cast<std::int64_t>(position) + 1) +
+                " fehlt im Index, die Indexdatei enthält nur " + std::to_string(index.Anzahl()) +
+                " Einträge. Bitte prüfen Sie die Kartei mit \"kartei pruefen\".");
+    }
 }
 
 void KartensatzLesen(Satzdatei& daten, std::int32_t position, const TIndexEintrag& eintrag,

@@ -11,7 +11,8 @@
 
 namespace folian {
 
-// Reads the entry at index position `position`.
+// Reads the entry at index position `position`; an entry behind the end of the index is "Lesen
+// nach Dateiende (EOF)" with an explanation that names the card and the index's size.
 void EintragLesen(Satzdatei& index, std::int32_t position, TIndexEintrag& ziel);
 
 // Reads the record that `eintrag`, the entry at index position `position`, points to. A record
