@@ -8,6 +8,7 @@
 #include "Oberflaeche.h"
 #include "Qttext.h"
 #include "Schriften.h"
+#include "Zugang.h"
 
 namespace folian {
 
@@ -32,6 +33,7 @@ TBtnBottomDlg::TBtnBottomDlg(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui,
     Edit1->setGeometry(16, 64, 281, 21);
     Edit1->setValidator(new Cp1252Pruefer(Edit1));
     Label1->setBuddy(Edit1);
+    Zugang(*Edit1, QStringLiteral("MatchCode"), ZugangsnameAus(Label1->text()));
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));

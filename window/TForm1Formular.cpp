@@ -9,6 +9,7 @@
 #include "Qttext.h"
 #include "Schriften.h"
 #include "TForm1.h"
+#include "Zugang.h"
 
 namespace folian {
 
@@ -101,6 +102,9 @@ void TForm1::formularAufbauen(QWidget* flaeche) {
     CheckBox1 = new QCheckBox(flaeche);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(8, 56, 17, 17);
+    // The box has no caption; screen readers need a name for it.
+    Zugang(*CheckBox1, QStringLiteral("Karte markiert"),
+           QStringLiteral("Die Markierung der aktuellen Karte."));
 
     Label14 = new QLabel(flaeche);
     Label14->setObjectName(QStringLiteral("Label14"));
@@ -129,6 +133,7 @@ void TForm1::formularAufbauen(QWidget* flaeche) {
         edit->setMaxLength(static_cast<int>(Beschreibung(zeile.feld).maximum));
         edit->setValidator(pruefer);
         hinweisSetzen(edit, zeile.hinweis);
+        Zugang(*edit, ZugangsnameAus(beschriftung->text()), QString::fromUtf8(zeile.hinweis));
         edit->installEventFilter(this);
         beschriftung->setBuddy(edit);
         edits_[static_cast<std::size_t>(zeile.edit - 1)] = edit;

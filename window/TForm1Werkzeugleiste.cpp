@@ -4,6 +4,7 @@
 
 #include "TForm1.h"
 #include "Werkzeugbilder.h"
+#include "Zugang.h"
 
 namespace folian {
 
@@ -48,6 +49,8 @@ void TForm1::werkzeugleisteAufbauen(QWidget* flaeche) {
         const QString hinweis = QString::fromUtf8(angabe.hinweis);
         knopf->setToolTip(hinweis);
         knopf->setStatusTip(hinweis);
+        // A picture button is announced by its hint.
+        Zugang(*knopf, ZugangsnameAus(hinweis), hinweis);
         verbinden(knopf, angabe.handler);
         BitBtn[i] = knopf;
     }

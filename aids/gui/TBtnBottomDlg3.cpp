@@ -9,8 +9,28 @@
 #include "Kalender.h"
 #include "Schriften.h"
 #include "Wochentagskopf.h"
+#include "Zugang.h"
 
 namespace folian {
+
+namespace {
+
+// Names for the calendar and the parts Qt builds into it that have no caption of their own:
+// the month arrows, the year field and the table of days.
+void kalenderBenennen(QCalendarWidget& kalender) {
+    Zugang(kalender, QStringLiteral("Kalender"), QStringLiteral("Der Monat des heutigen Tages."));
+    const auto benennen = [&kalender](const char* teil, const char* name) {
+        if (auto* element = kalender.findChild<QWidget*>(QString::fromLatin1(teil))) {
+            Zugang(*element, QString::fromUtf8(name));
+        }
+    };
+    benennen("qt_calendar_prevmonth", "Vorheriger Monat");
+    benennen("qt_calendar_nextmonth", "N\u00E4chster Monat");
+    benennen("qt_calendar_yearedit", "Jahr");
+    benennen("qt_calendar_calendarview", "Tage des Monats");
+}
+
+}  // namespace
 
 TBtnBottomDlg3::TBtnBottomDlg3(Oberflaeche& ui, QWidget* eltern, Datumsquelle heute)
     : Dialogbasis(ui, eltern), heute_(std::move(heute)) {
@@ -38,6 +58,7 @@ TBtnBottomDlg3::TBtnBottomDlg3(Oberflaeche& ui, QWidget* eltern, Datumsquelle he
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setGridVisible(true);
     WochentagskopfEinsetzen(*Calendar1);
+    kalenderBenennen(*Calendar1);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));

@@ -7,6 +7,7 @@
 #include "Oberflaeche.h"
 #include "Schriften.h"
 #include "Textbausteine.h"
+#include "Zugang.h"
 
 namespace folian {
 
@@ -22,6 +23,8 @@ TBtnBottomDlg4::TBtnBottomDlg4(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setFont(MsSansSerif(11, false));
     ListBox1->setUniformItemSizes(true);
+    Zugang(*ListBox1, QStringLiteral("Textbausteine"),
+           QStringLiteral("Der Textbaustein, der an das Eingabefeld angef\u00FCgt wird."));
 
     OKBtn = new QPushButton(QStringLiteral("\u00DCbernehmen"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));

@@ -6,6 +6,7 @@
 #include "Oberflaeche.h"
 #include "Schriften.h"
 #include "Sonderzeichen.h"
+#include "Zugang.h"
 
 namespace folian {
 
@@ -35,6 +36,7 @@ TForm2::TForm2(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui, eltern) {
         knopf->setObjectName(QStringLiteral("Button%1").arg(zeichen.Knopf));
         knopf->setGeometry(zeichen.Links(), zeichen.Oben(), SonderzeichenKnopfBreite,
                            SonderzeichenKnopfHoehe);
+        Zugang(*knopf, knopf->text(), QStringLiteral("Kopiert das Zeichen in die Zwischenablage."));
         const Handler handler = Knopfhandler[static_cast<std::size_t>(zeichen.Knopf - 1)];
         Verbinden(knopf, [this, handler] { (this->*handler)(); });
         knoepfe_[static_cast<std::size_t>(zeichen.Knopf - 1)] = knopf;

@@ -10,6 +10,7 @@
 #include "Karteikastenbild.h"
 #include "Oberflaeche.h"
 #include "Schriften.h"
+#include "Zugang.h"
 
 namespace folian {
 
@@ -35,6 +36,7 @@ TForm3::TForm3(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui, eltern) {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(16, 16, KarteikastenbildGroesse, KarteikastenbildGroesse);
     Image1->setPixmap(Karteikastenbild(devicePixelRatioF()));
+    Zugang(*Image1, QStringLiteral("Karteikasten"));
 
     ProductName = new QLabel(QString::fromUtf8(Produktname), rahmen);
     ProductName->setObjectName(QStringLiteral("ProductName"));

@@ -7,6 +7,7 @@
 #include "Oberflaeche.h"
 #include "Schriften.h"
 #include "Utf8Zeichen.h"
+#include "Zugang.h"
 
 namespace folian {
 
@@ -20,6 +21,8 @@ TForm4::TForm4(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui, eltern) {
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 8, 489, 153);
     Memo1->setFont(MsSansSerif(16, false));
+    Zugang(*Memo1, QString::fromUtf8(BemerkungTitel),
+           QStringLiteral("Die Bemerkung zur aktuellen Karte, h\u00F6chstens 250 Zeichen."));
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));

@@ -12,6 +12,7 @@
 #include "Oberflaeche.h"
 #include "Qttext.h"
 #include "Schriften.h"
+#include "Zugang.h"
 
 namespace folian {
 
@@ -39,6 +40,8 @@ TBtnBottomDlg5::TBtnBottomDlg5(Oberflaeche& ui, QWidget* eltern)
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(16, 16, 528, 337);
     StringGrid1->setModel(&modell_);
+    Zugang(*StringGrid1, QStringLiteral("Liste aller Karten"),
+           QStringLiteral("Die gew\u00E4hlte Zeile wird nach OK als aktuelle Karte angezeigt."));
     StringGrid1->setShowGrid(true);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -11,6 +11,7 @@
 #include "Schriften.h"
 #include "Suchtext.h"
 #include "Uebergabedatei.h"
+#include "Zugang.h"
 
 namespace folian {
 
@@ -46,6 +47,7 @@ TBtnBottomDlg1::TBtnBottomDlg1(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
     Edit1->setGeometry(16, 64, 289, 21);
     Edit1->setValidator(new Cp1252Pruefer(Edit1));
     Label1->setBuddy(Edit1);
+    Zugang(*Edit1, QStringLiteral("Suchwort"), ZugangsnameAus(Label1->text()));
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));

@@ -9,6 +9,7 @@
 #include "Hilfedatei.h"
 #include "Schriften.h"
 #include "Zentrieren.h"
+#include "Zugang.h"
 
 namespace folian {
 
@@ -21,6 +22,7 @@ Hilfefenster::Hilfefenster(QWidget* eltern) : QWidget(eltern, Qt::Window) {
     browser_->setObjectName(QStringLiteral("HilfeText"));
     browser_->setOpenExternalLinks(false);
     browser_->setFont(Arial(14));
+    Zugang(*browser_, QStringLiteral("Hilfetext"));
     spalte->addWidget(browser_);
     auto* schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
     schliessen->setObjectName(QStringLiteral("HilfeSchliessen"));
