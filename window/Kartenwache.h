@@ -23,19 +23,31 @@ inline bool KarteiOhneDateien(TForm1& form) {
     return true;
 }
 
-// True, after showing the message, when the card file in memory has no files yet or its index
-// is empty (`TagWert` -1), so that there is no current card.
-inline bool KarteiOhneKarte(TForm1& form) {
-    if (KarteiOhneDateien(form)) {
-        return true;
+// Whether the card file in memory has files but an empty index (`TagWert` -1, read afresh), so
+// that there is no current card. A card file without files is not asked about: there the
+// command's first read reports the missing file.
+inline bool IndexLeer(TKartei& kartei) {
+    if (!kartei.TagdateiVorhanden()) {
+        return false;
     }
-    TKartei& kartei = form.Kartei();
     kartei.TagLesen();
-    if (kartei.TagWert >= 0) {
+    return kartei.TagWert < 0;
+}
+
+// True, after showing the message, when the card file in memory has files but its index is
+// empty; then the commands on the current card have nothing to work on.
+inline bool KarteiMitLeeremIndex(TForm1& form) {
+    if (!IndexLeer(form.Kartei())) {
         return false;
     }
     form.Ui().Hinweis(QString::fromUtf8(KeineKarteMeldung));
     return true;
+}
+
+// True, after showing the message, when the card file in memory has no files yet or its index
+// is empty (`TagWert` -1), so that there is no current card.
+inline bool KarteiOhneKarte(TForm1& form) {
+    return KarteiOhneDateien(form) || KarteiMitLeeremIndex(form);
 }
 
 }  // namespace folian

@@ -78,7 +78,9 @@ class TForm1 : public QMainWindow {
     // ----- The card form -----
     // Shows the card at Kartei().Position: reads the tag file; when the tag value is below the
     // position, lowers the position by one and leaves the window as it was; otherwise empties
-    // the form, reads the card and fills the form and Label21 ("3/12").
+    // the form, reads the card and fills the form and Label21 ("3/12"). At a position below 0
+    // an empty index (tag value -1) shows the empty form with "0/0" and reads no card; with
+    // cards the first one is shown.
     void KarteAnzeigen();
     // Unchecks CheckBox1, empties Label14 and the seventeen edits (Label21 stays).
     void FormularLeeren();

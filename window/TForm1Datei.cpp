@@ -23,6 +23,11 @@ void TForm1::karteiOeffnen() {
     kartei_.Position = 0;
     kartei_.Vervollstaendigen();
     KarteAnzeigen();
+    if (kartei_.Position < 0) {
+        // An emptied card file: shown from the place before the first card, the form empties
+        // instead of keeping a card of the card file shown before.
+        KarteAnzeigen();
+    }
 }
 
 void TForm1::Auswhlen1Click() {

@@ -11,6 +11,7 @@
 #include "Drucken.h"
 #include "Druckertextgeraet.h"
 #include "Druckerwahl.h"
+#include "Kartenwache.h"
 #include "Oberflaeche.h"
 #include "TBtnBottomDlg1.h"
 #include "TForm1.h"
@@ -46,7 +47,7 @@ void drucken(TForm1& fenster, Druck druck) {
 }  // namespace
 
 void TForm1::Karteikarte1Click() {
-    if (KeineDatei()) {
+    if (KeineDatei() || KarteiMitLeeremIndex(*this)) {
         return;
     }
     const std::int32_t position = kartei_.Position;

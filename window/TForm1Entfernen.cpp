@@ -1,6 +1,5 @@
 // Removing cards (the current one, the marked ones), restoring the card removed last, and erasing a
 // card file.
-#include <QLabel>
 
 #include "Entfernen.h"
 #include "Kartenwache.h"
@@ -81,12 +80,12 @@ void TForm1::Lsche1Click() {
         Sanduhr sanduhr(ui_);
         MarkierteKartenLoeschen(kartei_);
     }
-    KarteAnzeigen();
     if (kartei_.TagWert < 0) {
-        // Every card was deleted: the form no longer shows one of them.
-        FormularLeeren();
-        Label21->setText(QStringLiteral("0/0"));
+        // Every card was deleted: shown from the place before the first card, the form empties
+        // instead of keeping a deleted card.
+        kartei_.Position = -1;
     }
+    KarteAnzeigen();
 }
 
 void TForm1::Lschen1Click() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "Kartenwache.h"
 #include "Meldungen.h"
 #include "Oberflaeche.h"
 #include "Qttext.h"
@@ -33,6 +34,16 @@ void TForm1::KarteAnzeigen() {
     if (kartei_.TagWert < kartei_.Position) {
         kartei_.Position -= 1;
         return;
+    }
+    if (kartei_.Position < 0) {
+        if (kartei_.TagWert < 0) {
+            // An empty index (every card deleted): there is no card to read or show.
+            FormularLeeren();
+            Label21->setText(QStringLiteral("0/0"));
+            return;
+        }
+        // The place before the first card, left from a time when the index was empty.
+        kartei_.Position = 0;
     }
     FormularLeeren();
     kartei_.KarteLesen(kartei_.Position);
@@ -132,6 +143,12 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
             KarteAnzeigen();
         }
     } else {
+        if (IndexLeer(kartei_)) {
+            // The empty form of an emptied index stands for no stored card.
+            sanduhr.reset();
+            ui_.Hinweis(QString::fromUtf8(KeineKarteMeldung));
+            return;
+        }
         kartei_.KarteLesen(kartei_.Position);
         if (!FormularUebernehmen(kartei_.Karte)) {
             return;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Kartenwache.h"
 #include "MarkierteKarte.h"
 #include "Markierung.h"
 #include "Oberflaeche.h"
@@ -110,6 +111,9 @@ void TForm1::MarkiereKarte1Click() {
         CheckBox1->setChecked(true);
         return;
     }
+    if (KarteiMitLeeremIndex(*this)) {
+        return;
+    }
     const std::optional<Fenstertexte> texte = fenstertexte(*this);
     if (!texte) {
         return;
@@ -127,6 +131,9 @@ void TForm1::Kartenichtmarkieren1Click() {
         return;
     }
     if (!NeuerDatensatz()) {
+        if (KarteiMitLeeremIndex(*this)) {
+            return;
+        }
         KarteNichtMarkieren(kartei_);
     }
     CheckBox1->setChecked(false);

@@ -245,7 +245,8 @@ TEST_F(KarteSichernTest, LeererIndexZeigtNichtsUndDieNeueKarteWirdDieEinzige) {
         ort.Datei("LEER"), {Kartensatz(0, {{"MatchCode", "Alt"}, {"Titel", "Alt"}})}, {}, -1);
     Oeffnen(datei);
     EXPECT_EQ(kartei.Position, -1);
-    EXPECT_EQ(Status(), QStringLiteral("1/1"));
+    // No card: the empty form with the count 0, not the start text.
+    EXPECT_EQ(Status(), QStringLiteral("0/0"));
     EXPECT_EQ(Edit(2).text(), QString());
 
     Waehlen("Neueinfgen1");
