@@ -1,0 +1,44 @@
+// The window frame the program asks the window manager for: the card window with a system menu
+// and a minimise button only, the dialogs with a title and a close box only, all of fixed size.
+#include <QDialog>
+
+#include "Fenstertest.h"
+
+namespace folian::test {
+namespace {
+
+class Fensterrahmen : public Fenstertest {};
+
+TEST_F(Fensterrahmen, KartenfensterHatSystemmenueUndMinimierenAberKeinMaximieren) {
+    const Qt::WindowFlags flags = Form().windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    // Fixed size: the window manager offers neither resizing nor maximising.
+    EXPECT_EQ(Form().minimumSize(), Form().maximumSize());
+    EXPECT_EQ(Form().centralWidget()->size(), QSize(626, 433));
+}
+
+TEST_F(Fensterrahmen, DialogeHabenTitelUndSchliessfeldOhneMinimierenUndMaximieren) {
+    const QList<QDialog*> dialoge =
+        Form().findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(dialoge.size(), 10);
+    for (QDialog* dialog : dialoge) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    }
+}
+
+}  // namespace
+}  // namespace folian::test
