@@ -8,6 +8,7 @@
 #include <QSet>
 #include <array>
 #include <iostream>
+#include <string>
 
 #include "Fenstertest.h"
 #include "Hilfefenster.h"
@@ -149,13 +150,13 @@ TEST_F(Zugang, FeldeingabenHeissenWieIhreBeschriftungUndBeschreibenSichMitIhremH
         SCOPED_TRACE(feld.edit);
         QAccessibleInterface& edit = Schnittstelle(Edit(feld.edit));
         EXPECT_EQ(edit.role(), QAccessible::EditableText);
-        EXPECT_EQ(edit.text(QAccessible::Name), QString::fromUtf8(feld.name));
-        EXPECT_EQ(edit.text(QAccessible::Description), QString::fromUtf8(feld.beschreibung));
+        EXPECT_EQ(edit.text(QAccessible::Name).toStdString(), feld.name);
+        EXPECT_EQ(edit.text(QAccessible::Description).toStdString(), feld.beschreibung);
         // The label is announced as the edit's label.
         const auto beschriftungen = edit.relations(QAccessible::Label);
         ASSERT_EQ(beschriftungen.size(), 1);
-        EXPECT_EQ(beschriftungen.front().first->text(QAccessible::Name),
-                  QString::fromUtf8(feld.name) + QLatin1Char(':'));
+        EXPECT_EQ(beschriftungen.front().first->text(QAccessible::Name).toStdString(),
+                  std::string(feld.name) + ":");
     }
 }
 
@@ -177,11 +178,11 @@ TEST_F(Zugang, WerkzeugknoepfeHeissenWieIhrHinweis) {
         QString hinweis = QString::fromUtf8(Hinweise[i]);
         QAccessibleInterface& knopf = Schnittstelle(BitBtn(static_cast<int>(i + 1)));
         EXPECT_EQ(knopf.role(), QAccessible::PushButton);
-        EXPECT_EQ(knopf.text(QAccessible::Description), hinweis);
+        EXPECT_EQ(knopf.text(QAccessible::Description).toStdString(), hinweis.toStdString());
         if (hinweis.endsWith(QLatin1Char('.'))) {
             hinweis.chop(1);
         }
-        EXPECT_EQ(knopf.text(QAccessible::Name), hinweis);
+        EXPECT_EQ(knopf.text(QAccessible::Name).toStdString(), hinweis.toStdString());
     }
 }
 
@@ -208,7 +209,7 @@ TEST_F(Zugang, ElementeOhneEigeneBeschriftungTragenIhrenNamen) {
         QAccessibleInterface& element =
             Schnittstelle(Element<QWidget>(eltern, QString::fromLatin1(angabe.element)));
         EXPECT_EQ(element.role(), angabe.rolle) << Rollenname(element.role()).toStdString();
-        EXPECT_EQ(element.text(QAccessible::Name), QString::fromUtf8(angabe.name));
+        EXPECT_EQ(element.text(QAccessible::Name).toStdString(), angabe.name);
     }
 }
 
