@@ -184,6 +184,14 @@ void schreibenderBefehl(int wahl, bool warGesund) {
             befehl("MarkierteLoeschen", [&] { MarkierteKartenLoeschen(k); });
             break;
         default:
+            // Changing the current card needs a card: a sound card file with an empty index has
+            // none, and refusing it there is right.
+            if (warGesund) {
+                k.TagLesen();
+                if (k.TagWert < 0) {
+                    break;
+                }
+            }
             befehl("Aendern", [&] {
                 k.KarteLesen(k.Position);
                 k.Karte.TextSetzen(Feld::Titel, "neu");

@@ -116,8 +116,9 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
         if (Dateisystem::Sperren(fd) == 0) {
             // A lock file that was erased (and maybe created anew) while we waited for it no
             // longer guards the card file: take the lock of the file that bears the name now.
-            if (kennung && Dateisystem::Kennung(name) == kennung) {
-                l.sperren[name] = GehalteneSperre{fd, *kennung, 1};
+            if (!kennung || Dateisystem::Kennung(name) == kennung) {
+                l.sperren[name] =
+                    GehalteneSperre{fd, kennung.value_or(Dateisystem::Dateikennung{}), 1};
                 schluessel_ = name;
                 return;
             }

@@ -76,7 +76,9 @@ TEST_P(Abbruch, HinterlaesstAlteOderNeueKarteiOhneVerlust) {
         }
     }
     std::cout << probe.Name() << ": " << getoetet << " Abbruchstellen von " << anzahl
-              << " Dateioperationen, " << alt << "-mal die alte Kartei\n";
+              << " Dateioperationen, " << alt << "-mal die alte Kartei"
+              << (getoetet < anzahl ? " (Stichprobe, alle mit FOLIAN_ALLE_ABBRUCHSTELLEN=1)" : "")
+              << "\n";
     Zaehlen("Abbruchstellen", getoetet);
 }
 

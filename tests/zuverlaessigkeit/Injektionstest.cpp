@@ -51,12 +51,15 @@ TEST_P(Injektion, MeldetFehlerUndVerliertKeineKarte) {
     const Befehlsprobe probe(Schreibbefehle()[GetParam().befehl], GetParam().karten, verzeichnis);
     long injektionen = 0;
     long gemeldet = 0;
+    bool stichprobe = false;
     for (std::size_t a = 0; a < std::size(Arten); ++a) {
         const long anzahl = probe.Operationen(Arten[a]);
         if (anzahl == 0) {
             continue;
         }
-        for (const long n : Stellen(anzahl - 1, probe.Karten(), 6)) {
+        const std::vector<long> stellen = Stellen(anzahl - 1, probe.Karten(), 6);
+        stichprobe = stichprobe || static_cast<long>(stellen.size()) < anzahl;
+        for (const long n : stellen) {
             for (const int fehler : Fehler) {
                 for (const bool dauerhaft : {false, true}) {
                     const std::string wo = probe.Name() + ", " + Artnamen[a] + " " +
@@ -127,7 +130,8 @@ TEST_P(Injektion, MeldetFehlerUndVerliertKeineKarte) {
         }
     }
     std::cout << probe.Name() << ": " << injektionen << " Störungen, " << gemeldet
-              << " als Dateifehler gemeldet\n";
+              << " als Dateifehler gemeldet"
+              << (stichprobe ? " (Stichprobe, alle mit FOLIAN_ALLE_ABBRUCHSTELLEN=1)" : "") << "\n";
     Zaehlen("Störungen", injektionen);
 }
 

@@ -102,6 +102,24 @@ TEST_F(Sperre, ZweiterSchreiberGibtAufUndAendertNichts) {
     }
 }
 
+// Erasing a card file that another program is writing waits for it, then gives up and leaves
+// every file in place.
+TEST_F(Sperre, LoeschenDerKarteiWartetAufDenSchreiber) {
+    const Kartenbestand vorher = BestandLesen(kartei);
+    {
+        WartendesKind halter([&] { new Kartensperre(kartei.krt()); });
+        try {
+            KarteiLoeschen(namen(kartei));
+            ADD_FAILURE() << "die Kartei wurde trotz der Sperre gelöscht";
+        } catch (const DateiFehler& f) {
+            EXPECT_EQ(f.Code(), Fehlercode::KarteiGesperrt) << f.Meldung();
+        }
+        EXPECT_EQ(BestandLesen(kartei), vorher);
+    }
+    KarteiLoeschen(namen(kartei));
+    EXPECT_FALSE(DateiExistiert(kartei.krt()));
+}
+
 // While another program writes, reading goes on unhindered: opening, paging, searching, the
 // list, the ASCII export and the check.
 TEST_F(Sperre, LesenWirdNichtAufgehalten) {
