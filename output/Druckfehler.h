@@ -2,14 +2,15 @@
 // A print job that cannot be started, continued or finished. The message is German (UTF-8) and
 // meant to be shown to the user as it is.
 
-#include <stdexcept>
 #include <string>
+
+#include "Meldefehler.h"
 
 namespace folian {
 
-class Druckfehler : public std::runtime_error {
+class Druckfehler : public Meldefehler {
   public:
-    explicit Druckfehler(const std::string& meldung) : std::runtime_error(meldung) {}
+    explicit Druckfehler(const std::string& meldung) : Meldefehler(meldung) {}
 };
 
 }  // namespace folian

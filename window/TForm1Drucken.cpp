@@ -109,7 +109,7 @@ void TForm1::Alleeines1Click() {
 }
 
 void TForm1::Druckereinstellen1Click() {
-    ui_.DruckerEinstellen();
+    druckerwahl(*this).Einstellen(ui_, this);
 }
 
 }  // namespace folian

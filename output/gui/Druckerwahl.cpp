@@ -1,7 +1,6 @@
 #include "Druckerwahl.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -11,7 +10,10 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QStandardPaths>
+
+#include "Oberflaeche.h"
 
 namespace folian {
 
@@ -58,7 +60,7 @@ QString Druckerwahl::NeuerPdfName() const {
     return name;
 }
 
-void Druckerwahl::Einstellen(QWidget* eltern) {
+void Druckerwahl::Einstellen(Oberflaeche& ui, QWidget* eltern) {
     QPrintDialog dialog(&drucker_, eltern);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
@@ -71,7 +73,7 @@ void Druckerwahl::Einstellen(QWidget* eltern) {
             ok->setText(QStringLiteral("OK"));
         }
     }
-    dialog.exec();
+    ui.ZeigeModal(dialog);
 }
 
 }  // namespace folian

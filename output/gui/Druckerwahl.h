@@ -4,7 +4,7 @@
 // printer is installed: into a new PDF file in a folder of the user's.
 //
 // The program creates one at start as a child of the card window, under the object name
-// "Druckerwahl", where the print commands and the printer setup of the user-interface service
+// "Druckerwahl", where the print commands and the printer setup command
 // find it.
 
 #include <QDateTime>
@@ -15,6 +15,8 @@
 #include <functional>
 
 namespace folian {
+
+class Oberflaeche;
 
 class Druckerwahl : public QObject {
     Q_OBJECT
@@ -49,10 +51,11 @@ class Druckerwahl : public QObject {
     // The clock that dates those names (the system clock unless set; tests fix it).
     void UhrSetzen(std::function<QDateTime()> uhr) { uhr_ = std::move(uhr); }
 
-    // The printer setup dialog on this printer (printer, paper, orientation, print to file),
-    // owned by `eltern`. What is confirmed there holds for every later job of the run; a
-    // cancelled dialog changes nothing.
-    Q_INVOKABLE void Einstellen(QWidget* eltern);
+    // The printer setup dialog "PrinterSetupDialog1" on this printer (printer, paper,
+    // orientation, print to file), owned by `eltern` and shown through the user-interface
+    // service. What is confirmed there holds for every later job of the run; a cancelled dialog
+    // changes nothing.
+    void Einstellen(Oberflaeche& ui, QWidget* eltern);
 
   private:
     QPrinter drucker_;

@@ -4,9 +4,8 @@
 #include <exception>
 
 #include "DateiFehler.h"
+#include "Meldefehler.h"
 #include "Oberflaeche.h"
-// Header only: a print job that cannot be started or finished carries a German message.
-#include "../../output/Druckfehler.h"
 
 namespace folian {
 
@@ -28,7 +27,7 @@ void BefehlAusfuehren(Oberflaeche& ui, const std::function<void()>& handler) noe
         handler();
     } catch (const DateiFehler& fehler) {
         melden(ui, QString::fromStdString(fehler.Meldung()));
-    } catch (const Druckfehler& fehler) {
+    } catch (const Meldefehler& fehler) {
         melden(ui, QString::fromUtf8(fehler.what()));
     } catch (const std::exception& fehler) {
         melden(ui, QStringLiteral("Interner Fehler: ") + QString::fromUtf8(fehler.what()));

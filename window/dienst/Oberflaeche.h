@@ -1,7 +1,8 @@
 #pragma once
 // The user-interface service: every modal interaction of the program goes through it (the
-// information and question boxes, the file-error report, the file dialogs, showing one of our
-// dialogs modally, the hourglass, the clipboard, the help viewer and the printer setup).
+// information and question boxes, the file-error report, the file dialogs, showing a dialog
+// modally (ours and the platform's printer setup), the hourglass, the clipboard and the help
+// viewer).
 //
 // QtOberflaeche shows real boxes; the tests' SkriptOberflaeche answers from a script. Texts are
 // passed as the program means them: a carriage return "\r" is a line break of the message
@@ -44,9 +45,6 @@ class Oberflaeche {
 
     // The help viewer at a context number of "folian.hlp".
     virtual void Hilfe(int kontext) = 0;
-
-    // The printer setup dialog (filled in by the printing module).
-    virtual void DruckerEinstellen() = 0;
 
     // The clipboard, read and written as text.
     virtual QString ZwischenablageLesen() = 0;

@@ -178,17 +178,6 @@ void QtOberflaeche::Hilfe(int kontext) {
     hilfe_->activateWindow();
 }
 
-void QtOberflaeche::DruckerEinstellen() {
-    // The printer setup belongs to the printer selection of the run, which the program creates
-    // at start as a child of the card window ("Druckerwahl"); it shows the platform's dialog on
-    // its printer.
-    QObject* wahl = haupt_ ? haupt_->findChild<QObject*>(QStringLiteral("Druckerwahl")) : nullptr;
-    if (!wahl || !QMetaObject::invokeMethod(wahl, "Einstellen", Qt::DirectConnection,
-                                            Q_ARG(QWidget*, eltern()))) {
-        Hinweis(QStringLiteral("Die Druckereinstellung ist nicht verfügbar."));
-    }
-}
-
 QString QtOberflaeche::ZwischenablageLesen() {
     return QGuiApplication::clipboard()->text();
 }

@@ -43,7 +43,6 @@ class QtOberflaeche : public Oberflaeche {
     std::optional<QString> DateiSichern(Dateidialog dialog) override;
     void ZeigeModal(QDialog& dialog) override;
     void Hilfe(int kontext) override;
-    void DruckerEinstellen() override;
     QString ZwischenablageLesen() override;
     void ZwischenablageSchreiben(const QString& text) override;
 

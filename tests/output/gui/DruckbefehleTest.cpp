@@ -232,8 +232,8 @@ TEST_F(DruckbefehleTest, NichtStartbarerAuftragMeldetDenDruckfehlerAufDeutsch) {
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
-TEST_F(DruckbefehleTest, DruckereinstellungGehtAnDieOberflaeche) {
-    ui.ErwarteDruckereinstellung();
+TEST_F(DruckbefehleTest, DruckereinstellungZeigtDenDruckdialogModal) {
+    ui.ErwarteDialog("PrinterSetupDialog1", [](QDialog& dialog) { dialog.reject(); });
     Waehlen("Druckereinstellen1");
 }
 

@@ -1,5 +1,5 @@
-// The printer setup of the user-interface service: the platform's print dialog on the printer
-// of the run's printer selection, found as the card window's child "Druckerwahl".
+// The printer setup: the platform's print dialog on the printer of the run's printer selection,
+// shown modally through the user-interface service.
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(Druckereinstellung, ZeigtDenDruckdialogAufDemDruckerDerWahl) {
         }
         dialog.reject();
     });
-    ui.DruckerEinstellen();
+    wahl->Einstellen(ui, &haupt);
 
     EXPECT_EQ(gesehen, &wahl->Drucker());
     EXPECT_EQ(titel, QStringLiteral("Druckereinrichtung"));

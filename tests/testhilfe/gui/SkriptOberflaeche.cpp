@@ -86,12 +86,6 @@ void SkriptOberflaeche::ErwarteHilfe(int kontext) {
     schritte_.push_back(std::move(schritt));
 }
 
-void SkriptOberflaeche::ErwarteDruckereinstellung() {
-    Schritt schritt;
-    schritt.art = Art::Drucker;
-    schritte_.push_back(std::move(schritt));
-}
-
 void SkriptOberflaeche::Fertig() {
     for (const Schritt& offen : schritte_) {
         ADD_FAILURE() << "Erwartet, aber nicht eingetreten: " << s(beschreiben(offen));
@@ -116,8 +110,6 @@ QString SkriptOberflaeche::beschreiben(const Schritt& schritt) {
             return QStringLiteral("Dialog %1").arg(schritt.text);
         case Art::Hilfe:
             return QStringLiteral("Hilfe %1").arg(schritt.kontext);
-        case Art::Drucker:
-            return QStringLiteral("Druckereinstellung");
     }
     return {};
 }
@@ -236,10 +228,6 @@ void SkriptOberflaeche::Hilfe(int kontext) {
         ADD_FAILURE() << "Hilfe erwartet zu Kontext " << schritt->kontext << ", aufgerufen zu "
                       << kontext;
     }
-}
-
-void SkriptOberflaeche::DruckerEinstellen() {
-    naechster(Art::Drucker, QStringLiteral("Druckereinstellung"));
 }
 
 }  // namespace folian::test

@@ -46,7 +46,6 @@ class SkriptOberflaeche : public Oberflaeche {
     // One of our dialogs, by object name; `schritt` is what the user does in it.
     void ErwarteDialog(const QString& objektname, Dialogschritt schritt);
     void ErwarteHilfe(int kontext);
-    void ErwarteDruckereinstellung();
 
     // Fails the test when expectations are left, and forgets them.
     void Fertig();
@@ -66,7 +65,6 @@ class SkriptOberflaeche : public Oberflaeche {
     std::optional<QString> DateiSichern(Dateidialog dialog) override;
     void ZeigeModal(QDialog& dialog) override;
     void Hilfe(int kontext) override;
-    void DruckerEinstellen() override;
     QString ZwischenablageLesen() override { return Zwischenablage; }
     void ZwischenablageSchreiben(const QString& text) override { Zwischenablage = text; }
 
@@ -82,7 +80,6 @@ class SkriptOberflaeche : public Oberflaeche {
         DateiSichern,
         Dialog,
         Hilfe,
-        Drucker
     };
     struct Schritt {
         Art art = Art::Hinweis;
