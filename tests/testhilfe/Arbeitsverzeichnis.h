@@ -7,7 +7,7 @@
 namespace folian::test {
 
 class Arbeitsverzeichnis {
-public:
+  public:
     Arbeitsverzeichnis();
     ~Arbeitsverzeichnis();
     Arbeitsverzeichnis(const Arbeitsverzeichnis&) = delete;
@@ -17,7 +17,7 @@ public:
     // `name` inside the scratch directory, as a full path.
     std::string Datei(const std::string& name) const { return pfad_ + "/" + name; }
 
-private:
+  private:
     std::string pfad_;
     std::string vorher_;
 };
