@@ -1,6 +1,7 @@
 #include "Anwendung.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "Deutsch.h"
 #include "Druckerwahl.h"
@@ -25,12 +26,12 @@ std::unique_ptr<TForm1> FensterErzeugen(TKartei& kartei, Oberflaeche& ui) {
     QWidget* besitzer = form1.get();
 
     // ---- The windows of the program, in start order; each is created here, once. ----
-    new TForm2(ui, besitzer);  // Form2: special characters
-    new TBtnBottomDlg(ui, besitzer);  // BtnBottomDlg: MatchCode
-    new TForm3(ui, besitzer);  // Form3: about box
+    new TForm2(ui, besitzer);          // Form2: special characters
+    new TBtnBottomDlg(ui, besitzer);   // BtnBottomDlg: MatchCode
+    new TForm3(ui, besitzer);          // Form3: about box
     new TBtnBottomDlg1(ui, besitzer);  // BtnBottomDlg1: search word
     new TBtnBottomDlg2(ui, besitzer);  // BtnBottomDlg2: file information
-    new TForm4(ui, besitzer);  // Form4: remark editor
+    new TForm4(ui, besitzer);          // Form4: remark editor
     new TBtnBottomDlg3(ui, besitzer);  // BtnBottomDlg3: calendar
     new TBtnBottomDlg4(ui, besitzer);  // BtnBottomDlg4: text modules
     new TBtnBottomDlg5(ui, besitzer);  // BtnBottomDlg5: list window
@@ -45,6 +46,13 @@ int AnwendungAusfuehren(int argc, char** argv) {
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Folian"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    // The desktop entry's name lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.folian.Folian"));
+    QIcon bildzeichen;
+    for (const int groesse : {16, 32, 48, 64, 128, 256}) {
+        bildzeichen.addFile(QStringLiteral(":/bildzeichen/folian-%1.png").arg(groesse));
+    }
+    QApplication::setWindowIcon(bildzeichen);
     DeutscheOberflaecheEinrichten(anwendung);
 
     TKartei kartei;
