@@ -91,16 +91,6 @@ std::string zeilenangabe(const Textsatz& satz) {
     return "Zeile " + std::to_string(satz.zeile);
 }
 
-void zielPruefen(const Kartendateien& ziel) {
-    for (const std::string* datei : {&ziel.Datendatei, &ziel.Indexdatei, &ziel.Tagdatei}) {
-        if (Dateisystem::Existiert(*datei)) {
-            throw Bedienfehler("Die Datei \"" + *datei +
-                               "\" besteht schon. Der Import legt nur eine neue Kartei an und "
-                               "überschreibt nichts; bitte einen anderen Namen wählen.");
-        }
-    }
-}
-
 Kodierung kodierungAusName(const std::string& name) {
     if (name == "utf-8") {
         return Kodierung::Utf8;
@@ -131,7 +121,7 @@ int ausfuehren(const Aufruf& aufruf) {
     if (matchCodeSpalte && matchCodeSpalte->empty()) {
         throw Bedienfehler("Der Option \"--matchcode\" fehlt der Name einer Spalte.");
     }
-    zielPruefen(ziel);
+    ZielPruefen(ziel);  // before the source is read; again under the lock when it is created
     if (!Dateisystem::Existiert(quelle)) {
         throw DateiFehler(Fehlercode::DateiNichtGefunden, quelle);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Befehl.h"
 #include "DateiFehler.h"
 #include "Dateisystem.h"
 #include "Indexersetzung.h"
@@ -16,7 +17,21 @@ namespace {
 constexpr std::size_t KartenProBlock = 256;
 }  // namespace
 
-Kartenimport::Kartenimport(Kartendateien ziel) : ziel_(std::move(ziel)) {
+void ZielPruefen(const Kartendateien& ziel) {
+    for (const std::string* datei : {&ziel.Datendatei, &ziel.Indexdatei, &ziel.Tagdatei}) {
+        if (Dateisystem::Existiert(*datei)) {
+            throw Bedienfehler("Die Datei \"" + *datei +
+                               "\" besteht schon. Der Import legt nur eine neue Kartei an und "
+                               "überschreibt nichts; bitte einen anderen Namen wählen.");
+        }
+    }
+}
+
+Kartenimport::Kartenimport(Kartendateien ziel) : ziel_(std::move(ziel)), sperre_(ziel_.Datendatei) {
+    // Remains of an interrupted replacement belong to a card file of this name that was there
+    // before; resolved now, they cannot later turn up in the new card file.
+    ErsetzungVervollstaendigen(ziel_.Indexdatei, ziel_.Tagdatei);
+    ZielPruefen(ziel_);
     daten_.emplace(ziel_.Datendatei, TKarte::Groesse, Oeffnungsart::NeuExklusiv);
     datenpuffer_.reserve(KartenProBlock * TKarte::Groesse);
 }

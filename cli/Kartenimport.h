@@ -15,21 +15,30 @@
 // through the crash-safe replacement (Indexersetzung.h), whose tag file comes last. An import
 // that fails or is abandoned (destroyed before `Abschliessen` has finished) removes every file
 // of the card file that it created.
+//
+// The import holds the new card file's lock (Kartensperre.h) from before it looks whether the
+// card file exists until its files stand or are removed again, so no other program creates or
+// writes the same card file meanwhile.
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "Dateinamen.h"
+#include "Kartensperre.h"
 #include "Saetze.h"
 #include "Satzdatei.h"
 
 namespace folian::cli {
 
+// Refuses (`Bedienfehler`) a target of which one of the three files exists already.
+void ZielPruefen(const Kartendateien& ziel);
+
 class Kartenimport {
   public:
-    // Creates the data file; a file of that name that exists already is a file error. The
-    // caller makes sure that the index and the tag file do not exist.
+    // Takes the card file's lock (waiting briefly for another program, then "Die Kartei wird
+    // gerade von einem anderen Programm geändert"), completes an interrupted replacement that
+    // lies there, refuses an existing card file as `ZielPruefen` does, and creates the data file.
     explicit Kartenimport(Kartendateien ziel);
     ~Kartenimport();
     Kartenimport(const Kartenimport&) = delete;
@@ -47,6 +56,7 @@ class Kartenimport {
     void entfernen();
 
     Kartendateien ziel_;
+    Kartensperre sperre_;  // first taken, last released
     std::optional<Satzdatei> daten_;
     std::vector<std::uint8_t> datenpuffer_;
     std::int64_t geschrieben_ = 0;

@@ -1,27 +1,69 @@
 #pragma once
-// Crash-safe replacement of a card file's index and tag file.
+// Crash-safe replacement of a card file's files: the index and the tag file together, or the
+// data file and the index together.
 //
-// The new index is written into a scratch file beside the index ("<index>.neu"), the new tag
-// value into one beside the tag file ("<tag>.neu"); both are flushed to the disk, then the
-// index scratch file is renamed over the index and after it the tag scratch file over the tag
-// file. A crash therefore leaves one of three states, which `ErsetzungVervollstaendigen`
-// resolves on the next use of the card file:
+// Index and tag (every command that adds or removes cards). The new index is written into a
+// scratch file beside the index ("<index>.neu"), the new tag value into one beside the tag file
+// ("<tag>.neu"); both are flushed to the disk, then the index scratch file is renamed over the
+// index and after it the tag scratch file over the tag file. A crash therefore leaves one of
+// three states, which `ErsetzungVervollstaendigen` resolves on the next use of the card file:
 //   - the index scratch file still exists: nothing was replaced yet; both scratch files are
 //     removed and the old card file stands;
 //   - only the tag scratch file exists: the new index is in place, its tag value is complete on
 //     disk; the tag scratch file is renamed over the tag file and the new card file stands;
 //   - no scratch file: nothing to do.
+//
+// Data file and index (the compaction, which gives every record a new number; the tag value
+// stays and its file is not touched). Record numbers mean nothing without the index that goes
+// with them, so the two new files must stand together or not at all:
+//   1. the new data file is written into "<base>.KRT.neu" and the new index into "<index>.neu"
+//      (<base> is the index's name without ".IDX", so the scratch file of "ROMANE.KRT" is
+//      "ROMANE.KRT.neu"); both are flushed, then the directory;
+//   2. the commit mark "<base>.neu.gilt" is created, holding the data file's name (without its
+//      folder) and a line feed, flushed, then the directory: from here on the new card file
+//      counts;
+//   3. the data scratch file is renamed over the data file, then the index scratch file over
+//      the index, and the directory is flushed;
+//   4. the commit mark is removed.
+// `ErsetzungVervollstaendigen` resolves what a crash left:
+//   - a complete commit mark: the scratch files that are still there are renamed in the order
+//     of step 3 (the data file first), the directory is flushed and the mark removed: the new
+//     card file stands. A data scratch file without its index scratch file cannot occur after a
+//     complete mark and is refused as damage (nothing is changed);
+//   - an incomplete commit mark (a crash while it was written: no line feed at its end): while
+//     the data scratch file exists nothing was renamed yet, so the mark is removed first and
+//     then the scratch files as below. Without the data scratch file there is no telling which
+//     data file stands, and the mark is refused as damage;
+//   - no commit mark but a data scratch file: the compaction had not reached its point of no
+//     return; the data scratch file is removed, then the index scratch file, and the old card
+//     file stands;
+//   - otherwise the rules for index and tag above.
+// Because the data file is renamed before the index, every moment in which the new data file
+// stands beside the old index has the index scratch file beside it, which `KarteiPruefen`
+// reports as an interrupted replacement.
+//
+// A replacement that fails before its point of no return removes its scratch files (the commit
+// mark first); one that fails after it leaves them to the next `ErsetzungVervollstaendigen`.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "Dateinamen.h"
 #include "Saetze.h"
 #include "Satzdatei.h"
 
 namespace folian {
 
+// The scratch file that replaces `datei` (index or tag file): "<datei>.neu".
 std::string Ersatzname(const std::string& datei);
+// The scratch file of the new data file, named after the card file's index:
+// "<base>.KRT.neu".
+std::string Datenersatzname(const std::string& indexdatei);
+// The commit mark of a replacement of data file and index: "<base>.neu.gilt".
+std::string Ersetzungsmarke(const std::string& indexdatei);
 
 class Indexersetzung {
   public:
@@ -52,11 +94,52 @@ class Indexersetzung {
     bool vollendet_ = false;
 };
 
+// Replaces the data file and the index of a card file together (the protocol above). The
+// caller holds the card file's lock and hands in the new records and entries in order.
+class Karteiersetzung {
+  public:
+    // Creates the two scratch files. The data file's name must form the index's name by the
+    // rule of `NamenAusDatendatei`, so that the commit mark can name it; otherwise
+    // "Ungültiger Dateiname".
+    explicit Karteiersetzung(Kartendateien dateien);
+    ~Karteiersetzung();
+    Karteiersetzung(const Karteiersetzung&) = delete;
+    Karteiersetzung& operator=(const Karteiersetzung&) = delete;
+
+    // Appends one record to the new data file and one entry to the new index.
+    void Datensatz(const TKarte& karte);
+    void Eintrag(const TIndexEintrag& eintrag);
+
+    // Puts both new files in place.
+    void Vollenden();
+    // Whether the commit mark stands (also when `Vollenden` failed after that: the next
+    // `ErsetzungVervollstaendigen` then finishes the replacement).
+    bool Festgeschrieben() const { return festgeschrieben_; }
+
+  private:
+    void datenLeeren();
+    void indexLeeren();
+
+    Kartendateien dateien_;
+    std::string datenNeu_;
+    std::string indexNeu_;
+    std::string marke_;
+    std::optional<Satzdatei> daten_;
+    std::optional<Satzdatei> index_;
+    std::vector<std::uint8_t> datenpuffer_;
+    std::vector<std::uint8_t> indexpuffer_;
+    std::int64_t datenGeschrieben_ = 0;
+    std::int64_t indexGeschrieben_ = 0;
+    bool markeBegonnen_ = false;
+    bool festgeschrieben_ = false;
+};
+
 // Writes a new tag file crash-safely (scratch file, flush, rename).
 void TagdateiErsetzen(const std::string& tagdatei, std::int32_t tagWert);
 
-// Completes or undoes a replacement that a crash interrupted (see above). True when it found
-// something to do.
+// Completes or undoes a replacement that a crash interrupted (either protocol, see above). True
+// when it found something to do. It acts only when it can take the card file's lock: while
+// another program holds it, the scratch files are that program's work in progress.
 bool ErsetzungVervollstaendigen(const std::string& indexdatei, const std::string& tagdatei);
 
 }  // namespace folian
