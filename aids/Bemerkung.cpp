@@ -74,6 +74,7 @@ void BemerkungSpeichern(TKartei& kartei, std::string_view bemerkung) {
         bemerkung = bemerkung.substr(0, BemerkungMaximum - (trenntZeilenumbruch ? 1 : 0));
     }
     const Kartensperre sperre(kartei.Datendatei);
+    kartei.Vervollstaendigen();  // before writing in place (see KarteSchreiben)
     {
         Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
         index.Lesen(kartei.Position, kartei.IndexEintrag.Bytes());

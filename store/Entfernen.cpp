@@ -139,6 +139,9 @@ void KarteiLoeschen(const Kartendateien& dateien) {
     }
     // Not while another program writes the card file.
     const Kartensperre sperre(dateien.Datendatei);
+    // An interrupted replacement is resolved first, so none of its scratch files outlives the
+    // card file and turns up in a new card file of the same name.
+    ErsetzungVervollstaendigen(dateien.Indexdatei, dateien.Tagdatei);
     if (Dateisystem::Loeschen(dateien.Datendatei) != 0) {
         SystemfehlerWerfen(dateien.Datendatei);
     }

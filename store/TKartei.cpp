@@ -192,6 +192,9 @@ void TKartei::ErsteKarteAnlegen() {
 
 void TKartei::KarteSchreiben() {
     const Kartensperre sperre(Datendatei);
+    // A compaction that a crash interrupted replaces the data file on the next repair; a record
+    // written into the old one before that would be lost.
+    Vervollstaendigen();
     {
         Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
         EintragLesen(index, Position, IndexEintrag);
