@@ -1,5 +1,6 @@
 #include "Dateiinfo.h"
 
+#include "Kartenzugriff.h"
 #include "Satzdatei.h"
 
 namespace folian {
@@ -15,6 +16,7 @@ Dateiinfo DateiinfoErmitteln(TKartei& kartei) {
         Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
         for (std::int64_t i = 0; i < info.Datensaetze; ++i) {
             index.Lesen(i, kartei.IndexEintrag2.Bytes());
+            SpaeterenSatzVormerken(index, daten, i);
             daten.Lesen(kartei.IndexEintrag2.Datennummer(), kartei.Karte2.Bytes());
             if (kartei.Karte2.Markiert() == 1) {
                 ++info.Markierte;

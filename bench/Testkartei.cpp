@@ -40,8 +40,8 @@ const std::array<std::string, 16> Woerter{
     "ber",
     "Dorf"};
 
-std::string satz(std::mt19937& zufall, std::size_t maximum) {
-    std::uniform_int_distribution<std::size_t> laenge(0, maximum);
+std::string satz(std::mt19937& zufall, std::size_t minimum, std::size_t maximum) {
+    std::uniform_int_distribution<std::size_t> laenge(minimum, maximum);
     const std::size_t ziel = laenge(zufall);
     std::string s;
     while (s.size() < ziel) {
@@ -52,6 +52,50 @@ std::string satz(std::mt19937& zufall, std::size_t maximum) {
     }
     s.resize(std::min(s.size(), ziel));
     return s;
+}
+
+// Field lengths as a collection's cards have them: titles, authors and publishers of every
+// length, series, volumes, remarks and the lending fields mostly empty; one card in a hundred
+// filled to every field's maximum.
+std::string feldtext(std::mt19937& zufall, const Feldbeschreibung& f) {
+    struct Verteilung {
+        Feld feld;
+        unsigned leerProzent;
+        std::size_t minimum;
+        std::size_t maximum;
+    };
+    static constexpr std::array<Verteilung, 18> Verteilungen{{
+        {Feld::Titel, 0, 5, 70},
+        {Feld::Untertitel, 50, 5, 70},
+        {Feld::Autor, 5, 5, 45},
+        {Feld::Verlag, 10, 5, 30},
+        {Feld::Reihe, 70, 5, 40},
+        {Feld::Sachgebiet, 10, 4, 30},
+        {Feld::Band, 80, 1, 10},
+        {Feld::ISBN, 20, 13, 17},
+        {Feld::Jahr, 5, 4, 4},
+        {Feld::Auflage, 60, 1, 12},
+        {Feld::Seiten, 10, 2, 4},
+        {Feld::Preis, 30, 4, 9},
+        {Feld::Standort, 20, 2, 10},
+        {Feld::Gelvon, 95, 4, 20},
+        {Feld::Rueck, 95, 8, 10},
+        {Feld::Verlan, 90, 4, 20},
+        {Feld::Verlam, 90, 8, 10},
+        {Feld::Bemerkung, 80, 10, 200},
+    }};
+    if (zufall() % 100 == 0) {
+        return satz(zufall, f.maximum, f.maximum);
+    }
+    for (const auto& v : Verteilungen) {
+        if (v.feld == f.feld) {
+            if (zufall() % 100 < v.leerProzent) {
+                return {};
+            }
+            return satz(zufall, v.minimum, std::min(v.maximum, f.maximum));
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -74,7 +118,11 @@ Kartendateien TestkarteiSchreiben(const std::string& basis, std::int32_t karten,
     };
     std::vector<Eintrag> index;
     index.reserve(static_cast<std::size_t>(karten));
-    std::ofstream daten(dateien.Datendatei, std::ios::binary | std::ios::trunc);
+    // Written in large pieces, as a card file that was read from disk or copied lies in memory.
+    std::vector<char> datenpuffer(4 << 20);
+    std::ofstream daten;
+    daten.rdbuf()->pubsetbuf(datenpuffer.data(), static_cast<std::streamsize>(datenpuffer.size()));
+    daten.open(dateien.Datendatei, std::ios::binary | std::ios::trunc);
     // Write the records in record-number order; remember which card each one is.
     std::vector<std::int32_t> karteZuSatz(static_cast<std::size_t>(saetze), -1);
     for (std::int32_t k = 0; k < saetze; ++k) {
@@ -85,7 +133,7 @@ Kartendateien TestkarteiSchreiben(const std::string& basis, std::int32_t karten,
         karte = TKarte{};
         karte.MarkiertSetzen(zufall() % 3 == 0 ? 1 : 0);
         for (const auto& f : Kartenfelder) {
-            karte.TextSetzen(f.feld, satz(zufall, f.feld == Feld::Bemerkung ? 120 : f.maximum));
+            karte.TextSetzen(f.feld, feldtext(zufall, f));
         }
         std::string mc = std::string(karte.Text(Feld::Titel).substr(0, 30)) + ", " +
                          std::to_string(zufall() % 100000);

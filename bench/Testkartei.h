@@ -1,7 +1,8 @@
 #pragma once
-// Card files for the benchmark, written byte for byte: varied field lengths, umlauts, about a
-// third of the cards marked, record numbers shuffled against the index positions and a few
-// unreferenced records of removed cards.
+// Card files for the benchmark, written byte for byte: field lengths as a collection's cards
+// have them (varied, many fields empty, one card in a hundred full), umlauts, about a third of
+// the cards marked, record numbers shuffled against the index positions and a few unreferenced
+// records of removed cards.
 
 #include <cstdint>
 #include <string>

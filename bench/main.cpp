@@ -4,6 +4,8 @@
 // the index file as cp does), plus the peak heap memory of each operation.
 //
 // Usage: folian_bench [--groessen 1000,30000,300000] [--laeufe 5] [--verzeichnis DIR]
+//                     [--nur TEIL]   (only the operations whose name contains TEIL)
+//                     [--behalten ja] (keep the card files and use them again in the next run)
 
 #include <unistd.h>
 
@@ -132,6 +134,8 @@ std::vector<long> GroessenLesen(const std::string& text) {
 int Hauptprogramm(int argc, char** argv) {
     std::vector<long> groessen{1000, 30000, 300000};
     int laeufe = 5;
+    std::string nur;
+    bool behalten = false;
     std::string verzeichnis = std::filesystem::temp_directory_path().string() + "/folian-bench";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
@@ -141,6 +145,10 @@ int Hauptprogramm(int argc, char** argv) {
             laeufe = std::stoi(argv[i + 1]);
         } else if (a == "--verzeichnis") {
             verzeichnis = argv[i + 1];
+        } else if (a == "--nur") {
+            nur = argv[i + 1];
+        } else if (a == "--behalten") {
+            behalten = std::string(argv[i + 1]) == "ja";
         }
     }
     std::filesystem::create_directories(verzeichnis);
@@ -151,7 +159,9 @@ int Hauptprogramm(int argc, char** argv) {
     std::vector<std::pair<std::string, std::vector<std::size_t>>> speicher;
     for (const long n : groessen) {
         const std::string basis = verzeichnis + "/BENCH" + std::to_string(n);
-        const Kartendateien d = TestkarteiSchreiben(basis, static_cast<std::int32_t>(n));
+        const Kartendateien d = behalten && std::filesystem::exists(basis + ".TAG")
+                                    ? NamenAusNeuemNamen(basis)
+                                    : TestkarteiSchreiben(basis, static_cast<std::int32_t>(n));
         const std::string kopie = verzeichnis + "/kopie.bin";
         const auto grenze = [&](Grenze g) {
             switch (g) {
@@ -177,6 +187,9 @@ int Hauptprogramm(int argc, char** argv) {
         // Warm the page cache once.
         Ausfuehren({"cat", d.Datendatei, d.Indexdatei, d.Tagdatei});
         for (const auto& op : Operationen(verzeichnis)) {
+            if (!nur.empty() && op.name.find(nur) == std::string::npos) {
+                continue;
+            }
             TKartei kartei;
             kartei.DateienSetzen(d);
             const Dauer g = grenze(op.grenze);
@@ -189,10 +202,12 @@ int Hauptprogramm(int argc, char** argv) {
                         t.count() / g.count(), spitze / 1024);
             std::fflush(stdout);
         }
-        std::filesystem::remove(d.Datendatei);
-        std::filesystem::remove(d.Indexdatei);
-        std::filesystem::remove(d.Tagdatei);
         std::filesystem::remove(kopie);
+        if (!behalten) {
+            std::filesystem::remove(d.Datendatei);
+            std::filesystem::remove(d.Indexdatei);
+            std::filesystem::remove(d.Tagdatei);
+        }
     }
     return 0;
 }

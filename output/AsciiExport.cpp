@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -29,41 +31,56 @@ bool brauchtAnfuehrung(std::string_view text, char trenner) {
     return false;
 }
 
-void feldAnhaengen(std::string& zeile, std::string_view text, const Exportformat& format) {
-    if (!format.rfc4180) {
-        if (format.anfuehrungszeichen) {
-            zeile.push_back('"');
+// One line of the export in a buffer that holds the longest possible line: eighteen fields of
+// at most 255 bytes, each quotation mark doubled at worst, with their quotes and separators.
+class Zeilenbauer {
+  public:
+    template <typename Text>
+    std::string_view Bauen(const Exportformat& format, Text text) {
+        ende_ = 0;
+        for (std::size_t i = 0; i < Exportfelder; ++i) {
+            if (i > 0) {
+                zeichen(format.trenner);
+            }
+            feld(text(Kartenfelder[i]), format);
         }
-        zeile.append(text);
-        if (format.anfuehrungszeichen) {
-            zeile.push_back('"');
-        }
-        return;
+        return {puffer_.data(), ende_};
     }
-    if (!format.anfuehrungszeichen && !brauchtAnfuehrung(text, format.trenner)) {
-        zeile.append(text);
-        return;
-    }
-    zeile.push_back('"');
-    for (const char c : text) {
-        if (c == '"') {
-            zeile.push_back('"');
-        }
-        zeile.push_back(c);
-    }
-    zeile.push_back('"');
-}
 
-template <typename Text>
-void zeileBauen(std::string& zeile, const Exportformat& format, Text text) {
-    zeile.clear();
-    for (std::size_t i = 0; i < Exportfelder; ++i) {
-        if (i > 0) {
-            zeile.push_back(format.trenner);
-        }
-        feldAnhaengen(zeile, text(Kartenfelder[i]), format);
+  private:
+    void zeichen(char c) { puffer_[ende_++] = c; }
+    void anhaengen(std::string_view text) {
+        std::memcpy(puffer_.data() + ende_, text.data(), text.size());
+        ende_ += text.size();
     }
-}
+    void feld(std::string_view text, const Exportformat& format) {
+        if (!format.rfc4180) {
+            if (format.anfuehrungszeichen) {
+                zeichen('"');
+            }
+            anhaengen(text);
+            if (format.anfuehrungszeichen) {
+                zeichen('"');
+            }
+            return;
+        }
+        if (!format.anfuehrungszeichen && !brauchtAnfuehrung(text, format.trenner)) {
+            anhaengen(text);
+            return;
+        }
+        zeichen('"');
+        for (const char c : text) {
+            if (c == '"') {
+                zeichen('"');
+            }
+            zeichen(c);
+        }
+        zeichen('"');
+    }
+
+    std::array<char, Exportfelder*(2 * 255 + 3)> puffer_;
+    std::size_t ende_ = 0;
+};
 
 // Renaming over an existing file needs no write permission on it; a write-protected export file
 // must stay protected, so it is tried for writing (without changing it) first.
@@ -99,15 +116,13 @@ void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportform
     eigeneDateiAusschliessen(kartei.Dateien(), dateiname);
     schreibschutzPruefen(dateiname);
     Textschreiber datei(dateiname, true);
-    std::string zeile;
-    zeileBauen(zeile, format, [](const Feldbeschreibung& b) { return b.name; });
-    datei.Zeile(zeile);
+    Zeilenbauer zeile;
+    datei.Zeile(zeile.Bauen(format, [](const Feldbeschreibung& b) { return b.name; }));
 
     Indexdurchlauf durchlauf(kartei.Dateien(), kartei.TagWert, kartei.IndexEintrag2, kartei.Karte2);
     while (durchlauf.Naechste()) {
-        zeileBauen(zeile, format,
-                   [&](const Feldbeschreibung& b) { return kartei.Karte2.Text(b.feld); });
-        datei.Zeile(zeile);
+        datei.Zeile(zeile.Bauen(
+            format, [&](const Feldbeschreibung& b) { return kartei.Karte2.Text(b.feld); }));
     }
     durchlauf.Schliessen();
     datei.Schliessen();

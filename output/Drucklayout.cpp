@@ -1,5 +1,6 @@
 #include "Drucklayout.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -38,22 +39,31 @@ constexpr std::array<Blockzeile, 19> Blockzeilen{{
     {"Verliehen am:\t\t", Feld::Verlam},
 }};
 
-std::string verbinden(std::string_view a, std::string_view b) {
-    std::string s;
-    s.reserve(a.size() + b.size());
-    s.append(a);
-    s.append(b);
-    return s;
-}
+// A label or prefix and a field's text, joined in a buffer of the caller's: a card field holds
+// at most 255 bytes and a label a few dozen, so a block's lines need no allocation.
+class Zeilenpuffer {
+  public:
+    std::string_view Verbinden(std::string_view a, std::string_view b) {
+        const std::size_t n = std::min(a.size(), puffer_.size());
+        const std::size_t m = std::min(b.size(), puffer_.size() - n);
+        std::copy_n(a.data(), n, puffer_.data());
+        std::copy_n(b.data(), m, puffer_.data() + n);
+        return {puffer_.data(), n + m};
+    }
+
+  private:
+    std::array<char, 512> puffer_;
+};
 
 }  // namespace
 
 void KartenblockDrucken(Druckauftrag& auftrag, const TKarte& karte, std::string_view praefix) {
+    Zeilenpuffer puffer;
     auftrag.Zeile({});
-    auftrag.Zeile(verbinden(praefix, karte.Text(Feld::MatchCode)));
+    auftrag.Zeile(puffer.Verbinden(praefix, karte.Text(Feld::MatchCode)));
     for (const auto& z : Blockzeilen) {
         if (z.feld) {
-            auftrag.Zeile(verbinden(z.beschriftung, karte.Text(*z.feld)));
+            auftrag.Zeile(puffer.Verbinden(z.beschriftung, karte.Text(*z.feld)));
         } else {
             auftrag.Zeile(Trennlinie);
         }

@@ -4,6 +4,7 @@
 
 #include "Bytefolge.h"
 #include "Indexersetzung.h"
+#include "Kartenzugriff.h"
 
 namespace folian {
 
@@ -29,6 +30,7 @@ bool Indexdurchlauf::Naechste() {
         return false;
     }
     index_.Lesen(naechste_, eintrag_.Bytes());
+    SpaeterenSatzVormerken(index_, daten_, naechste_);
     daten_.Lesen(eintrag_.Datennummer(), karte_.Bytes());
     ++naechste_;
     return true;

@@ -7,19 +7,14 @@ namespace folian {
 Kartendaten::Kartendaten(const std::string& datendatei, Oeffnungsart art)
     : datei_(datendatei, TKarte::Groesse, art), anzahl_(datei_.Anzahl()) {}
 
-void Kartendaten::Lesen(std::int32_t position, const TIndexEintrag& eintrag, TKarte& ziel,
-                        bool direkt) {
+void Kartendaten::Lesen(std::int32_t position, const TIndexEintrag& eintrag, TKarte& ziel) {
     const std::int32_t d = eintrag.Datennummer();
     if (d < 0 || static_cast<std::int64_t>(d) >= anzahl_) {
         // Looks at the file as it is now and reports the record outside it.
         KartensatzLesen(datei_, position, eintrag, ziel);
         return;
     }
-    if (direkt) {
-        datei_.LesenMehrere(d, 1, ziel.Bytes());
-    } else {
-        datei_.Lesen(d, ziel.Bytes());
-    }
+    datei_.Lesen(d, ziel.Bytes());
 }
 
 void Kartendaten::Schreiben(const TIndexEintrag& eintrag, const TKarte& karte) {

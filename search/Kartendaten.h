@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Kartenzugriff.h"
 #include "Saetze.h"
 #include "Satzdatei.h"
 
@@ -17,10 +18,11 @@ class Kartendaten {
     Kartendaten(const std::string& datendatei, Oeffnungsart art);
 
     // Reads the record of `eintrag`, the entry at index position `position`, into `ziel`.
-    // With `direkt` the record is read on its own, past the read-ahead, as a pass that writes
-    // records in between needs (each write would make a read-ahead block stale).
-    void Lesen(std::int32_t position, const TIndexEintrag& eintrag, TKarte& ziel,
-               bool direkt = false);
+    void Lesen(std::int32_t position, const TIndexEintrag& eintrag, TKarte& ziel);
+    // Lets the record of the entry a few positions after `position` be fetched meanwhile.
+    void Vormerken(const Satzdatei& index, std::int64_t position) const {
+        SpaeterenSatzVormerken(index, datei_, position);
+    }
     // Writes `karte` back as the record of `eintrag`.
     void Schreiben(const TIndexEintrag& eintrag, const TKarte& karte);
 

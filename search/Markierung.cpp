@@ -45,8 +45,8 @@ void AlleMarkierungenAendern(TKartei& kartei, Massenmarkierung art) {
     Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     for (std::int64_t i = 0; i <= t; ++i) {
         EintragLesen(index, static_cast<std::int32_t>(i), kartei.IndexEintrag);
-        // One direct read per record: the writes in between would spoil any read-ahead.
-        daten.Lesen(static_cast<std::int32_t>(i), kartei.IndexEintrag, kartei.Karte, true);
+        daten.Vormerken(index, i);
+        daten.Lesen(static_cast<std::int32_t>(i), kartei.IndexEintrag, kartei.Karte);
         kartei.Karte.MarkiertSetzen(neueMarke(kartei.Karte.Markiert(), art));
         daten.Schreiben(kartei.IndexEintrag, kartei.Karte);
     }
@@ -74,8 +74,8 @@ void NachSuchwortMarkieren(TKartei& kartei, const Suchwort& wort, Markieraktion 
     Kartendaten daten(kartei.Datendatei, Oeffnungsart::Schreiben);
     for (std::int64_t i = 0; i <= t; ++i) {
         EintragLesen(index, static_cast<std::int32_t>(i), kartei.IndexEintrag);
-        // One direct read per record: the writes in between would spoil any read-ahead.
-        daten.Lesen(static_cast<std::int32_t>(i), kartei.IndexEintrag, kartei.Karte, true);
+        daten.Vormerken(index, i);
+        daten.Lesen(static_cast<std::int32_t>(i), kartei.IndexEintrag, kartei.Karte);
         if (!wort.Trifft(kartei.IndexEintrag, kartei.Karte)) {
             continue;
         }

@@ -29,6 +29,7 @@ std::optional<std::int32_t> Suchlauf::NaechsterTreffer() {
         const auto p = static_cast<std::int32_t>(i);
         EintragLesen(index, p, kartei_.IndexEintrag);
         if (daten) {
+            daten->Vormerken(index, i);
             daten->Lesen(p, kartei_.IndexEintrag, kartei_.Karte);
         }
         if (wort_.Trifft(kartei_.IndexEintrag, kartei_.Karte)) {

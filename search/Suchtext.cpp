@@ -1,6 +1,7 @@
 #include "Suchtext.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace folian {
@@ -10,6 +11,31 @@ namespace {
 constexpr unsigned char falte(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
 }
+
+// Folds `n` bytes into `ziel`, eight at a time: in each byte below 0x80 that lies between "A"
+// and "Z" the bit 0x20 is set, every other byte stays.
+void faltenNach(const char* quelle, std::size_t n, char* ziel) {
+    constexpr std::uint64_t Hoch = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, quelle + i, 8);
+        const std::uint64_t sieben = x & ~Hoch;
+        const std::uint64_t abA = sieben + 0x3F3F3F3F3F3F3F3FULL;      // high bit: byte >= 'A'
+        const std::uint64_t hinterZ = sieben + 0x2525252525252525ULL;  // high bit: byte > 'Z'
+        const std::uint64_t gross = abA & ~hinterZ & ~x & Hoch;
+        x |= gross >> 2;
+        std::memcpy(ziel + i, &x, 8);
+    }
+    for (; i < n; ++i) {
+        ziel[i] = static_cast<char>(falte(static_cast<unsigned char>(quelle[i])));
+    }
+}
+
+// The card's eighteen searched fields lie together from the MatchCode's length byte to the
+// last byte of Verlam.
+constexpr std::size_t KartentextAnfang = 2;
+constexpr std::size_t KartentextEnde = 754;
 
 constexpr std::array<Feld, 2> TitelFelder{Feld::Titel, Feld::Untertitel};
 constexpr std::array<Feld, 1> AutorFelder{Feld::Autor};
@@ -26,10 +52,8 @@ constexpr std::array<Feld, 18> KartenFelder{
 }  // namespace
 
 std::string Falten(std::string_view text) {
-    std::string s(text);
-    for (char& c : s) {
-        c = static_cast<char>(falte(static_cast<unsigned char>(c)));
-    }
+    std::string s(text.size(), '\0');
+    faltenNach(text.data(), text.size(), s.data());
     return s;
 }
 
@@ -46,9 +70,7 @@ bool EnthaeltGefaltet(std::string_view feld, std::string_view wort) {
     if (feld.size() > puffer.size()) {
         return Falten(feld).find(wort) != std::string::npos;
     }
-    for (std::size_t i = 0; i < feld.size(); ++i) {
-        puffer[i] = static_cast<char>(falte(static_cast<unsigned char>(feld[i])));
-    }
+    faltenNach(feld.data(), feld.size(), puffer.data());
     const std::string_view gefaltet(puffer.data(), feld.size());
     return gefaltet.find(wort) != std::string_view::npos;
 }
@@ -85,6 +107,34 @@ bool Suchwort::Trifft(const TIndexEintrag& eintrag, const TKarte& karte) const {
             return eintrag.MatchCode() == wort_;
         case Suchfeld::MatchCode:
             return EnthaeltGefaltet(eintrag.MatchCode(), wort_);
+        case Suchfeld::GesamteKarte: {
+            // Fold the eighteen fields in one go, then look into each within its length.
+            if (wort_.empty()) {
+                return true;
+            }
+            std::array<char, KartentextEnde - KartentextAnfang> gefaltet;
+            const auto bytes = karte.Bytes();
+            faltenNach(reinterpret_cast<const char*>(bytes.data()) + KartentextAnfang,
+                       gefaltet.size(), gefaltet.data());
+            // Most cards hold the word nowhere, not even in the bytes between the texts: one
+            // look over the whole stretch settles them.
+            if (std::string_view(gefaltet.data(), gefaltet.size()).find(wort_) ==
+                std::string_view::npos) {
+                return false;
+            }
+            for (const folian::Feld f : KartenFelder) {
+                const std::string_view text = karte.Text(f);
+                if (text.size() < wort_.size()) {
+                    continue;
+                }
+                const std::string_view feld(
+                    gefaltet.data() + Beschreibung(f).versatz + 1 - KartentextAnfang, text.size());
+                if (feld.find(wort_) != std::string_view::npos) {
+                    return true;
+                }
+            }
+            return false;
+        }
         default:
             for (const folian::Feld f : Felder(feld_)) {
                 if (EnthaeltGefaltet(karte.Text(f), wort_)) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +98,35 @@ void ZaehlerZuruecksetzen() {
     zustand().operationen = 0;
     zustand().gezaehlt = 0;
     zustand().proArt = {};
+}
+
+void* Abbilden(int fd, std::size_t laenge, bool schreibbar) {
+    if (laenge == 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    void* p = ::mmap(nullptr, laenge, PROT_READ | (schreibbar ? PROT_WRITE : 0), MAP_SHARED, fd, 0);
+    if (p == MAP_FAILED) {
+        return nullptr;
+    }
+    return p;
+}
+
+void AbbildFreigeben(void* abbild, std::size_t laenge) {
+    if (abbild) {
+        ::munmap(abbild, laenge);
+    }
+}
+
+int AbbildSynchronisieren(void* abbild, std::size_t laenge) {
+    if (stoert(Dateioperation::Synchronisieren)) {
+        return -1;
+    }
+    return ::msync(abbild, laenge, MS_SYNC);
+}
+
+bool Zugriff(Dateioperation art) {
+    return stoert(art);
 }
 
 int Oeffnen(const std::string& name, int flags, mode_t modus) {

@@ -47,6 +47,19 @@ int Synchronisieren(int fd);
 int Umbenennen(const std::string& alt, const std::string& neu);
 int Loeschen(const std::string& name);
 int Schliessen(int fd);
+// A view of a whole file in memory (mmap) for passes that read or write many records at random
+// places: `laenge` bytes from the start, writable when the file is open for writing and
+// `schreibbar` is set. None (errno set) when the system cannot map the file; the caller then
+// reads and writes as usual. Mapping is no disturbed operation; the accesses through the view
+// are, through `Zugriff`.
+void* Abbilden(int fd, std::size_t laenge, bool schreibbar);
+void AbbildFreigeben(void* abbild, std::size_t laenge);
+// Flushes what was written through a view to the file (before the file itself is flushed).
+int AbbildSynchronisieren(void* abbild, std::size_t laenge);
+// Counts one read or write through a view as an operation of that kind; true (errno set) when
+// a test's disturbance makes it fail.
+bool Zugriff(Dateioperation art);
+
 // Cuts the file to `laenge` bytes. Used to take back a partly written record after a failed
 // write, so it is not disturbed itself.
 int Kuerzen(int fd, std::int64_t laenge);

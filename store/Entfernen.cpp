@@ -111,6 +111,7 @@ std::int32_t MarkierteKartenLoeschen(TKartei& kartei) {
         Indexersetzung neu(kartei.Indexdatei, kartei.Tagdatei);
         for (std::int32_t i = 0; i <= kartei.TagWert; ++i) {
             EintragLesen(index, i, kartei.IndexEintrag);
+            SpaeterenSatzVormerken(index, daten, i);
             KartensatzLesen(daten, i, kartei.IndexEintrag, kartei.Karte);
             if (kartei.Karte.Markiert() == 0) {
                 neu.Eintrag(kartei.IndexEintrag);

@@ -1,13 +1,27 @@
 #include "Indexliste.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <string>
 
 namespace folian {
 
 void ListeneintragSchreiben(Textschreiber& liste, std::string_view matchCode,
                             std::int32_t datennummer) {
-    liste.Zeile(matchCode);
-    liste.Zeile(std::to_string(datennummer));
+    // Both lines in one piece, built on the stack: the list of a large card file has hundreds
+    // of thousands of entries.
+    std::array<char, 256 + 2 + 12 + 2> zeilen;
+    const std::size_t n = std::min(matchCode.size(), std::size_t{256});
+    std::memcpy(zeilen.data(), matchCode.data(), n);
+    char* p = zeilen.data() + n;
+    *p++ = '\r';
+    *p++ = '\n';
+    p = std::to_chars(p, zeilen.data() + zeilen.size(), datennummer).ptr;
+    *p++ = '\r';
+    *p++ = '\n';
+    liste.Schreiben(std::string_view(zeilen.data(), static_cast<std::size_t>(p - zeilen.data())));
 }
 
 bool ListeneintragLesen(Zeilenleser& liste, TIndexEintrag& eintrag) {

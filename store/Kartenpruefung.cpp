@@ -1,5 +1,7 @@
 #include "Kartenpruefung.h"
 
+#include "Kartenzugriff.h"
+
 #include <optional>
 #include <string_view>
 
@@ -101,25 +103,26 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
     TIndexEintrag vorheriger;
     TKarte karte;
     for (std::int64_t i = 0; i < e.karten; ++i) {
-        const std::string wo = "Eintrag " + std::to_string(i + 1) + ": ";
+        const auto wo = [i] { return "Eintrag " + std::to_string(i + 1) + ": "; };
         index.Lesen(i, eintrag.Bytes());
+        SpaeterenSatzVormerken(index, daten, i);
         if (eintrag.Laengenbyte() > TIndexEintrag::MatchCodeMaximum) {
-            problem(wo + "Längenbyte " + std::to_string(eintrag.Laengenbyte()) +
+            problem(wo() + "Längenbyte " + std::to_string(eintrag.Laengenbyte()) +
                     " des MatchCodes über 50.");
         }
         if (i > 0 && MatchCodeGroesser(vorheriger.MatchCode(), eintrag.MatchCode())) {
-            problem(wo + "MatchCode " + zitat(eintrag.MatchCode()) + " steht hinter " +
+            problem(wo() + "MatchCode " + zitat(eintrag.MatchCode()) + " steht hinter " +
                     zitat(vorheriger.MatchCode()) + " (Reihenfolge verletzt).");
         }
         vorheriger = eintrag;
         const std::int32_t nr = eintrag.Datennummer();
         if (nr < 0 || static_cast<std::int64_t>(nr) >= e.datensaetze) {
-            problem(wo + "Datensatz " + std::to_string(nr) + " liegt außerhalb der Datendatei (" +
+            problem(wo() + "Datensatz " + std::to_string(nr) + " liegt außerhalb der Datendatei (" +
                     std::to_string(e.datensaetze) + " Datensätze).");
             continue;
         }
         if (vergeben[static_cast<std::size_t>(nr)]) {
-            problem(wo + "Datensatz " + std::to_string(nr) +
+            problem(wo() + "Datensatz " + std::to_string(nr) +
                     " wird von mehreren Einträgen benutzt.");
         }
         vergeben[static_cast<std::size_t>(nr)] = true;
@@ -128,12 +131,12 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
             ++e.markiert;
         }
         if (karte.Text(Feld::MatchCode) != eintrag.MatchCode()) {
-            problem(wo + "MatchCode des Index " + zitat(eintrag.MatchCode()) +
+            problem(wo() + "MatchCode des Index " + zitat(eintrag.MatchCode()) +
                     " weicht vom Datensatz ab (" + zitat(karte.Text(Feld::MatchCode)) + ").");
         }
         for (const auto& f : Kartenfelder) {
             if (karte.Laengenbyte(f.feld) > f.maximum) {
-                problem(wo + "Längenbyte " + std::to_string(karte.Laengenbyte(f.feld)) +
+                problem(wo() + "Längenbyte " + std::to_string(karte.Laengenbyte(f.feld)) +
                         " im Feld " + std::string(f.name) + " über " + std::to_string(f.maximum) +
                         ".");
             }

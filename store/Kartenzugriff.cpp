@@ -5,6 +5,12 @@
 
 namespace folian {
 
+void SpaeterenSatzVormerken(const Satzdatei& index, const Satzdatei& daten, std::int64_t position) {
+    if (const std::uint8_t* spaeter = index.Gepuffert(position + Vorlauf)) {
+        daten.Vormerken(LeseI32(spaeter + 51));
+    }
+}
+
 void EintragLesen(Satzdatei& index, std::int32_t position, TIndexEintrag& ziel) {
     try {
         index.Lesen(position, ziel.Bytes());
@@ -24,15 +30,26 @@ void EintragLesen(Satzdatei& index, std::int32_t position, TIndexEintrag& ziel) 
 void KartensatzLesen(Satzdatei& daten, std::int32_t position, const TIndexEintrag& eintrag,
                      TKarte& ziel) {
     const std::int32_t d = eintrag.Datennummer();
-    if (d < 0 || static_cast<std::int64_t>(d) >= daten.Anzahl()) {
-        throw DateiFehler(Fehlercode::LesenNachDateiende, daten.Name(),
-                          "Die Karte an Position " +
-                              std::to_string(static_cast<std::int64_t>(position) + 1) +
-                              " verweist auf Datensatz " + std::to_string(d) +
-                              ", die Datendatei enthält aber nur " +
-                              std::to_string(daten.Anzahl()) + " Datensätze.");
+    const auto ausserhalb = [&] {
+        return DateiFehler(Fehlercode::LesenNachDateiende, daten.Name(),
+                           "Die Karte an Position " +
+                               std::to_string(static_cast<std::int64_t>(position) + 1) +
+                               " verweist auf Datensatz " + std::to_string(d) +
+                               ", die Datendatei enthält aber nur " +
+                               std::to_string(daten.Anzahl()) + " Datensätze.");
+    };
+    if (d < 0) {
+        throw ausserhalb();
     }
-    daten.Lesen(d, ziel.Bytes());
+    // The read itself finds a record behind the end; the file's size is asked only then.
+    try {
+        daten.Lesen(d, ziel.Bytes());
+    } catch (const DateiFehler& f) {
+        if (f.Code() != Fehlercode::LesenNachDateiende) {
+            throw;
+        }
+        throw ausserhalb();
+    }
 }
 
 Datennummernbereich DatennummernDurchsehen(Satzdatei& index, std::int32_t tagWert,

@@ -108,6 +108,7 @@ Exportergebnis MarkierteKartenExportieren(TKartei& kartei, const Kartendateien& 
     std::int32_t k = 0;
     for (std::int32_t i = 0; i <= kartei.TagWert; ++i) {
         EintragLesen(index, i, kartei.IndexEintrag);
+        SpaeterenSatzVormerken(index, quelle, i);
         KartensatzLesen(quelle, i, kartei.IndexEintrag, kartei.Karte);
         if (kartei.Karte.Markiert() != 1) {
             continue;

@@ -1,0 +1,120 @@
+// A record file read at many random places is read (and written) through a view of the file in
+// memory. What a pass reads and writes that way must be exactly what it reads and writes record
+// by record, and the file layer's disturbances must reach those accesses too.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "Arbeitsverzeichnis.h"
+#include "DateiFehler.h"
+#include "Dateisystem.h"
+#include "Kartenbauer.h"
+#include "Satzdatei.h"
+
+namespace folian {
+namespace {
+
+using test::Bytes;
+
+constexpr std::size_t Satz = 1005;
+
+// A data file of `n` records, each filled with its own number's byte pattern.
+Bytes Saetze(int n) {
+    Bytes alles;
+    for (int d = 0; d < n; ++d) {
+        Bytes s = test::Kartensatz(static_cast<std::uint16_t>(d % 2),
+                                   {{"MatchCode", "Karte " + std::to_string(d)}},
+                                   static_cast<std::uint8_t>(d * 7));
+        alles.insert(alles.end(), s.begin(), s.end());
+    }
+    return alles;
+}
+
+std::vector<std::int64_t> Zufallsfolge(int n) {
+    std::vector<std::int64_t> folge(static_cast<std::size_t>(n));
+    std::iota(folge.begin(), folge.end(), 0);
+    std::shuffle(folge.begin(), folge.end(), std::mt19937(7));
+    return folge;
+}
+
+class SatzdateiAbbildTest : public ::testing::Test {
+  protected:
+    void TearDown() override { Dateisystem::StoerungAufheben(); }
+    test::Arbeitsverzeichnis verzeichnis;
+};
+
+TEST_F(SatzdateiAbbildTest, ZufaelligesLesenLiefertJedenSatzWieEinzelnGelesen) {
+    const Bytes inhalt = Saetze(200);
+    test::DateiSchreiben("D.KRT", inhalt);
+    Satzdatei datei("D.KRT", Satz, Oeffnungsart::Lesen);
+    std::vector<std::uint8_t> puffer(Satz);
+    for (const std::int64_t d : Zufallsfolge(200)) {
+        datei.Lesen(d, puffer);
+        ASSERT_TRUE(std::equal(puffer.begin(), puffer.end(), inhalt.begin() + d * Satz)) << d;
+    }
+    // Behind the end stays "Lesen nach Dateiende (EOF)", view or not.
+    try {
+        datei.Lesen(200, puffer);
+        FAIL() << "kein Fehler";
+    } catch (const DateiFehler& f) {
+        EXPECT_EQ(f.Code(), Fehlercode::LesenNachDateiende);
+    }
+}
+
+TEST_F(SatzdateiAbbildTest, ZufaelligesSchreibenStehtNachDemSchliessenInDerDatei) {
+    Bytes erwartet = Saetze(100);
+    test::DateiSchreiben("D.KRT", erwartet);
+    {
+        Satzdatei datei("D.KRT", Satz, Oeffnungsart::Schreiben);
+        std::vector<std::uint8_t> puffer(Satz);
+        for (const std::int64_t d : Zufallsfolge(100)) {
+            datei.Lesen(d, puffer);
+            puffer[0] = static_cast<std::uint8_t>(puffer[0] ^ 1);
+            datei.Schreiben(d, puffer);
+            erwartet[static_cast<std::size_t>(d) * Satz] ^= 1;
+        }
+        // A record appended behind the mapped part goes to the file as well.
+        datei.Schreiben(100, std::vector<std::uint8_t>(Satz, 0xAB));
+        datei.Synchronisieren();
+        datei.Schliessen();
+    }
+    erwartet.insert(erwartet.end(), Satz, 0xAB);
+    EXPECT_EQ(test::DateiLesen("D.KRT"), erwartet);
+}
+
+TEST_F(SatzdateiAbbildTest, StoerungTrifftAuchLesenUndSchreibenUeberDieAnsicht) {
+    for (const auto art : {Dateioperation::Lesen, Dateioperation::Schreiben}) {
+        const Bytes inhalt = Saetze(64);
+        test::DateiSchreiben("D.KRT", inhalt);
+        Satzdatei datei("D.KRT", Satz, Oeffnungsart::Schreiben);
+        std::vector<std::uint8_t> puffer(Satz);
+        // Far enough into a random pass that the file is seen through its view.
+        Stoerung s;
+        s.art = art;
+        s.nummer = 40;
+        s.fehler = EIO;
+        Dateisystem::StoerungSetzen(s);
+        int fehler = 0;
+        for (const std::int64_t d : Zufallsfolge(64)) {
+            try {
+                datei.Lesen(d, puffer);
+                datei.Schreiben(d, puffer);
+            } catch (const DateiFehler& f) {
+                EXPECT_EQ(f.Code(), Fehlercode::Geraetefehler);
+                ++fehler;
+            }
+        }
+        Dateisystem::StoerungAufheben();
+        EXPECT_EQ(fehler, 1);
+        datei.Schliessen();
+        EXPECT_EQ(test::DateiLesen("D.KRT"), inhalt);
+    }
+}
+
+}  // namespace
+}  // namespace folian
