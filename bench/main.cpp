@@ -21,6 +21,7 @@
 #include "Dateiinfo.h"
 #include "Drucken.h"
 #include "Entfernen.h"
+#include "Listenmodell.h"
 #include "Listenzeilen.h"
 #include "Markierung.h"
 #include "Messung.h"
@@ -83,11 +84,16 @@ std::vector<Operation> Operationen(const std::string& verzeichnis) {
          [](TKartei& k) { AlleMarkierungenAendern(k, Massenmarkierung::AlleInvertieren); }},
         {"Listenfenster füllen", Grenze::Lesen,
          [](TKartei& k) {
-             std::size_t n = 0;
+             // The list window's own model, filled as the window fills it.
+             Listenmodell modell;
+             Listenmodell::Zeilen zeilen;
              ListeLesen(k.Dateien(), 1,
                         Listenempfaenger{
-                            [](std::int32_t) {},
-                            [&n](std::int32_t, const std::array<std::string_view, 3>&) { ++n; }});
+                            [&zeilen](std::int64_t anzahl) { zeilen.Reservieren(anzahl); },
+                            [&zeilen](std::int32_t, const std::array<std::string_view, 3>& texte) {
+                                zeilen.Anhaengen(texte);
+                            }});
+             modell.ZeilenSetzen(std::move(zeilen));
          }},
         {"ASCII-Export", Grenze::Lesen,
          [verzeichnis](TKartei& k) {

@@ -1,5 +1,7 @@
 #include "Listenmodell.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "Qttext.h"
@@ -18,16 +20,25 @@ void Listenmodell::Zeilen::Reservieren(std::int64_t anzahl) {
     }
     const auto n = static_cast<std::size_t>(anzahl);
     anfaenge_.reserve(n);
-    // A guess of the texts' size; the buffer grows where it is too small.
-    bytes_.reserve(n * 64);
+    // A guess of the texts' size (three length bytes and about a hundred bytes of text in a
+    // collection's cards); the buffer grows where it is too small.
+    bytes_.reserve(n * 128);
 }
 
 void Listenmodell::Zeilen::Anhaengen(const std::array<std::string_view, 3>& texte) {
-    anfaenge_.push_back(bytes_.size());
+    const std::size_t anfang = bytes_.size();
+    anfaenge_.push_back(anfang);
+    std::size_t laenge = 0;
     for (const std::string_view text : texte) {
-        const std::string_view teil = text.substr(0, TextMaximum);
-        bytes_.push_back(static_cast<char>(static_cast<unsigned char>(teil.size())));
-        bytes_.append(teil);
+        laenge += 1 + std::min(text.size(), TextMaximum);
+    }
+    bytes_.resize(anfang + laenge);
+    char* ziel = bytes_.data() + anfang;
+    for (const std::string_view text : texte) {
+        const std::size_t n = std::min(text.size(), TextMaximum);
+        *ziel++ = static_cast<char>(static_cast<unsigned char>(n));
+        std::memcpy(ziel, text.data(), n);
+        ziel += n;
     }
 }
 
