@@ -68,6 +68,7 @@ Kompaktierungsergebnis KarteiKompaktieren(const Kartendateien& dateien) {
     for (std::int64_t p = 0; p < ergebnis.karten; ++p) {
         const auto position = static_cast<std::int32_t>(p);
         EintragLesen(index, position, eintrag);
+        SpaeterenSatzVormerken(index, daten, p);
         KartensatzLesen(daten, position, eintrag, karte);
         neu.Datensatz(karte);
         eintrag.DatennummerSetzen(position);

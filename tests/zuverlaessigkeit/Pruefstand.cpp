@@ -139,7 +139,8 @@ Befund Befehlsprobe::Pruefen() const {
     if (befehl_.art == Schreibart::Export) {
         problem(programmOeffnen(ziel_, 0));
     }
-    for (const std::string& name : {betroffen.idx() + ".neu", betroffen.tag() + ".neu"}) {
+    for (const std::string& name : {betroffen.idx() + ".neu", betroffen.tag() + ".neu",
+                                    betroffen.krt() + ".neu", betroffen.basis + ".neu.gilt"}) {
         if (DateiExistiert(name)) {
             problem("Nach dem Öffnen liegt noch " + name);
         }
@@ -156,6 +157,10 @@ Befund Befehlsprobe::Pruefen() const {
             // A card file that had no files counts as old as long as it has no tag file.
             b.alt = alt_.tagDa ? jetzt.GleicheKarten(alt_) : !jetzt.tagDa;
             b.neu = jetzt.GleicheKarten(neu_);
+            break;
+        case Schreibart::Neuschreibend:
+            b.alt = jetzt == alt_;
+            b.neu = jetzt == neu_;
             break;
         case Schreibart::ImPlatz: {
             const bool gleicherIndex = jetzt.idx == alt_.idx && jetzt.tag == alt_.tag &&

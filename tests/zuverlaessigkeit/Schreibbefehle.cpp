@@ -3,6 +3,7 @@
 #include "Ausgangskartei.h"
 #include "Bemerkung.h"
 #include "Entfernen.h"
+#include "Kompaktierung.h"
 #include "Kopieren.h"
 #include "Markierung.h"
 #include "Suchtext.h"
@@ -84,6 +85,10 @@ const std::vector<Schreibbefehl>& Schreibbefehle() {
          [](TKartei& k, const Kartendateien&) {
              BemerkungSpeichern(k, "Neue Bemerkung\r\nmit zwei Zeilen");
          }},
+        // The starting card files leave records of removed cards between and behind the cards,
+        // so every one of them is rewritten.
+        {"Kompaktieren", Schreibart::Neuschreibend, alle, false, true,
+         [](TKartei& k, const Kartendateien&) { KarteiKompaktieren(k.Dateien()); }},
     };
     return befehle;
 }

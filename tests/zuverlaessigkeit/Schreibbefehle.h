@@ -12,9 +12,11 @@
 namespace folian::test {
 
 enum class Schreibart {
-    Umschreibend,  // rewrites index and tag: afterwards exactly the old or the new card file
-    ImPlatz,       // writes records in place: every card is its old or its new record
-    Export,        // writes a new card file `ziel`; the open one stays as it is
+    Umschreibend,   // rewrites index and tag: afterwards exactly the old or the new card file
+    ImPlatz,        // writes records in place: every card is its old or its new record
+    Export,         // writes a new card file `ziel`; the open one stays as it is
+    Neuschreibend,  // replaces data file and index: afterwards byte for byte the old or the new
+                    // card file
 };
 
 struct Schreibbefehl {
