@@ -20,9 +20,10 @@ constexpr std::string_view Rueckgabewerte =
     "     übrigen Zeilen angelegt)\n"
     "  2  Bedienfehler: falscher Aufruf oder eine Eingabe, die sich nicht speichern lässt\n"
     "     (die Meldung steht auf der Fehlerausgabe)\n"
-    "  3  Dateifehler: eine Datei ließ sich nicht öffnen, lesen oder schreiben, oder die\n"
-    "     Kartei ist so beschädigt, dass der Befehl sie nicht lesen oder ändern kann\n"
-    "     (die Meldung steht auf der Fehlerausgabe)\n";
+    "  3  Dateifehler: eine Datei ließ sich nicht öffnen, lesen oder schreiben, die\n"
+    "     Kartei ist so beschädigt, dass der Befehl sie nicht lesen oder ändern kann,\n"
+    "     oder ein anderes Programm ändert sie gerade (die Meldung steht auf der\n"
+    "     Fehlerausgabe)\n";
 
 void uebersichtSchreiben(std::ostream& aus) {
     aus << "kartei - Karteien von Folian prüfen, anzeigen, ergänzen, exportieren und importieren\n"
