@@ -13,6 +13,7 @@
 #include "Meldungen.h"
 #include "Oberflaeche.h"
 #include "Qttext.h"
+#include "Schadensbefund.h"
 #include "TKartei.h"
 #include "Zentrieren.h"
 
@@ -59,7 +60,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Befehl(const std::function<void()>& handler) {
-    BefehlAusfuehren(ui_, handler);
+    BefehlAusfuehren(ui_, [this, &handler] { MitSchadensbefund(kartei_, handler); });
 }
 
 void TForm1::verbinden(QAction* aktion, Handler handler) {

@@ -2,6 +2,7 @@
 // end), the help contents and the column set of the list.
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 
 #include "Dateiname.h"
 #include "Meldungen.h"
@@ -21,6 +22,10 @@ void TForm1::karteiOeffnen() {
     kartei_.DateienSetzen(NamenAusDatendatei(name));
     TitelSetzen(name);
     kartei_.Position = 0;
+    // Nothing of the card file shown before stays in the form: should the first card of this
+    // one not be shown, its save or marking would otherwise write another card file's card here.
+    FormularLeeren();
+    Label21->setText(QStringLiteral("0/0"));
     kartei_.Vervollstaendigen();
     KarteAnzeigen();
     if (kartei_.Position < 0) {

@@ -8,6 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "AngezeigteKarte.h"
+#include "Kartenpruefung.h"
+#include "Kartensperre.h"
 #include "Kartenwache.h"
 #include "Meldungen.h"
 #include "Oberflaeche.h"
@@ -31,6 +34,11 @@ constexpr std::array<Feld, 17> Formularfelder{
 
 void TForm1::KarteAnzeigen() {
     kartei_.TagLesen();
+    if (kartei_.TagWert < -1) {
+        // No card file has a tag value below that of an empty index: say what is wrong instead
+        // of showing an empty card file.
+        BeschaedigteKarteiAblehnen(kartei_.Dateien());
+    }
     if (kartei_.TagWert < kartei_.Position) {
         kartei_.Position -= 1;
         return;
@@ -46,6 +54,11 @@ void TForm1::KarteAnzeigen() {
         kartei_.Position = 0;
     }
     FormularLeeren();
+    // The position first: when the card cannot be read, the status still names the place whose
+    // card the empty form stands for, not the card shown before.
+    Label21->setText(QStringLiteral("%1/%2")
+                         .arg(static_cast<qint64>(kartei_.Position) + 1)
+                         .arg(static_cast<qint64>(kartei_.TagWert) + 1));
     kartei_.KarteLesen(kartei_.Position);
     const TKarte& karte = kartei_.Karte;
     CheckBox1->setChecked(karte.Markiert() == 1);
@@ -53,9 +66,6 @@ void TForm1::KarteAnzeigen() {
     for (const Feld feld : Formularfelder) {
         Eingabe(feld)->setText(ZuQString(karte.Text(feld)));
     }
-    Label21->setText(QStringLiteral("%1/%2")
-                         .arg(static_cast<qint64>(kartei_.Position) + 1)
-                         .arg(static_cast<qint64>(kartei_.TagWert) + 1));
 }
 
 void TForm1::FormularLeeren() {
@@ -143,13 +153,25 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
             KarteAnzeigen();
         }
     } else {
+        // From reading the card to writing it back the card file is locked, so that another
+        // program's change cannot come in between; when another program holds the lock, the
+        // save gives up before it reads anything, and the form keeps what was typed.
+        std::optional<Kartensperre> sperre;
+        {
+            const Sanduhr warten(ui_);
+            sperre.emplace(kartei_.Datendatei);
+        }
         if (IndexLeer(kartei_)) {
             // The empty form of an emptied index stands for no stored card.
             sanduhr.reset();
             ui_.Hinweis(QString::fromUtf8(KeineKarteMeldung));
             return;
         }
-        kartei_.KarteLesen(kartei_.Position);
+        if (const auto einwand = AngezeigteKarteLesen(*this, "Die Karte wird nicht gesichert.")) {
+            sanduhr.reset();
+            ui_.Hinweis(*einwand);
+            return;
+        }
         if (!FormularUebernehmen(kartei_.Karte)) {
             return;
         }

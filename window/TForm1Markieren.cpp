@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "AngezeigteKarte.h"
+#include "Kartensperre.h"
 #include "Kartenwache.h"
 #include "MarkierteKarte.h"
 #include "Markierung.h"
@@ -111,11 +113,18 @@ void TForm1::MarkiereKarte1Click() {
         CheckBox1->setChecked(true);
         return;
     }
+    // The form goes into the card: from the check that it is the card on display to the write
+    // no other program may change the card file.
+    const Kartensperre sperre(kartei_.Datendatei);
     if (KarteiMitLeeremIndex(*this)) {
         return;
     }
     const std::optional<Fenstertexte> texte = fenstertexte(*this);
     if (!texte) {
+        return;
+    }
+    if (const auto einwand = AngezeigteKarteLesen(*this, "Die Karte wird nicht markiert.")) {
+        ui_.Hinweis(*einwand);
         return;
     }
     KarteMarkieren(kartei_, [&texte](TKarte& karte) {
@@ -131,7 +140,12 @@ void TForm1::Kartenichtmarkieren1Click() {
         return;
     }
     if (!NeuerDatensatz()) {
+        const Kartensperre sperre(kartei_.Datendatei);
         if (KarteiMitLeeremIndex(*this)) {
+            return;
+        }
+        if (const auto einwand = AngezeigteKarteLesen(*this, "Die Markierung bleibt.")) {
+            ui_.Hinweis(*einwand);
             return;
         }
         KarteNichtMarkieren(kartei_);

@@ -149,12 +149,12 @@ TEST_F(BlaetternTest, FehlendeTagdateiMeldetDateiNichtGefundenUndDasProgrammGeht
     ui.ErwarteDateiOeffnen(Dateidialog::OpenDialog1, Pfad("OHNETAG.KRT"));
     ui.ErwarteFehlermeldungMitAnfang(QStringLiteral("Datei nicht gefunden"));
     Waehlen("Auswhlen1");
-    // Names, caption and position are set; the form keeps what it showed.
+    // Names, caption and position are set; the form shows nothing of the card file before.
     EXPECT_EQ(kartei.Tagdatei, ort.Datei("OHNETAG.TAG"));
     EXPECT_TRUE(Form().windowTitle().endsWith(QStringLiteral("OHNETAG.KRT]")));
     EXPECT_EQ(kartei.Position, 0);
-    EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel B"));
-    EXPECT_EQ(Status(), QStringLiteral("2/5"));
+    EXPECT_EQ(Edit(2).text(), QString());
+    EXPECT_EQ(Status(), QStringLiteral("0/0"));
     EXPECT_FALSE(ui.SanduhrAktiv());
 
     // The next command runs as usual.

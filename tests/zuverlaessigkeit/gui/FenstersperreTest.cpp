@@ -1,0 +1,145 @@
+// The card window's changes of the card on display under the card file's lock: while another
+// program holds the lock, the save (both variants), "Markiere Karte" and "Karte nicht markieren"
+// read nothing, show the lock's message and change nothing, the form keeps what was typed and
+// the save stays possible; once the other program is done, the same save goes through. When the
+// other program has meanwhile put another card at the place of the card on display, the window
+// refuses to write the form over it.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+#include <string>
+
+#include "Dateisystem.h"
+#include "Entfernen.h"
+#include "Fenstertest.h"
+#include "Kartensperre.h"
+#include "Kindprozess.h"
+
+namespace folian::test {
+namespace {
+
+const QString GesperrtAnfang = QStringLiteral(
+    "Die Kartei wird gerade von einem anderen Programm geändert\n\nAn der Kartei "
+    "wurde nichts verändert, und es geht nichts verloren.");
+
+struct Kartenstand {
+    Bytes krt, idx, tag;
+    bool operator==(const Kartenstand&) const = default;
+};
+
+Kartenstand standLesen(const Kartendatei& k) {
+    return {DateiLesen(k.krt()), DateiLesen(k.idx()), DateiLesen(k.tag())};
+}
+
+void PrintTo(const Kartenstand& s, std::ostream* os) {
+    *os << s.krt.size() << "/" << s.idx.size() << "/" << s.tag.size() << " Bytes";
+}
+
+// The text of field `feld` of data record `satz`, read from the data file's bytes.
+std::string feldtext(const Bytes& daten, std::size_t satz, const char* feld) {
+    for (const Feldlage& lage : Feldlagen) {
+        if (std::string(lage.name) == feld) {
+            const std::size_t anfang = satz * 1005 + lage.versatz;
+            return std::string(
+                daten.begin() + static_cast<std::ptrdiff_t>(anfang) + 1,
+                daten.begin() + static_cast<std::ptrdiff_t>(anfang) + 1 + daten.at(anfang));
+        }
+    }
+    return {};
+}
+
+class Fenstersperre : public Fenstertest {
+  protected:
+    Fenstersperre() {
+        SperrwartezeitSetzen(std::chrono::milliseconds(200));
+        Oeffnen(datei);
+        Klicken(9);  // card B, position 2 of 5, record 1
+    }
+    ~Fenstersperre() override { SperrwartezeitSetzen(std::chrono::milliseconds(2000)); }
+
+    // Runs `befehl` while another program holds the card file's lock; it must give up with the
+    // lock's message before reading anything and leave every byte as it was.
+    void unterFremderSperre(const std::function<void()>& befehl) {
+        const Kartenstand vorher = standLesen(datei);
+        WartendesKind halter([this] { new Kartensperre(datei.krt()); });
+        Dateisystem::ZaehlerZuruecksetzen();
+        ui.ErwarteFehlermeldungMitAnfang(GesperrtAnfang);
+        befehl();
+        EXPECT_EQ(Dateisystem::Operationen(Dateioperation::Lesen), 0)
+            << "gelesen, bevor die Sperre gehalten wurde";
+        EXPECT_TRUE(ui.AllesErledigt());
+        EXPECT_EQ(standLesen(datei), vorher);
+        EXPECT_FALSE(ui.SanduhrAktiv());
+        EXPECT_EQ(halter.Freigeben().code, 0);
+    }
+
+    const Kartendatei datei = FuenfKarten();
+};
+
+TEST_F(Fenstersperre, SichernUnterFremderSperreVerliertNichtsUndGelingtDanach) {
+    for (const bool menue : {false, true}) {
+        SCOPED_TRACE(menue ? "Menü" : "Knopf");
+        const auto sichern = [&] { menue ? Waehlen("Editierungsichern1") : Klicken(3); };
+        Tippen(Edit(2), QStringLiteral("x"));
+        const QStringList getippt = Formular();
+        unterFremderSperre(sichern);
+        EXPECT_EQ(Formular(), getippt);
+        EXPECT_TRUE(Form().SicherungFreigegeben());
+
+        sichern();
+        EXPECT_FALSE(Form().SicherungFreigegeben());
+        EXPECT_EQ(feldtext(DateiLesen(datei.krt()), 1, "Titel"), getippt[1].toStdString());
+    }
+    EXPECT_EQ(feldtext(DateiLesen(datei.krt()), 1, "Titel"), "Titel Bxx");
+}
+
+TEST_F(Fenstersperre, MarkierenUndEntmarkierenUnterFremderSperreAendernNichts) {
+    unterFremderSperre([&] { Waehlen("MarkiereKarte1"); });
+    EXPECT_FALSE(Form().CheckBox1->isChecked());
+    Waehlen("MarkiereKarte1");
+    EXPECT_TRUE(Form().CheckBox1->isChecked());
+    EXPECT_EQ(DateiLesen(datei.krt()).at(1005), 1);
+
+    unterFremderSperre([&] { Waehlen("Kartenichtmarkieren1"); });
+    EXPECT_TRUE(Form().CheckBox1->isChecked());
+    Waehlen("Kartenichtmarkieren1");
+    EXPECT_FALSE(Form().CheckBox1->isChecked());
+    EXPECT_EQ(DateiLesen(datei.krt()).at(1005), 0);
+}
+
+// Another program deletes card A while the window shows card B: card C now stands at B's place.
+// Saving or marking B's form there would overwrite C.
+TEST_F(Fenstersperre, AndereKarteAnDerStelleDerAngezeigtenWirdNichtUeberschrieben) {
+    Tippen(Edit(2), QStringLiteral("x"));
+    const QStringList getippt = Formular();
+    {
+        TKartei anderesProgramm;
+        anderesProgramm.DateienSetzen(kartei.Dateien());
+        anderesProgramm.Position = 0;
+        AktuelleKarteLoeschen(anderesProgramm);
+    }
+    const Kartenstand vorher = standLesen(datei);
+    const QString grund = QStringLiteral(
+        "Achtung!\r\rAn der Stelle der angezeigten Karte \"B\" steht inzwischen die Karte \"C\"; "
+        "die Kartei ist von einem anderen Programm geändert worden. ");
+    const QString bleibt = QStringLiteral(" Ihre Eingaben bleiben im Formular stehen.");
+    ui.ErwarteHinweis(grund + QStringLiteral("Die Karte wird nicht gesichert.") + bleibt);
+    Klicken(3);
+    ui.ErwarteHinweis(grund + QStringLiteral("Die Karte wird nicht gesichert.") + bleibt);
+    Waehlen("Editierungsichern1");
+    ui.ErwarteHinweis(grund + QStringLiteral("Die Karte wird nicht markiert.") + bleibt);
+    Waehlen("MarkiereKarte1");
+    ui.ErwarteHinweis(grund + QStringLiteral("Die Markierung bleibt.") + bleibt);
+    Waehlen("Kartenichtmarkieren1");
+    EXPECT_EQ(standLesen(datei), vorher);
+    EXPECT_EQ(Formular(), getippt);
+    EXPECT_TRUE(Form().SicherungFreigegeben());
+    EXPECT_FALSE(ui.SanduhrAktiv());
+}
+
+}  // namespace
+}  // namespace folian::test

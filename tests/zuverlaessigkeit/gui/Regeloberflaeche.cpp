@@ -1,0 +1,70 @@
+#include "Regeloberflaeche.h"
+
+#include <QDialog>
+
+namespace folian::test {
+
+void Regeloberflaeche::DateiAntwort(Dateidialog dialog, std::optional<QString> pfad) {
+    dateien_[dialog] = std::move(pfad);
+}
+
+void Regeloberflaeche::DialogAntwort(const QString& objektname, Dialogschritt schritt) {
+    dialoge_[objektname] = std::move(schritt);
+}
+
+void Regeloberflaeche::FrageAntwort(const QString& frage, bool antwort) {
+    fragen_[frage] = antwort;
+}
+
+std::vector<QString> Regeloberflaeche::Fehlermeldungen() const {
+    std::vector<QString> texte;
+    for (const Aufforderung& a : aufforderungen_) {
+        if (a.art == Aufforderung::Art::Fehlermeldung) {
+            texte.push_back(a.text);
+        }
+    }
+    return texte;
+}
+
+void Regeloberflaeche::Hinweis(const QString& text) {
+    aufforderungen_.push_back({Aufforderung::Art::Hinweis, text});
+}
+
+bool Regeloberflaeche::Frage(const QString& text) {
+    aufforderungen_.push_back({Aufforderung::Art::Frage, text});
+    const auto antwort = fragen_.find(text);
+    return antwort != fragen_.end() && antwort->second;
+}
+
+void Regeloberflaeche::Fehlermeldung(const QString& text) {
+    aufforderungen_.push_back({Aufforderung::Art::Fehlermeldung, text});
+}
+
+std::optional<QString> Regeloberflaeche::DateiOeffnen(Dateidialog dialog) {
+    aufforderungen_.push_back({Aufforderung::Art::Datei, QString()});
+    const auto antwort = dateien_.find(dialog);
+    if (antwort != dateien_.end()) {
+        ErwarteDateiOeffnen(dialog, antwort->second);
+    }
+    return SkriptOberflaeche::DateiOeffnen(dialog);
+}
+
+std::optional<QString> Regeloberflaeche::DateiSichern(Dateidialog dialog) {
+    aufforderungen_.push_back({Aufforderung::Art::Datei, QString()});
+    const auto antwort = dateien_.find(dialog);
+    if (antwort != dateien_.end()) {
+        ErwarteDateiSichern(dialog, antwort->second);
+    }
+    return SkriptOberflaeche::DateiSichern(dialog);
+}
+
+void Regeloberflaeche::ZeigeModal(QDialog& dialog) {
+    aufforderungen_.push_back({Aufforderung::Art::Dialog, dialog.objectName()});
+    const auto antwort = dialoge_.find(dialog.objectName());
+    if (antwort != dialoge_.end()) {
+        ErwarteDialog(dialog.objectName(), antwort->second);
+    }
+    SkriptOberflaeche::ZeigeModal(dialog);
+}
+
+}  // namespace folian::test
