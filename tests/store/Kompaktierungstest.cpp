@@ -8,6 +8,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -399,6 +401,56 @@ INSTANTIATE_TEST_SUITE_P(
         Reststand{"UnvollstaendigeMarkeOhneNeueDatendatei", true, false, false, true, "KART",
                   Ergebnis::Abgelehnt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The repair itself killed or failing at each of its file operations: the next repair still
+// reaches the same card file.
+TEST_P(Reparatur, UnterbrocheneReparaturFuehrtZumSelbenErgebnis) {
+    const Reststand& r = GetParam();
+    if (r.ergebnis == Ergebnis::Abgelehnt) {
+        return;
+    }
+    const auto c = karten();
+    const Karteistand alt = quellstand(c, 8);
+    const Karteistand neu = erwartet(c);
+    const auto herstellen = [&] {
+        test::DateiSchreiben(k.krt(), r.datenNeu ? neu.krt : alt.krt);
+        test::DateiSchreiben(k.idx(), r.indexNeu ? neu.idx : alt.idx);
+        test::DateiSchreiben(k.tag(), alt.tag);
+        for (const std::string& rest :
+             {Datenersatzname(k.idx()), Ersatzname(k.idx()), Ersetzungsmarke(k.idx())}) {
+            std::remove(rest.c_str());
+        }
+        if (r.datenErsatz) {
+            test::DateiSchreiben(Datenersatzname(k.idx()), neu.krt);
+        }
+        if (r.indexErsatz) {
+            test::DateiSchreiben(Ersatzname(k.idx()), neu.idx);
+        }
+        if (r.marke) {
+            test::DateiSchreiben(Ersetzungsmarke(k.idx()), Bytes(r.marke->begin(), r.marke->end()));
+        }
+    };
+    const Karteistand soll = r.ergebnis == Ergebnis::Neu ? neu : alt;
+    for (long n = 1;; ++n) {
+        herstellen();
+        const bool fertig =
+            test::AbbruchVor(n, [&] { ErsetzungVervollstaendigen(k.idx(), k.tag()); });
+        ErsetzungVervollstaendigen(k.idx(), k.tag());
+        EXPECT_EQ(test::StandLesen(k), soll) << "Abbruch vor Operation " << n;
+        EXPECT_FALSE(test::DateiExistiert(Ersetzungsmarke(k.idx()))) << n;
+
+        herstellen();
+        Dateisystem::StoerungSetzen(Stoerung{std::nullopt, n, EIO, false, 0});
+        const int code = test::Fehlercode([&] { ErsetzungVervollstaendigen(k.idx(), k.tag()); });
+        Dateisystem::StoerungAufheben();
+        EXPECT_TRUE(code == 0 || code == Fehlercode::Geraetefehler) << n << ": " << code;
+        ErsetzungVervollstaendigen(k.idx(), k.tag());
+        EXPECT_EQ(test::StandLesen(k), soll) << "Störung bei Operation " << n;
+        if (fertig || HasFailure()) {
+            break;
+        }
+    }
+}
 
 // A mark that stands alone without anything it could refer to is removed.
 TEST_F(Kompaktierung, UnvollstaendigeMarkeAlleinWirdEntfernt) {
