@@ -30,10 +30,11 @@
 //     of step 3 (the data file first), the directory is flushed and the mark removed: the new
 //     card file stands. A data scratch file without its index scratch file cannot occur after a
 //     complete mark and is refused as damage (nothing is changed);
-//   - an incomplete commit mark (a crash while it was written: no line feed at its end): while
-//     the data scratch file exists nothing was renamed yet, so the mark is removed first and
-//     then the scratch files as below. Without the data scratch file there is no telling which
-//     data file stands, and the mark is refused as damage;
+//   - an incomplete commit mark (a crash while it was written: no line feed at its end, or a
+//     text that names no data file of this card file): while the data scratch file exists
+//     nothing was renamed yet, so the mark is removed first and then the scratch files as
+//     below. With neither scratch file the mark is removed alone; with only the index scratch
+//     file there is no telling which data file stands, and the mark is refused as damage;
 //   - no commit mark but a data scratch file: the compaction had not reached its point of no
 //     return; the data scratch file is removed, then the index scratch file, and the old card
 //     file stands;
@@ -42,14 +43,15 @@
 // stands beside the old index has the index scratch file beside it, which `KarteiPruefen`
 // reports as an interrupted replacement.
 //
-// A replacement that fails before its point of no return removes its scratch files (the commit
-// mark first); one that fails after it leaves them to the next `ErsetzungVervollstaendigen`.
+// A replacement that fails before its point of no return removes its scratch files: the commit
+// mark first, and only when that succeeded the data scratch file, then the index scratch file,
+// so that what is left is always one of the states above. One that fails after the point of no
+// return leaves everything to the next `ErsetzungVervollstaendigen`.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <optional>
 
 #include "Dateinamen.h"
 #include "Saetze.h"
