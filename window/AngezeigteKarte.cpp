@@ -1,6 +1,7 @@
 #include "AngezeigteKarte.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "Kartenpruefung.h"
 #include "Qttext.h"
@@ -35,6 +36,22 @@ std::optional<QString> AngezeigteKarteLesen(TForm1& form, const char* nichtGesch
     return QStringLiteral("Achtung!\r\r") + grund + QLatin1Char(' ') +
            QString::fromUtf8(nichtGeschehen) +
            QStringLiteral(" Ihre Eingaben bleiben im Formular stehen.");
+}
+
+void FormularEinarbeiten(const TKarte& angezeigt, const TKarte& formular, TKarte& gespeichert) {
+    if (std::ranges::equal(angezeigt.Bytes(), gespeichert.Bytes())) {
+        gespeichert = formular;
+        return;
+    }
+    for (const Feldbeschreibung& f : Kartenfelder) {
+        if (f.feld != Feld::MatchCode && f.feld != Feld::Bemerkung &&
+            formular.Text(f.feld) != angezeigt.Text(f.feld)) {
+            gespeichert.TextSetzen(f.feld, formular.Text(f.feld));
+        }
+    }
+    if ((formular.Markiert() == 1) != (angezeigt.Markiert() == 1)) {
+        gespeichert.MarkiertSetzen(formular.Markiert());
+    }
 }
 
 }  // namespace folian

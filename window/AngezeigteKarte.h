@@ -10,9 +10,15 @@
 // another program has added or removed cards since the window showed it, so that another card
 // now stands at that place, or when the window shows no card of this card file (after an open
 // whose display failed); writing the form there would overwrite another card.
+//
+// The card itself may have been changed by another program since the window showed it (marked,
+// a field corrected). Then the form does not go over it whole: only what the user has changed in
+// the form replaces the stored card's fields, and the other program's change stays.
 
 #include <QString>
 #include <optional>
+
+#include "Saetze.h"
 
 namespace folian {
 
@@ -23,5 +29,12 @@ class TForm1;
 // nicht gesichert."), none when it is the card on display. File errors (a missing file, a
 // damaged card file) are thrown.
 std::optional<QString> AngezeigteKarteLesen(TForm1& form, const char* nichtGeschehen);
+
+// Puts the form into `gespeichert`, the card as stored now. `formular` is that card with the
+// form taken over (FormularUebernehmen). While the stored card is still the one the window read
+// for display (`angezeigt`), `gespeichert` becomes `formular`. Otherwise only the fields whose
+// text in `formular` differs from `angezeigt`, and the mark when CheckBox1 no longer shows the
+// displayed one, replace those of `gespeichert`.
+void FormularEinarbeiten(const TKarte& angezeigt, const TKarte& formular, TKarte& gespeichert);
 
 }  // namespace folian

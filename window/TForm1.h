@@ -82,6 +82,9 @@ class TForm1 : public QMainWindow {
     // an empty index (tag value -1) shows the empty form with "0/0" and reads no card; with
     // cards the first one is shown.
     void KarteAnzeigen();
+    // The card as KarteAnzeigen last read it for the form, so that a change of the form can
+    // tell the user's typing from another program's change of the stored card.
+    TKarte AngezeigteKarte;
     // Unchecks CheckBox1, empties Label14 and the seventeen edits (Label21 stays).
     void FormularLeeren();
     // Copies the seventeen edits into the fields of `karte` (each cut to its field's maximum)

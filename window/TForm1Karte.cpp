@@ -61,6 +61,7 @@ void TForm1::KarteAnzeigen() {
                          .arg(static_cast<qint64>(kartei_.TagWert) + 1));
     kartei_.KarteLesen(kartei_.Position);
     const TKarte& karte = kartei_.Karte;
+    AngezeigteKarte = karte;
     CheckBox1->setChecked(karte.Markiert() == 1);
     Label14->setText(ZuQString(karte.Text(Feld::MatchCode)));
     for (const Feld feld : Formularfelder) {
@@ -172,9 +173,11 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
             ui_.Hinweis(*einwand);
             return;
         }
-        if (!FormularUebernehmen(kartei_.Karte)) {
+        TKarte formular = kartei_.Karte;
+        if (!FormularUebernehmen(formular)) {
             return;
         }
+        FormularEinarbeiten(AngezeigteKarte, formular, kartei_.Karte);
         kartei_.KarteSchreiben();
     }
     sanduhr.reset();

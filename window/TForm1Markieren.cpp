@@ -127,10 +127,12 @@ void TForm1::MarkiereKarte1Click() {
         ui_.Hinweis(*einwand);
         return;
     }
-    KarteMarkieren(kartei_, [&texte](TKarte& karte) {
+    KarteMarkieren(kartei_, [this, &texte](TKarte& karte) {
+        TKarte formular = karte;
         for (const auto& [feld, inhalt] : *texte) {
-            karte.TextSetzen(feld, inhalt);
+            formular.TextSetzen(feld, inhalt);
         }
+        FormularEinarbeiten(AngezeigteKarte, formular, karte);
     });
     CheckBox1->setChecked(true);
 }

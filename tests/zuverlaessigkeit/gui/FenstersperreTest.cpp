@@ -3,13 +3,15 @@
 // read nothing, show the lock's message and change nothing, the form keeps what was typed and
 // the save stays possible; once the other program is done, the same save goes through. When the
 // other program has meanwhile put another card at the place of the card on display, the window
-// refuses to write the form over it.
+// refuses to write the form over it; when it has changed the card on display itself, the save
+// and the marking keep its change and put in only what the user typed.
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -139,6 +141,50 @@ TEST_F(Fenstersperre, AndereKarteAnDerStelleDerAngezeigtenWirdNichtUeberschriebe
     EXPECT_EQ(Formular(), getippt);
     EXPECT_TRUE(Form().SicherungFreigegeben());
     EXPECT_FALSE(ui.SanduhrAktiv());
+}
+
+// Another program marks card B and corrects its Autor while the window shows B and the user types
+// a Titel: the save puts in the Titel and keeps the other program's mark and Autor. Then the other
+// program corrects the Verlag while the user types a Untertitel and marks the card: the same.
+TEST_F(Fenstersperre, AenderungDesAnderenProgrammsAnDerAngezeigtenKarteBleibt) {
+    const auto anderesProgramm = [&](const std::function<void(TKarte&)>& aendern) {
+        TKartei k;
+        k.DateienSetzen(kartei.Dateien());
+        k.Position = 1;
+        k.KarteLesen(1);
+        aendern(k.Karte);
+        k.KarteSchreiben();
+    };
+    const Bytes vorher = DateiLesen(datei.krt());
+    Tippen(Edit(2), QStringLiteral("x"));
+    anderesProgramm([](TKarte& karte) {
+        karte.TextSetzen(Feld::Autor, "Autor neu");
+        karte.MarkiertSetzen(1);
+    });
+    Klicken(3);
+    Bytes daten = DateiLesen(datei.krt());
+    EXPECT_EQ(feldtext(daten, 1, "Titel"), "Titel Bx");
+    EXPECT_EQ(feldtext(daten, 1, "Autor"), "Autor neu");
+    EXPECT_EQ(daten.at(1005), 1);
+    EXPECT_EQ(feldtext(daten, 1, "Verlam"), "Verlam B");
+    EXPECT_FALSE(Form().CheckBox1->isChecked()) << "the form is not refreshed after a save";
+
+    Tippen(Edit(3), QStringLiteral("Zweiter Teil"));
+    anderesProgramm([](TKarte& karte) { karte.TextSetzen(Feld::Verlag, "Verlag neu"); });
+    Waehlen("MarkiereKarte1");
+    daten = DateiLesen(datei.krt());
+    EXPECT_EQ(feldtext(daten, 1, "Untertitel"), "Zweiter Teil");
+    EXPECT_EQ(feldtext(daten, 1, "Verlag"), "Verlag neu");
+    EXPECT_EQ(feldtext(daten, 1, "Autor"), "Autor neu");
+    EXPECT_EQ(feldtext(daten, 1, "Titel"), "Titel Bx");
+    EXPECT_EQ(daten.at(1005), 1);
+    // Every other card stays as it was.
+    for (std::size_t satz : {0u, 2u, 3u, 4u}) {
+        EXPECT_TRUE(std::equal(daten.begin() + static_cast<std::ptrdiff_t>(satz * 1005),
+                               daten.begin() + static_cast<std::ptrdiff_t>(satz * 1005 + 1005),
+                               vorher.begin() + static_cast<std::ptrdiff_t>(satz * 1005)))
+            << satz;
+    }
 }
 
 }  // namespace
