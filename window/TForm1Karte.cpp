@@ -150,6 +150,10 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
             if (variante == Sicherungsvariante::Knopf) {
                 sanduhr.emplace(ui_);
             }
+            // A damaged card file takes no new card: it is refused before anything is written,
+            // and the typed card stays in the form.
+            const Kartensperre sperre(kartei_.Datendatei);
+            BeschaedigteKarteiAblehnen(kartei_.Dateien());
             kartei_.KarteHinzufuegen();
             KarteAnzeigen();
         }

@@ -1,9 +1,10 @@
 // Every damaged card file of the reliability table in the running card window: opened through
 // OpenDialog1, paged, searched, listed, exported, its file information shown, and the card on
-// display saved, marked and unmarked. Every command either works sensibly or ends with a German
-// message that explains itself; none crashes, hangs, leaves a dialog open or the hourglass on;
-// the form never keeps a card of the card file shown before; reading changes no byte; and a
-// change the user asks for is refused on a damaged card file without writing anything.
+// display saved, marked and unmarked, and a new card entered and saved. Every command either works
+// sensibly or ends with a German message that explains itself; none crashes, hangs, leaves a dialog
+// open or the hourglass on; the form never keeps a card of the card file shown before; reading
+// changes no byte; and a change the user asks for is refused on a damaged card file without writing
+// anything.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -58,7 +60,8 @@ class SchadenImFenster : public ::testing::TestWithParam<Schadensfall>, public S
     enum class Art {
         Oeffnen,  // changes nothing, but completes an interrupted replacement
         Lesen,
-        Aendern,  // a change the user asks for
+        Aendern,      // a change of the card on display that the user asks for
+        Hinzufuegen,  // the save of a new card
     };
 
     SchadenImFenster() {
@@ -66,6 +69,10 @@ class SchadenImFenster : public ::testing::TestWithParam<Schadensfall>, public S
         ui.DialogAntwort(QStringLiteral("BtnBottomDlg5"), [](QDialog& d) {
             // OK without choosing a row.
             dynamic_cast<TBtnBottomDlg5&>(d).CancelBtn->click();
+        });
+        ui.DialogAntwort(QStringLiteral("BtnBottomDlg"), [](QDialog& d) {
+            // The MatchCode dialog: the proposal as it stands.
+            dynamic_cast<TBtnBottomDlg&>(d).OKBtn->click();
         });
         ui.DialogAntwort(QStringLiteral("BtnBottomDlg2"),
                          [](QDialog& d) { dynamic_cast<TBtnBottomDlg2&>(d).OKBtn->click(); });
@@ -107,15 +114,18 @@ class SchadenImFenster : public ::testing::TestWithParam<Schadensfall>, public S
                          nachher.dateien.count("KAPUTT.TAG.neu"))
                 << "die unterbrochene Ersetzung blieb liegen";
             EXPECT_TRUE(KarteiPruefen(namen(kaputt)).Ok());
-        } else if (art != Art::Aendern) {
+        } else if (art == Art::Lesen || art == Art::Oeffnen) {
             EXPECT_EQ(nachher, vorher) << "ein lesender Befehl hat die Kartei verändert";
         } else if (!gesund_) {
             EXPECT_EQ(nachher, vorher) << "die beschädigte Kartei wurde verändert";
             EXPECT_FALSE(ui.Aufforderungen().empty()) << "abgelehnt ohne ein Wort";
             EXPECT_EQ(formular(), formularVorher) << "das Getippte ist verloren";
-        } else {
+        } else if (art == Art::Aendern) {
             EXPECT_TRUE(ui.Fehlermeldungen().empty());
             nurAngezeigteKarteGeaendert(vorher, nachher);
+        } else {
+            EXPECT_TRUE(ui.Fehlermeldungen().empty());
+            neueKarteHinzugekommen(vorher, nachher);
         }
         for (const Aufforderung& a : ui.Aufforderungen()) {
             if (a.art == Aufforderung::Art::Fehlermeldung || a.art == Aufforderung::Art::Hinweis) {
@@ -150,7 +160,7 @@ class SchadenImFenster : public ::testing::TestWithParam<Schadensfall>, public S
         EXPECT_FALSE(QStringList({"A", "B", "C", "D", "E"}).contains(matchCode));
         EXPECT_FALSE(Form().Edit(2)->text().startsWith(QStringLiteral("Buch ")))
             << Form().Edit(2)->text().toStdString();
-        if (Status() == QStringLiteral("0/0")) {
+        if (Status() == QStringLiteral("0/0") || Status() == QStringLiteral("Neuer Datensatz")) {
             EXPECT_TRUE(matchCode.isEmpty()) << matchCode.toStdString();
             return;
         }
@@ -181,6 +191,28 @@ class SchadenImFenster : public ::testing::TestWithParam<Schadensfall>, public S
                 break;
             }
         }
+    }
+
+    // On a sound card file the new card is added: one index entry more, every old entry kept,
+    // and the card file still sound.
+    void neueKarteHinzugekommen(const Dateistand& vorher, const Dateistand& nachher) {
+        const Bytes& alt = vorher.dateien.at("KAPUTT.IDX");
+        const Bytes& neu = nachher.dateien.at("KAPUTT.IDX");
+        EXPECT_EQ(neu.size(), alt.size() + 55);
+        std::size_t gefunden = 0;
+        for (std::size_t i = 0; i + 55 <= alt.size(); i += 55) {
+            for (std::size_t j = 0; j + 55 <= neu.size(); j += 55) {
+                if (std::equal(alt.begin() + static_cast<std::ptrdiff_t>(i),
+                               alt.begin() + static_cast<std::ptrdiff_t>(i + 55),
+                               neu.begin() + static_cast<std::ptrdiff_t>(j))) {
+                    ++gefunden;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(gefunden, alt.size() / 55) << "eine alte Karte fehlt im Index";
+        EXPECT_TRUE(KarteiPruefen(namen(kaputt)).Ok());
+        EXPECT_EQ(MatchCode(), QStringLiteral("Neu, "));
     }
 
     QStringList formular() {
@@ -228,6 +260,9 @@ TEST_P(SchadenImFenster, JederBefehlMeldetVerstaendlichOderGelingt) {
     befehl("Sichern (Menü)", Art::Aendern, [&] { Waehlen("Editierungsichern1"); });
     befehl("Markiere Karte", Art::Aendern, [&] { Waehlen("MarkiereKarte1"); });
     befehl("Karte nicht markieren", Art::Aendern, [&] { Waehlen("Kartenichtmarkieren1"); });
+    befehl("Neu einfügen", Art::Lesen, [&] { Klicken(5); });
+    Tippen(*Form().Edit(2), QStringLiteral("Neu"));
+    befehl("Neue Karte sichern", Art::Hinzufuegen, [&] { Klicken(3); });
 
     std::cout << fall.name << " (" << fall.beschreibung << ")"
               << (gesund_ ? ": gesund\n" : ": beschädigt\n") << protokoll_.str();
