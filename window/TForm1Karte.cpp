@@ -158,6 +158,12 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
             KarteAnzeigen();
         }
     } else {
+        // The form is checked before the lock is taken, so that no message box is open while
+        // this program holds it.
+        TKarte formular;
+        if (!FormularUebernehmen(formular)) {
+            return;
+        }
         // From reading the card to writing it back the card file is locked, so that another
         // program's change cannot come in between; when another program holds the lock, the
         // save gives up before it reads anything, and the form keeps what was typed.
@@ -166,18 +172,20 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
             const Sanduhr warten(ui_);
             sperre.emplace(kartei_.Datendatei);
         }
+        std::optional<QString> einwand;
         if (IndexLeer(kartei_)) {
             // The empty form of an emptied index stands for no stored card.
-            sanduhr.reset();
-            ui_.Hinweis(QString::fromUtf8(KeineKarteMeldung));
-            return;
+            einwand = QString::fromUtf8(KeineKarteMeldung);
+        } else {
+            einwand = AngezeigteKarteLesen(*this, "Die Karte wird nicht gesichert.");
         }
-        if (const auto einwand = AngezeigteKarteLesen(*this, "Die Karte wird nicht gesichert.")) {
+        if (einwand) {
+            sperre.reset();
             sanduhr.reset();
             ui_.Hinweis(*einwand);
             return;
         }
-        TKarte formular = kartei_.Karte;
+        formular = kartei_.Karte;
         if (!FormularUebernehmen(formular)) {
             return;
         }

@@ -73,6 +73,15 @@ std::optional<Fenstertexte> fenstertexte(TForm1& form) {
     return texte;
 }
 
+// What speaks against writing into the card at Position (the caller holds the lock): an empty
+// index, or another card at the place of the card on display; none when the card may be written.
+std::optional<QString> schreibeinwand(TForm1& form, const char* nichtGeschehen) {
+    if (IndexLeer(form.Kartei())) {
+        return QString::fromUtf8(KeineKarteMeldung);
+    }
+    return AngezeigteKarteLesen(form, nichtGeschehen);
+}
+
 void alleAendern(TForm1& form, std::string_view frage, Massenmarkierung art) {
     if (form.KeineDatei()) {
         return;
@@ -113,17 +122,15 @@ void TForm1::MarkiereKarte1Click() {
         CheckBox1->setChecked(true);
         return;
     }
-    // The form goes into the card: from the check that it is the card on display to the write
-    // no other program may change the card file.
-    const Kartensperre sperre(kartei_.Datendatei);
-    if (KarteiMitLeeremIndex(*this)) {
-        return;
-    }
     const std::optional<Fenstertexte> texte = fenstertexte(*this);
     if (!texte) {
         return;
     }
-    if (const auto einwand = AngezeigteKarteLesen(*this, "Die Karte wird nicht markiert.")) {
+    // The form goes into the card: from the check that it is the card on display to the write
+    // no other program may change the card file. No message box is open while the lock is held.
+    std::optional<Kartensperre> sperre(std::in_place, kartei_.Datendatei);
+    if (const auto einwand = schreibeinwand(*this, "Die Karte wird nicht markiert.")) {
+        sperre.reset();
         ui_.Hinweis(*einwand);
         return;
     }
@@ -142,11 +149,9 @@ void TForm1::Kartenichtmarkieren1Click() {
         return;
     }
     if (!NeuerDatensatz()) {
-        const Kartensperre sperre(kartei_.Datendatei);
-        if (KarteiMitLeeremIndex(*this)) {
-            return;
-        }
-        if (const auto einwand = AngezeigteKarteLesen(*this, "Die Markierung bleibt.")) {
+        std::optional<Kartensperre> sperre(std::in_place, kartei_.Datendatei);
+        if (const auto einwand = schreibeinwand(*this, "Die Markierung bleibt.")) {
+            sperre.reset();
             ui_.Hinweis(*einwand);
             return;
         }

@@ -26,22 +26,29 @@ std::vector<QString> Regeloberflaeche::Fehlermeldungen() const {
     return texte;
 }
 
+void Regeloberflaeche::aufnehmen(Aufforderung::Art art, const QString& text) {
+    aufforderungen_.push_back({art, text});
+    if (Beobachter) {
+        Beobachter(aufforderungen_.back());
+    }
+}
+
 void Regeloberflaeche::Hinweis(const QString& text) {
-    aufforderungen_.push_back({Aufforderung::Art::Hinweis, text});
+    aufnehmen(Aufforderung::Art::Hinweis, text);
 }
 
 bool Regeloberflaeche::Frage(const QString& text) {
-    aufforderungen_.push_back({Aufforderung::Art::Frage, text});
+    aufnehmen(Aufforderung::Art::Frage, text);
     const auto antwort = fragen_.find(text);
     return antwort != fragen_.end() && antwort->second;
 }
 
 void Regeloberflaeche::Fehlermeldung(const QString& text) {
-    aufforderungen_.push_back({Aufforderung::Art::Fehlermeldung, text});
+    aufnehmen(Aufforderung::Art::Fehlermeldung, text);
 }
 
 std::optional<QString> Regeloberflaeche::DateiOeffnen(Dateidialog dialog) {
-    aufforderungen_.push_back({Aufforderung::Art::Datei, QString()});
+    aufnehmen(Aufforderung::Art::Datei, QString());
     const auto antwort = dateien_.find(dialog);
     if (antwort != dateien_.end()) {
         ErwarteDateiOeffnen(dialog, antwort->second);
@@ -50,7 +57,7 @@ std::optional<QString> Regeloberflaeche::DateiOeffnen(Dateidialog dialog) {
 }
 
 std::optional<QString> Regeloberflaeche::DateiSichern(Dateidialog dialog) {
-    aufforderungen_.push_back({Aufforderung::Art::Datei, QString()});
+    aufnehmen(Aufforderung::Art::Datei, QString());
     const auto antwort = dateien_.find(dialog);
     if (antwort != dateien_.end()) {
         ErwarteDateiSichern(dialog, antwort->second);
@@ -59,7 +66,7 @@ std::optional<QString> Regeloberflaeche::DateiSichern(Dateidialog dialog) {
 }
 
 void Regeloberflaeche::ZeigeModal(QDialog& dialog) {
-    aufforderungen_.push_back({Aufforderung::Art::Dialog, dialog.objectName()});
+    aufnehmen(Aufforderung::Art::Dialog, dialog.objectName());
     const auto antwort = dialoge_.find(dialog.objectName());
     if (antwort != dialoge_.end()) {
         ErwarteDialog(dialog.objectName(), antwort->second);

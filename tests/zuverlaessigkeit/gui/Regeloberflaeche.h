@@ -10,6 +10,7 @@
 // fails the test.
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -31,6 +32,9 @@ class Regeloberflaeche : public SkriptOberflaeche {
     void DialogAntwort(const QString& objektname, Dialogschritt schritt);
     void FrageAntwort(const QString& frage, bool antwort);
 
+    // Called at every prompt as it comes, before it is answered.
+    std::function<void(const Aufforderung&)> Beobachter;
+
     // What came since the last `Vergessen`.
     const std::vector<Aufforderung>& Aufforderungen() const { return aufforderungen_; }
     std::vector<QString> Fehlermeldungen() const;
@@ -44,6 +48,8 @@ class Regeloberflaeche : public SkriptOberflaeche {
     void ZeigeModal(QDialog& dialog) override;
 
   private:
+    void aufnehmen(Aufforderung::Art art, const QString& text);
+
     std::map<Dateidialog, std::optional<QString>> dateien_;
     std::map<QString, Dialogschritt> dialoge_;
     std::map<QString, bool> fragen_;

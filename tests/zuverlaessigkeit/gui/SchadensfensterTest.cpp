@@ -1,10 +1,10 @@
 // Every damaged card file of the reliability table in the running card window: opened through
-// OpenDialog1, paged, searched, listed, exported, its file information shown, and the card on
-// display saved, marked and unmarked, and a new card entered and saved. Every command either works
-// sensibly or ends with a German message that explains itself; none crashes, hangs, leaves a dialog
-// open or the hourglass on; the form never keeps a card of the card file shown before; reading
-// changes no byte; and a change the user asks for is refused on a damaged card file without writing
-// anything.
+// OpenDialog1, paged, searched, listed, exported, its file information shown, the card on display
+// saved, marked and unmarked, and a new card entered and saved. Every command either works
+// sensibly or ends with a German message that explains itself; none crashes, hangs, leaves a
+// dialog open or the hourglass on, or keeps the card file locked while a message waits; the form
+// never keeps a card of the card file shown before; reading changes no byte; and a change the
+// user asks for is refused on a damaged card file without writing anything.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "DateiFehler.h"
 #include "Fenstertest.h"
 #include "Kartenpruefung.h"
+#include "Kartensperre.h"
 #include "Schadensfenster.h"
 #include "TBtnBottomDlg1.h"
 #include "TBtnBottomDlg2.h"
@@ -78,6 +79,10 @@ class SchadenImFenster : public ::testing::TestWithParam<Schadensfall>, public S
                          [](QDialog& d) { dynamic_cast<TBtnBottomDlg2&>(d).OKBtn->click(); });
         ui.DateiAntwort(Dateidialog::SaveDialog2, QString::fromStdString(ort.Datei("export.asc")));
         ui.FrageAntwort(QStringLiteral("Wollen Sie weitersuchen?"), true);
+        // A prompt waits for the user: the card file must not stay locked meanwhile.
+        ui.Beobachter = [this](const Aufforderung& a) {
+            EXPECT_FALSE(SperreGehalten(kaputt.krt())) << "gesperrt während " << sichtbar(a.text);
+        };
         // The card file shown before, with typing in its form: the save controls are enabled
         // when the damaged card file is opened.
         Oeffnen(buecher);
