@@ -5,10 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "Dialogteile.h"
 #include "Oberflaeche.h"
-#include "Qttext.h"
 #include "Schriften.h"
-#include "Zugang.h"
 
 namespace folian {
 
@@ -18,35 +17,17 @@ TBtnBottomDlg::TBtnBottomDlg(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui,
     setFont(MsSansSerif(11, true));
     Clientgroesse(317, 171);
 
-    auto* rahmen = new QFrame(this);
-    rahmen->setObjectName(QStringLiteral("Bevel1"));
-    rahmen->setFrameShape(QFrame::Box);
-    rahmen->setFrameShadow(QFrame::Sunken);
-    rahmen->setGeometry(8, 8, 300, 113);
+    RahmenAnlegen(*this, "Bevel1", QFrame::Box, {8, 8, 300, 113});
 
-    Label1 = new QLabel(QStringLiteral("Bitte geben Sie den MatchCode ein:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 40, 281, 16);
+    const Textzeile zeile =
+        TextzeileAnlegen(*this, QStringLiteral("Bitte geben Sie den MatchCode ein:"), 16, 40, 281,
+                         QStringLiteral("MatchCode"));
+    Label1 = zeile.Label1;
+    Edit1 = zeile.Edit1;
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(16, 64, 281, 21);
-    Edit1->setValidator(new Cp1252Pruefer(Edit1));
-    Label1->setBuddy(Edit1);
-    Zugang(*Edit1, QStringLiteral("MatchCode"), ZugangsnameAus(Label1->text()));
-
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(64, 132, 77, 27);
-    OKBtn->setDefault(true);
-
-    CancelBtn = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(148, 132, 77, 27);
-
-    HelpBtn = new QPushButton(QStringLiteral("&Hilfe"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setGeometry(232, 132, 77, 27);
+    OKBtn = KnopfAnlegen(*this, "OKBtn", QStringLiteral("OK"), {64, 132, 77, 27}, true);
+    CancelBtn = KnopfAnlegen(*this, "CancelBtn", QStringLiteral("Abbruch"), {148, 132, 77, 27});
+    HelpBtn = KnopfAnlegen(*this, "HelpBtn", QStringLiteral("&Hilfe"), {232, 132, 77, 27});
 
     setTabOrder(Edit1, OKBtn);
     setTabOrder(OKBtn, CancelBtn);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "Dateiinfo.h"
+#include "Dialogteile.h"
 #include "Namensanzeige.h"
 #include "Qttext.h"
 #include "Schriften.h"
@@ -44,11 +45,7 @@ TBtnBottomDlg2::TBtnBottomDlg2(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
     setFont(MsSansSerif(11, true));
     Clientgroesse(497, 175);
 
-    auto* rahmen = new QFrame(this);
-    rahmen->setObjectName(QStringLiteral("Bevel1"));
-    rahmen->setFrameShape(QFrame::Box);
-    rahmen->setFrameShadow(QFrame::Sunken);
-    rahmen->setGeometry(8, 8, 481, 119);
+    RahmenAnlegen(*this, "Bevel1", QFrame::Box, {8, 8, 481, 119});
 
     Label1 = beschriftung(this, "Label1", QStringLiteral("Dateiname:"), 0);
     Label2 = beschriftung(this, "Label2", QStringLiteral("Anzahl Datens\u00E4tze:"), 1);
@@ -60,10 +57,7 @@ TBtnBottomDlg2::TBtnBottomDlg2(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
     Label8 = wert<QLabel>(this, "Label8", 3);
     Label8->setText(QString::fromUtf8(HoechstzahlText));
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(210, 138, 77, 27);
-    OKBtn->setDefault(true);
+    OKBtn = KnopfAnlegen(*this, "OKBtn", QStringLiteral("OK"), {210, 138, 77, 27}, true);
 
     EscapeKnopf(OKBtn);
     Verbinden(OKBtn, [this] { OKBtnClick(); });

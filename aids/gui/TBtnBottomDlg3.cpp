@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <chrono>
 
+#include "Dialogteile.h"
 #include "Kalender.h"
 #include "Schriften.h"
 #include "Wochentagskopf.h"
@@ -60,10 +61,7 @@ TBtnBottomDlg3::TBtnBottomDlg3(Oberflaeche& ui, QWidget* eltern, Datumsquelle he
     WochentagskopfEinsetzen(*Calendar1);
     kalenderBenennen(*Calendar1);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(114, 248, 77, 27);
-    OKBtn->setDefault(true);
+    OKBtn = KnopfAnlegen(*this, "OKBtn", QStringLiteral("OK"), {114, 248, 77, 27}, true);
 
     EscapeKnopf(OKBtn);
     Verbinden(OKBtn, [this] { OKBtnClick(); });

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "Dialogteile.h"
 #include "Oberflaeche.h"
 #include "Schriften.h"
 #include "Textbausteine.h"
@@ -26,18 +27,10 @@ TBtnBottomDlg4::TBtnBottomDlg4(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
     Zugang(*ListBox1, QStringLiteral("Textbausteine"),
            QStringLiteral("Der Textbaustein, der an das Eingabefeld angef\u00FCgt wird."));
 
-    OKBtn = new QPushButton(QStringLiteral("\u00DCbernehmen"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(58, 236, 83, 27);
-    OKBtn->setDefault(true);
-
-    CancelBtn = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(148, 236, 77, 27);
-
-    HelpBtn = new QPushButton(QStringLiteral("&Hilfe"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setGeometry(232, 236, 77, 27);
+    OKBtn =
+        KnopfAnlegen(*this, "OKBtn", QStringLiteral("\u00DCbernehmen"), {58, 236, 83, 27}, true);
+    CancelBtn = KnopfAnlegen(*this, "CancelBtn", QStringLiteral("Abbruch"), {148, 236, 77, 27});
+    HelpBtn = KnopfAnlegen(*this, "HelpBtn", QStringLiteral("&Hilfe"), {232, 236, 77, 27});
 
     setTabOrder(ListBox1, OKBtn);
     setTabOrder(OKBtn, CancelBtn);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "Befehl.h"
+#include "Dialogteile.h"
 #include "Infobox.h"
 #include "Karteikastenbild.h"
 #include "Oberflaeche.h"
@@ -26,11 +27,7 @@ TForm3::TForm3(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui, eltern) {
     setFont(MsSansSerif(11, true));
     Clientgroesse(298, 146);
 
-    auto* rahmen = new QFrame(this);
-    rahmen->setObjectName(QStringLiteral("Panel1"));
-    rahmen->setFrameShape(QFrame::Panel);
-    rahmen->setFrameShadow(QFrame::Sunken);
-    rahmen->setGeometry(8, 8, 282, 89);
+    auto* rahmen = RahmenAnlegen(*this, "Panel1", QFrame::Panel, {8, 8, 282, 89});
 
     Image1 = new QLabel(rahmen);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -49,10 +46,8 @@ TForm3::TForm3(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui, eltern) {
     Version->setObjectName(QStringLiteral("Version"));
     Version->setGeometry(64, 48, 208, 17);
 
-    Button3 = new QPushButton(QString::fromUtf8(InfoboxKnopf), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(110, 108, 77, 27);
-    Button3->setDefault(true);
+    Button3 =
+        KnopfAnlegen(*this, "Button3", QString::fromUtf8(InfoboxKnopf), {110, 108, 77, 27}, true);
 
     EscapeKnopf(Button3);
     Verbinden(Button3, [this] { Button3Click(); });

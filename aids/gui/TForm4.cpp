@@ -4,6 +4,7 @@
 
 #include "Bemerkung.h"
 #include "Bemerkungsfeld.h"
+#include "Dialogteile.h"
 #include "Oberflaeche.h"
 #include "Schriften.h"
 #include "Utf8Zeichen.h"
@@ -24,10 +25,7 @@ TForm4::TForm4(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui, eltern) {
     Zugang(*Memo1, QString::fromUtf8(BemerkungTitel),
            QStringLiteral("Die Bemerkung zur aktuellen Karte, h\u00F6chstens 250 Zeichen."));
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(214, 172, 77, 27);
-    OKBtn->setDefault(true);
+    OKBtn = KnopfAnlegen(*this, "OKBtn", QStringLiteral("OK"), {214, 172, 77, 27}, true);
 
     setTabOrder(Memo1, OKBtn);
     EscapeKnopf(OKBtn);

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "Dateinamen.h"
+#include "Dialogteile.h"
 #include "Listenuebergabe.h"
 #include "Listenzeilen.h"
 #include "Oberflaeche.h"
@@ -30,11 +31,7 @@ TBtnBottomDlg5::TBtnBottomDlg5(Oberflaeche& ui, QWidget* eltern)
     setFont(MsSansSerif(11, true));
     Clientgroesse(560, 409);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::Box);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 544, 353);
+    Bevel1 = RahmenAnlegen(*this, "Bevel1", QFrame::Box, {8, 8, 544, 353});
 
     StringGrid1 = new QTableView(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
@@ -62,14 +59,8 @@ TBtnBottomDlg5::TBtnBottomDlg5(Oberflaeche& ui, QWidget* eltern)
     kopf->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     kopf->setFixedHeight(Zeilenhoehe + 2);
 
-    CancelBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(391, 370, 77, 27);
-    CancelBtn->setDefault(true);
-
-    HelpBtn = new QPushButton(QStringLiteral("&Hilfe"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setGeometry(475, 370, 77, 27);
+    CancelBtn = KnopfAnlegen(*this, "CancelBtn", QStringLiteral("OK"), {391, 370, 77, 27}, true);
+    HelpBtn = KnopfAnlegen(*this, "HelpBtn", QStringLiteral("&Hilfe"), {475, 370, 77, 27});
 
     setTabOrder(StringGrid1, CancelBtn);
     setTabOrder(CancelBtn, HelpBtn);

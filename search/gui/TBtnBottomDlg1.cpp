@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "Dialogteile.h"
 #include "Oberflaeche.h"
 #include "Qttext.h"
 #include "Schriften.h"
 #include "Suchtext.h"
 #include "Uebergabedatei.h"
-#include "Zugang.h"
 
 namespace folian {
 
@@ -32,35 +32,17 @@ TBtnBottomDlg1::TBtnBottomDlg1(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
     setFont(MsSansSerif(11, true));
     Clientgroesse(321, 176);
 
-    auto* rahmen = new QFrame(this);
-    rahmen->setObjectName(QStringLiteral("Bevel1"));
-    rahmen->setFrameShape(QFrame::Box);
-    rahmen->setFrameShadow(QFrame::Sunken);
-    rahmen->setGeometry(8, 8, 305, 117);
+    RahmenAnlegen(*this, "Bevel1", QFrame::Box, {8, 8, 305, 117});
 
-    Label1 = new QLabel(QStringLiteral("Bitte geben Sie das Suchwort ein:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 40, 289, 16);
+    const Textzeile zeile =
+        TextzeileAnlegen(*this, QStringLiteral("Bitte geben Sie das Suchwort ein:"), 16, 40, 289,
+                         QStringLiteral("Suchwort"));
+    Label1 = zeile.Label1;
+    Edit1 = zeile.Edit1;
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(16, 64, 289, 21);
-    Edit1->setValidator(new Cp1252Pruefer(Edit1));
-    Label1->setBuddy(Edit1);
-    Zugang(*Edit1, QStringLiteral("Suchwort"), ZugangsnameAus(Label1->text()));
-
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(68, 137, 77, 27);
-    OKBtn->setDefault(true);
-
-    CancelBtn = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(152, 137, 77, 27);
-
-    HelpBtn = new QPushButton(QStringLiteral("&Hilfe"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setGeometry(236, 137, 77, 27);
+    OKBtn = KnopfAnlegen(*this, "OKBtn", QStringLiteral("OK"), {68, 137, 77, 27}, true);
+    CancelBtn = KnopfAnlegen(*this, "CancelBtn", QStringLiteral("Abbruch"), {152, 137, 77, 27});
+    HelpBtn = KnopfAnlegen(*this, "HelpBtn", QStringLiteral("&Hilfe"), {236, 137, 77, 27});
 
     setTabOrder(Edit1, OKBtn);
     setTabOrder(OKBtn, CancelBtn);

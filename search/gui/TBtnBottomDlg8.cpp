@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "Dialogteile.h"
 #include "Schriften.h"
 #include "Uebergabedatei.h"
 
@@ -17,11 +18,7 @@ TBtnBottomDlg8::TBtnBottomDlg8(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
     setFont(MsSansSerif(11, true));
     Clientgroesse(317, 214);
 
-    auto* rahmen = new QFrame(this);
-    rahmen->setObjectName(QStringLiteral("Bevel1"));
-    rahmen->setFrameShape(QFrame::Box);
-    rahmen->setFrameShadow(QFrame::Sunken);
-    rahmen->setGeometry(8, 8, 301, 157);
+    RahmenAnlegen(*this, "Bevel1", QFrame::Box, {8, 8, 301, 157});
 
     Label1 = new QLabel(QStringLiteral("Bitte wählen Sie eine Markierfunktion aus, die"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -45,14 +42,8 @@ TBtnBottomDlg8::TBtnBottomDlg8(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
     gruppe->addButton(RadioButton2);
     gruppe->addButton(RadioButton3);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(148, 176, 77, 27);
-    OKBtn->setDefault(true);
-
-    CancelBtn = new QPushButton(QStringLiteral("Abbruch"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(232, 176, 77, 27);
+    OKBtn = KnopfAnlegen(*this, "OKBtn", QStringLiteral("OK"), {148, 176, 77, 27}, true);
+    CancelBtn = KnopfAnlegen(*this, "CancelBtn", QStringLiteral("Abbruch"), {232, 176, 77, 27});
 
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, RadioButton3);
