@@ -1,10 +1,8 @@
 #include "Listenuebergabe.h"
 
-#include <cerrno>
 #include <string>
 
 #include "DateiFehler.h"
-#include "Dateisystem.h"
 #include "Textdatei.h"
 
 namespace folian {
@@ -17,12 +15,6 @@ std::string name() {
     return std::string(ListenuebergabeName);
 }
 
-void loeschen(const std::string& datei) {
-    if (Dateisystem::Loeschen(datei) != 0 && errno != ENOENT) {
-        SystemfehlerWerfen(datei);
-    }
-}
-
 }  // namespace
 
 void AuswahlUebergeben(std::int32_t auswahl) {
@@ -30,28 +22,19 @@ void AuswahlUebergeben(std::int32_t auswahl) {
 }
 
 std::optional<std::int32_t> AuswahlAbholen() {
-    const std::string datei = name();
-    if (!Dateisystem::Existiert(datei)) {
+    const std::optional<std::string> zeile = ErsteZeileAbholen(name(), ZeileMaximum);
+    if (!zeile) {
         return std::nullopt;
     }
-    std::string zeile;
-    {
-        Zeilenleser leser(datei);
-        zeile = leser.Zeile(ZeileMaximum);
-    }
-    loeschen(datei);
-    const auto zahl = ZahlAusText(zeile);
+    const auto zahl = ZahlAusText(*zeile);
     if (!zahl) {
-        throw DateiFehler(Fehlercode::UngueltigeZahl, datei);
+        throw DateiFehler(Fehlercode::UngueltigeZahl, name());
     }
     return zahl;
 }
 
 void ListenuebergabeLoeschen() {
-    const std::string datei = name();
-    if (Dateisystem::Existiert(datei)) {
-        loeschen(datei);
-    }
+    LoeschenFallsVorhanden(name());
 }
 
 }  // namespace folian

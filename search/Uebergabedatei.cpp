@@ -1,11 +1,8 @@
 #include "Uebergabedatei.h"
 
-#include <cerrno>
 #include <limits>
 #include <string>
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
 #include "Textdatei.h"
 
 namespace folian {
@@ -16,12 +13,6 @@ constexpr std::size_t ZeileMaximum = 255;
 
 std::string name() {
     return std::string(UebergabedateiName);
-}
-
-void loeschen(const std::string& datei) {
-    if (Dateisystem::Loeschen(datei) != 0 && errno != ENOENT) {
-        SystemfehlerWerfen(datei);
-    }
 }
 
 }  // namespace
@@ -35,17 +26,11 @@ void MarkieraktionUebergeben(Markieraktion aktion) {
 }
 
 std::optional<Markieraktion> MarkieraktionAbholen() {
-    const std::string datei = name();
-    if (!Dateisystem::Existiert(datei)) {
+    const std::optional<std::string> zeile = ErsteZeileAbholen(name(), ZeileMaximum);
+    if (!zeile) {
         return std::nullopt;
     }
-    std::string zeile;
-    {
-        Zeilenleser leser(datei);
-        zeile = leser.Zeile(ZeileMaximum);
-    }
-    loeschen(datei);
-    const auto zahl = ZahlAusText(zeile);
+    const auto zahl = ZahlAusText(*zeile);
     if (!zahl || *zahl < std::numeric_limits<Markieraktion>::min() ||
         *zahl > std::numeric_limits<Markieraktion>::max()) {
         return Markieraktion{0};
@@ -54,10 +39,7 @@ std::optional<Markieraktion> MarkieraktionAbholen() {
 }
 
 void UebergabedateiLoeschen() {
-    const std::string datei = name();
-    if (Dateisystem::Existiert(datei)) {
-        loeschen(datei);
-    }
+    LoeschenFallsVorhanden(name());
 }
 
 }  // namespace folian

@@ -221,6 +221,25 @@ std::optional<std::int32_t> ZahlAusText(std::string_view text) {
     return static_cast<std::int32_t>(wert);
 }
 
+std::optional<std::string> ErsteZeileAbholen(const std::string& name, std::size_t maxZeichen) {
+    if (!Dateisystem::Existiert(name)) {
+        return std::nullopt;
+    }
+    std::string zeile;
+    {
+        Zeilenleser leser(name);
+        zeile = leser.Zeile(maxZeichen);
+    }
+    LoeschenFallsVorhanden(name);
+    return zeile;
+}
+
+void LoeschenFallsVorhanden(const std::string& name) {
+    if (Dateisystem::Existiert(name) && Dateisystem::Loeschen(name) != 0 && errno != ENOENT) {
+        SystemfehlerWerfen(name);
+    }
+}
+
 void EinzeiligeDateiSchreiben(const std::string& name, std::string_view zeile) {
     Textschreiber schreiber(name);
     schreiber.Zeile(zeile);

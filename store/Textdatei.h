@@ -77,4 +77,11 @@ std::optional<std::int32_t> ZahlAusText(std::string_view text);
 // Creates `name` anew holding the single line `zeile` (CR LF).
 void EinzeiligeDateiSchreiben(const std::string& name, std::string_view zeile);
 
+// The hand-over files between the windows: the first line of `name` (at most `maxZeichen`
+// bytes kept), after which the file is erased; none when there is no such file.
+std::optional<std::string> ErsteZeileAbholen(const std::string& name, std::size_t maxZeichen);
+
+// Erases `name` if it exists.
+void LoeschenFallsVorhanden(const std::string& name);
+
 }  // namespace folian
