@@ -23,6 +23,8 @@ class Kartendaten {
     void Vormerken(const Satzdatei& index, std::int64_t position) const {
         SpaeterenSatzVormerken(index, datei_, position);
     }
+    // Tells that the pass writes back every card it reads.
+    void AllesWirdGeschrieben() { datei_.AllesWirdGeschrieben(); }
     // Writes `karte` back as the record of `eintrag`.
     void Schreiben(const TIndexEintrag& eintrag, const TKarte& karte);
 

@@ -42,6 +42,7 @@ void AlleMarkierungenAendern(TKartei& kartei, Massenmarkierung art) {
     vorbereiten(kartei);
     const std::int32_t t = kartei.TagWert;
     Kartendaten daten(kartei.Datendatei, Oeffnungsart::Schreiben);
+    daten.AllesWirdGeschrieben();
     Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     for (std::int64_t i = 0; i <= t; ++i) {
         EintragLesen(index, static_cast<std::int32_t>(i), kartei.IndexEintrag);

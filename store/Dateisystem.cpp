@@ -100,7 +100,7 @@ void ZaehlerZuruecksetzen() {
     zustand().proArt = {};
 }
 
-void* Abbilden(int fd, std::size_t laenge, bool schreibbar) {
+void* Abbilden(int fd, std::size_t laenge, bool schreibbar, bool ganzSchreiben) {
     if (laenge == 0) {
         errno = EINVAL;
         return nullptr;
@@ -109,6 +109,13 @@ void* Abbilden(int fd, std::size_t laenge, bool schreibbar) {
     if (p == MAP_FAILED) {
         return nullptr;
     }
+#ifdef MADV_POPULATE_WRITE
+    if (schreibbar && ganzSchreiben) {
+        // Marks every page dirty, so only for a pass that writes them all; a kernel without it
+        // simply takes the faults one by one.
+        ::madvise(p, laenge, MADV_POPULATE_WRITE);
+    }
+#endif
     return p;
 }
 

@@ -52,7 +52,9 @@ int Schliessen(int fd);
 // `schreibbar` is set. None (errno set) when the system cannot map the file; the caller then
 // reads and writes as usual. Mapping is no disturbed operation; the accesses through the view
 // are, through `Zugriff`.
-void* Abbilden(int fd, std::size_t laenge, bool schreibbar);
+// With `ganzSchreiben` the caller will write every page: the view is made writable at once, in
+// one step instead of one fault per page.
+void* Abbilden(int fd, std::size_t laenge, bool schreibbar, bool ganzSchreiben = false);
 void AbbildFreigeben(void* abbild, std::size_t laenge);
 // Flushes what was written through a view to the file (before the file itself is flushed).
 int AbbildSynchronisieren(void* abbild, std::size_t laenge);

@@ -90,7 +90,8 @@ void Satzdatei::abbildenNachBedarf() {
         return;
     }
     const bool schreibbar = art_ != Oeffnungsart::Lesen;
-    void* p = Dateisystem::Abbilden(fd_, static_cast<std::size_t>(groesse), schreibbar);
+    void* p = Dateisystem::Abbilden(fd_, static_cast<std::size_t>(groesse), schreibbar,
+                                    schreibbar && allesSchreiben_);
     if (p) {
         abbild_ = static_cast<std::uint8_t*>(p);
         abbildBytes_ = static_cast<std::size_t>(groesse);

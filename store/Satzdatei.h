@@ -50,6 +50,8 @@ class Satzdatei {
     const std::uint8_t* Gepuffert(std::int64_t nummer) const;
     // Tells that record `nummer` will be read soon, so that a view can fetch it meanwhile.
     void Vormerken(std::int64_t nummer) const;
+    // Tells that the coming pass writes (nearly) every record of the file.
+    void AllesWirdGeschrieben() { allesSchreiben_ = true; }
 
     // Flushes the file's contents to the disk.
     void Synchronisieren();
@@ -75,6 +77,7 @@ class Satzdatei {
     std::size_t abbildBytes_ = 0;
     bool abbildVersucht_ = false;
     bool abbildGeschrieben_ = false;
+    bool allesSchreiben_ = false;
     std::int64_t sprungLesen_ = 0;  // reads that were not the next record
 
     // Read-ahead: the records [pufferAnfang_, pufferAnfang_ + pufferAnzahl_) are in puffer_.
