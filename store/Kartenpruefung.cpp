@@ -44,23 +44,25 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
     Sammler problem(e, maxProbleme);
 
     if (Dateisystem::Existiert(Ersatzname(d.Indexdatei)) ||
-        Dateisystem::Existiert(Ersatzname(d.Tagdatei))) {
+        Dateisystem::Existiert(Ersatzname(d.Tagdatei)) ||
+        Dateisystem::Existiert(Datenersatzname(d.Indexdatei)) ||
+        Dateisystem::Existiert(Ersetzungsmarke(d.Indexdatei))) {
         problem(
-            "Eine unterbrochene Ersetzung von Index- und Tagdatei liegt vor; sie wird beim "
-            "nächsten Öffnen der Kartei vervollständigt.");
+            "Eine unterbrochene Ersetzung von Dateien der Kartei liegt vor; sie wird beim "
+            "nächsten Öffnen der Kartei vervollständigt oder zurückgenommen.");
     }
 
     const auto tagGroesse = Dateisystem::Groesse(d.Tagdatei);
     const auto indexGroesse = Dateisystem::Groesse(d.Indexdatei);
     const auto datenGroesse = Dateisystem::Groesse(d.Datendatei);
     if (!tagGroesse) {
-        problem("Die Tagdatei fehlt: " + d.Tagdatei);
+        problem("Die Tagdatei fehlt: " + d.Tagdatei + ".");
     }
     if (!indexGroesse) {
-        problem("Die Indexdatei fehlt: " + d.Indexdatei);
+        problem("Die Indexdatei fehlt: " + d.Indexdatei + ".");
     }
     if (!datenGroesse) {
-        problem("Die Datendatei fehlt: " + d.Datendatei);
+        problem("Die Datendatei fehlt: " + d.Datendatei + ".");
     }
     if (!tagGroesse || !indexGroesse || !datenGroesse) {
         return e;
