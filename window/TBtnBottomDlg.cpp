@@ -29,11 +29,7 @@ TBtnBottomDlg::TBtnBottomDlg(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui,
     CancelBtn = KnopfAnlegen(*this, "CancelBtn", QStringLiteral("Abbruch"), {148, 132, 77, 27});
     HelpBtn = KnopfAnlegen(*this, "HelpBtn", QStringLiteral("&Hilfe"), {232, 132, 77, 27});
 
-    setTabOrder(Edit1, OKBtn);
-    setTabOrder(OKBtn, CancelBtn);
-    setTabOrder(CancelBtn, HelpBtn);
-
-    EscapeKnopf(CancelBtn);
+    Knopfreihe(Edit1, OKBtn, CancelBtn, HelpBtn);
     Verbinden(OKBtn, [this] { OKBtnClick(); });
     Verbinden(CancelBtn, [this] { CancelBtnClick(); });
     Verbinden(HelpBtn, [this] { HelpBtnClick(); });

@@ -32,11 +32,7 @@ TBtnBottomDlg4::TBtnBottomDlg4(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
     CancelBtn = KnopfAnlegen(*this, "CancelBtn", QStringLiteral("Abbruch"), {148, 236, 77, 27});
     HelpBtn = KnopfAnlegen(*this, "HelpBtn", QStringLiteral("&Hilfe"), {232, 236, 77, 27});
 
-    setTabOrder(ListBox1, OKBtn);
-    setTabOrder(OKBtn, CancelBtn);
-    setTabOrder(CancelBtn, HelpBtn);
-
-    EscapeKnopf(CancelBtn);
+    Knopfreihe(ListBox1, OKBtn, CancelBtn, HelpBtn);
     Verbinden(OKBtn, [this] { OKBtnClick(); });
     Verbinden(CancelBtn, [this] { CancelBtnClick(); });
     Verbinden(HelpBtn, [this] { HelpBtnClick(); });

@@ -44,11 +44,7 @@ TBtnBottomDlg1::TBtnBottomDlg1(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(u
     CancelBtn = KnopfAnlegen(*this, "CancelBtn", QStringLiteral("Abbruch"), {152, 137, 77, 27});
     HelpBtn = KnopfAnlegen(*this, "HelpBtn", QStringLiteral("&Hilfe"), {236, 137, 77, 27});
 
-    setTabOrder(Edit1, OKBtn);
-    setTabOrder(OKBtn, CancelBtn);
-    setTabOrder(CancelBtn, HelpBtn);
-
-    EscapeKnopf(CancelBtn);
+    Knopfreihe(Edit1, OKBtn, CancelBtn, HelpBtn);
     Verbinden(OKBtn, [this] { OKBtnClick(); });
     Verbinden(CancelBtn, [this] { CancelBtnClick(); });
     Verbinden(HelpBtn, [this] { HelpBtnClick(); });

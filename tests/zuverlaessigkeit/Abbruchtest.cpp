@@ -14,26 +14,6 @@
 namespace folian::test {
 namespace {
 
-struct Fall {
-    std::size_t befehl;
-    int karten;
-};
-
-std::vector<Fall> faelle() {
-    std::vector<Fall> f;
-    for (std::size_t b = 0; b < Schreibbefehle().size(); ++b) {
-        for (const int k : Schreibbefehle()[b].karten) {
-            f.push_back({b, k});
-        }
-    }
-    return f;
-}
-
-std::string fallname(const Fall& f) {
-    return Schreibbefehle()[f.befehl].name + "_" +
-           (f.karten == KeineDateien ? std::string("OhneDateien") : std::to_string(f.karten));
-}
-
 class Abbruch : public ::testing::TestWithParam<Fall> {
   protected:
     Arbeitsverzeichnis verzeichnis;
@@ -82,8 +62,8 @@ TEST_P(Abbruch, HinterlaesstAlteOderNeueKarteiOhneVerlust) {
     Zaehlen("Abbruchstellen", getoetet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Befehle, Abbruch, ::testing::ValuesIn(faelle()),
-                         [](const auto& info) { return fallname(info.param); });
+INSTANTIATE_TEST_SUITE_P(Befehle, Abbruch, ::testing::ValuesIn(Befehlsfaelle()),
+                         [](const auto& info) { return Fallname(info.param); });
 
 }  // namespace
 }  // namespace folian::test

@@ -16,25 +16,6 @@
 namespace folian::test {
 namespace {
 
-struct Fall {
-    std::size_t befehl;
-    int karten;
-};
-
-std::vector<Fall> faelle() {
-    std::vector<Fall> f;
-    for (std::size_t b = 0; b < Schreibbefehle().size(); ++b) {
-        for (const int k : Schreibbefehle()[b].karten) {
-            f.push_back({b, k});
-        }
-    }
-    return f;
-}
-
-void PrintTo(const Fall& f, std::ostream* os) {
-    *os << Schreibbefehle()[f.befehl].name << "/" << f.karten;
-}
-
 constexpr Dateioperation Arten[] = {Dateioperation::Oeffnen,    Dateioperation::Lesen,
                                     Dateioperation::Schreiben,  Dateioperation::Synchronisieren,
                                     Dateioperation::Umbenennen, Dateioperation::Loeschen};
@@ -135,11 +116,8 @@ TEST_P(Injektion, MeldetFehlerUndVerliertKeineKarte) {
     Zaehlen("Störungen", injektionen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Befehle, Injektion, ::testing::ValuesIn(faelle()), [](const auto& info) {
-    return Schreibbefehle()[info.param.befehl].name + "_" +
-           (info.param.karten == KeineDateien ? std::string("OhneDateien")
-                                              : std::to_string(info.param.karten));
-});
+INSTANTIATE_TEST_SUITE_P(Befehle, Injektion, ::testing::ValuesIn(Befehlsfaelle()),
+                         [](const auto& info) { return Fallname(info.param); });
 
 }  // namespace
 }  // namespace folian::test

@@ -236,4 +236,23 @@ std::vector<long> Stellen(long anzahl, int karten, long stichprobe) {
     return n;
 }
 
+std::vector<Fall> Befehlsfaelle() {
+    std::vector<Fall> f;
+    for (std::size_t b = 0; b < Schreibbefehle().size(); ++b) {
+        for (const int k : Schreibbefehle()[b].karten) {
+            f.push_back({b, k});
+        }
+    }
+    return f;
+}
+
+std::string Fallname(const Fall& fall) {
+    return Schreibbefehle()[fall.befehl].name + "_" +
+           (fall.karten == KeineDateien ? std::string("OhneDateien") : std::to_string(fall.karten));
+}
+
+void PrintTo(const Fall& fall, std::ostream* os) {
+    *os << Schreibbefehle()[fall.befehl].name << "/" << fall.karten;
+}
+
 }  // namespace folian::test

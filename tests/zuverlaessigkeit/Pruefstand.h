@@ -5,6 +5,7 @@
 // whether it is the old or the new one, every card intact.
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,5 +83,17 @@ bool AlleStellen();
 // The N of 1 ... `anzahl` + 1 to run: all of them for small card files or with AlleStellen(),
 // otherwise the first and last few (up to 20) and every k-th between, about `stichprobe` in all.
 std::vector<long> Stellen(long anzahl, int karten, long stichprobe);
+
+// One writing command on one of its starting card files: the parameter of the crash and the
+// fault sweeps.
+struct Fall {
+    std::size_t befehl;  // index into Schreibbefehle()
+    int karten;          // number of cards, or KeineDateien
+};
+// Every writing command on each of its starting card files.
+std::vector<Fall> Befehlsfaelle();
+// The test name of a case: "<command>_<cards>" or "<command>_OhneDateien".
+std::string Fallname(const Fall& fall);
+void PrintTo(const Fall& fall, std::ostream* os);
 
 }  // namespace folian::test

@@ -17,6 +17,14 @@ void Dialogbasis::Clientgroesse(int breite, int hoehe) {
     setFixedSize(breite, hoehe);
 }
 
+void Dialogbasis::Knopfreihe(QWidget* vorher, QAbstractButton* ok, QAbstractButton* abbruch,
+                             QAbstractButton* hilfe) {
+    setTabOrder(vorher, ok);
+    setTabOrder(ok, abbruch);
+    setTabOrder(abbruch, hilfe);
+    EscapeKnopf(abbruch);
+}
+
 void Dialogbasis::Verbinden(QAbstractButton* knopf, std::function<void()> handler) {
     connect(knopf, &QAbstractButton::clicked, this,
             [this, handler = std::move(handler)] { BefehlAusfuehren(ui_, handler); });

@@ -34,6 +34,10 @@ class Dialogbasis : public QDialog {
     void EscapeKnopf(QAbstractButton* knopf) { escapeKnopf_ = knopf; }
     // Runs `handler` inside the error wrapper whenever `knopf` is clicked.
     void Verbinden(QAbstractButton* knopf, std::function<void()> handler);
+    // The button row below a dialog's contents: Tab goes from `vorher` to OK, Abbruch and Hilfe
+    // in this order, and Escape clicks Abbruch.
+    void Knopfreihe(QWidget* vorher, QAbstractButton* ok, QAbstractButton* abbruch,
+                    QAbstractButton* hilfe);
 
     void keyPressEvent(QKeyEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;
