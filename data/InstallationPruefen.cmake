@@ -25,7 +25,10 @@ set(erwartet
     share/metainfo/de.folian.Folian.metainfo.xml
     share/icons/hicolor/scalable/apps/folian.svg
     share/man/man1/kartei.1.gz
-    share/man/man1/folian.1.gz)
+    share/man/man1/folian.1.gz
+    share/doc/folian/copyright
+    share/doc/folian/changelog.gz
+    share/lintian/overrides/folian)
 foreach(groesse 16 32 48 64 128 256)
     list(APPEND erwartet "share/icons/hicolor/${groesse}x${groesse}/apps/folian.png")
 endforeach()
