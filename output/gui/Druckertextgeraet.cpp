@@ -71,15 +71,16 @@ void Druckertextgeraet::Oeffnen(std::string_view auftragsname) {
     QPrinter& drucker = wahl_.Drucker();
     pdfDatei_.reset();
     zielPdf_.clear();
-    umgeleitet_ = wahl_.PdfStattDrucker();
+    // A job that does not go to a printer writes a file of its own (Druckerwahl::Dateiziel).
+    const std::optional<QString> ziel = wahl_.Dateiziel();
+    keinDrucker_ = wahl_.GewaehlteDatei().isEmpty();
+    umgeleitet_ = ziel.has_value();
     if (umgeleitet_) {
         altesFormat_ = drucker.outputFormat();
         alterDateiname_ = drucker.outputFileName();
-        zielPdf_ = wahl_.NeuerPdfName();
+        zielPdf_ = *ziel;
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(zielPdf_);
-    } else if (drucker.outputFormat() == QPrinter::PdfFormat) {
-        zielPdf_ = drucker.outputFileName();
     }
     drucker.setDocName(
         QString::fromUtf8(auftragsname.data(), static_cast<qsizetype>(auftragsname.size())));
@@ -89,7 +90,7 @@ void Druckertextgeraet::Oeffnen(std::string_view auftragsname) {
         const QString ziel = zielPdf_;
         const bool warUmgeleitet = umgeleitet_;
         druckerZuruecksetzen();
-        if (warUmgeleitet) {
+        if (warUmgeleitet && keinDrucker_) {
             throw Druckfehler(
                 "Es ist kein Drucker eingerichtet, und die PDF-Datei \xE2\x80\x9E" + utf8(ziel) +
                 "\xE2\x80\x9C konnte nicht angelegt werden. Bitte prüfen Sie, ob der Ordner "
@@ -257,8 +258,8 @@ std::optional<std::string> Druckertextgeraet::Hinweis() const {
     if (!pdfDatei_) {
         return std::nullopt;
     }
-    return "Es ist kein Drucker eingerichtet. Der Ausdruck wurde als PDF-Datei gespeichert:\r\r" +
-           utf8(*pdfDatei_);
+    const std::string ort = "Der Ausdruck wurde als PDF-Datei gespeichert:\r\r" + utf8(*pdfDatei_);
+    return keinDrucker_ ? "Es ist kein Drucker eingerichtet. " + ort : ort;
 }
 
 }  // namespace folian

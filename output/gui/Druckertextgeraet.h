@@ -7,9 +7,11 @@
 // converted for drawing. "Arial" is drawn in its metric twin Liberation Sans where Arial is
 // missing.
 //
-// When no printer is installed the job goes into a new PDF file (Druckerwahl); `Hinweis` then
-// says where, for the information box. A job that cannot be started, continued or finished
-// throws `Druckfehler` with a German message; a job thrown away leaves no PDF file behind.
+// A job that does not go to a physical printer goes into a PDF file of its own (Druckerwahl::
+// Dateiziel: a new file when no printer is installed, the file chosen in the printer setup or a
+// numbered name beside it); `Hinweis` then says where, for the information box. A job that cannot
+// be started, continued or finished throws `Druckfehler` with a German message; a job thrown away
+// leaves no PDF file behind.
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -35,7 +37,7 @@ class Druckertextgeraet : public Zeilengeraet {
     void Schliessen() override;
     void Abbrechen() noexcept override;
 
-    // The PDF file the last finished job was written to because no printer is installed.
+    // The PDF file the last finished job was written to.
     const std::optional<QString>& PdfDatei() const { return pdfDatei_; }
     // The message for the information box about that PDF file (UTF-8, "\r" between lines);
     // none after a job that went to the printer.
@@ -57,6 +59,7 @@ class Druckertextgeraet : public Zeilengeraet {
 
     // The redirection of the job into a PDF file, undone when the job ends.
     bool umgeleitet_ = false;
+    bool keinDrucker_ = false;  // the file is there because no printer is installed
     QPrinter::OutputFormat altesFormat_ = QPrinter::NativeFormat;
     QString alterDateiname_;
     QString zielPdf_;  // the PDF file the running job writes, when it writes one

@@ -60,6 +60,40 @@ QString Druckerwahl::NeuerPdfName() const {
     return name;
 }
 
+QString Druckerwahl::GewaehlteDatei() const {
+    if (drucker_.outputFormat() != QPrinter::PdfFormat) {
+        return {};
+    }
+    return drucker_.outputFileName();
+}
+
+QString Druckerwahl::FreierName(const QString& datei) {
+    if (!QFileInfo::exists(datei)) {
+        return datei;
+    }
+    const QFileInfo info(datei);
+    const QString endung = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString stamm = QDir(info.path()).filePath(info.completeBaseName());
+    QString name;
+    for (int n = 2;; ++n) {
+        name = stamm + QStringLiteral("-%1").arg(n) + endung;
+        if (!QFileInfo::exists(name)) {
+            return name;
+        }
+    }
+}
+
+std::optional<QString> Druckerwahl::Dateiziel() const {
+    const QString gewaehlt = GewaehlteDatei();
+    if (!gewaehlt.isEmpty()) {
+        return FreierName(gewaehlt);
+    }
+    if (PdfStattDrucker() || drucker_.outputFormat() == QPrinter::PdfFormat) {
+        return NeuerPdfName();
+    }
+    return std::nullopt;
+}
+
 void Druckerwahl::Einstellen(Oberflaeche& ui, QWidget* eltern) {
     QPrintDialog dialog(&drucker_, eltern);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -213,6 +214,54 @@ TEST_F(DruckertextgeraetTest, PdfWirdGemeldetUndJederAuftragBekommtEigeneDatei) 
     EXPECT_EQ(PdfDateien().size(), 2);
     // The redirection is undone after each job: the printer selection names no file.
     EXPECT_TRUE(wahl.Drucker().outputFileName().isEmpty());
+}
+
+// "In PDF-Datei drucken" chosen in the printer setup: the chosen file is written once, every
+// later job beside it under a number, and each job says where it went.
+TEST_F(DruckertextgeraetTest, GewaehlteDateiWirdVonKeinemSpaeterenAuftragUeberschrieben) {
+    const QString gewaehlt = QString::fromStdString(verzeichnis.Datei("pdf/Liste.pdf"));
+    wahl.Drucker().setOutputFormat(QPrinter::PdfFormat);
+    wahl.Drucker().setOutputFileName(gewaehlt);
+    const auto k = test::KarteiSchreiben(
+        "g", {test::Kartensatz(0, {{"MatchCode", "Erste"}, {"Titel", "Titel der Karte"}})},
+        {{"Erste", 0}}, 0);
+
+    DruckeListe(Namen(k), 1, false, geraet);
+    ASSERT_EQ(geraet.PdfDatei(), gewaehlt);
+    EXPECT_EQ(geraet.Hinweis(),
+              "Der Ausdruck wurde als PDF-Datei gespeichert:\r\r" + gewaehlt.toStdString());
+    DruckeKarte(Namen(k), 0, geraet);
+    const QString zweite = QString::fromStdString(verzeichnis.Datei("pdf/Liste-2.pdf"));
+    ASSERT_EQ(geraet.PdfDatei(), zweite);
+    EXPECT_EQ(geraet.Hinweis(),
+              "Der Ausdruck wurde als PDF-Datei gespeichert:\r\r" + zweite.toStdString());
+    DruckeListe(Namen(k), 1, false, geraet);
+    EXPECT_EQ(geraet.PdfDatei(), QString::fromStdString(verzeichnis.Datei("pdf/Liste-3.pdf")));
+
+    EXPECT_EQ(PdfDateien(), (QStringList{"Liste-2.pdf", "Liste-3.pdf", "Liste.pdf"}));
+    // The choice of the setup stays for the jobs to come.
+    EXPECT_EQ(wahl.Drucker().outputFileName(), gewaehlt);
+    EXPECT_EQ(wahl.Drucker().outputFormat(), QPrinter::PdfFormat);
+    if (ProgrammDa("pdftotext")) {
+        EXPECT_TRUE(PdfText(gewaehlt).contains("MatchCode, Titel, Untertitel"));
+        EXPECT_TRUE(PdfText(zweite).contains("Titel der Karte"));
+        EXPECT_FALSE(PdfText(zweite).contains("MatchCode, Titel, Untertitel"));
+    }
+}
+
+TEST(Druckerwahl, FreierNameZaehltVorDerEndung) {
+    test::Arbeitsverzeichnis ort;
+    const auto anlegen = [&](const char* name) { std::ofstream(ort.Datei(name)) << "x"; };
+    const auto pfad = [&](const char* name) { return QString::fromStdString(ort.Datei(name)); };
+    EXPECT_EQ(Druckerwahl::FreierName(pfad("a.pdf")), pfad("a.pdf"));
+    anlegen("a.pdf");
+    EXPECT_EQ(Druckerwahl::FreierName(pfad("a.pdf")), pfad("a-2.pdf"));
+    anlegen("a-2.pdf");
+    EXPECT_EQ(Druckerwahl::FreierName(pfad("a.pdf")), pfad("a-3.pdf"));
+    anlegen("ohne");
+    EXPECT_EQ(Druckerwahl::FreierName(pfad("ohne")), pfad("ohne-2"));
+    anlegen("x.y.pdf");
+    EXPECT_EQ(Druckerwahl::FreierName(pfad("x.y.pdf")), pfad("x.y-2.pdf"));
 }
 
 TEST_F(DruckertextgeraetTest, AbgebrochenerAuftragHinterlaesstKeinePdfDatei) {
