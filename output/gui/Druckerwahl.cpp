@@ -98,9 +98,11 @@ void Druckerwahl::Einstellen(Oberflaeche& ui, QWidget* eltern) {
     QPrintDialog dialog(&drucker_, eltern);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
-    // Only what a setup needs: the printer (or a file), paper and orientation in its
-    // properties; no page range, since every command prints what it prints.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // The printer (or a file), paper and orientation, and the page range, the copies (sorted or
+    // not) and the reverse order, which the printer text device honours for every later job.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies);
     // The dialog only chooses; the button that confirms says so.
     if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>()) {
         if (QAbstractButton* ok = knoepfe->button(QDialogButtonBox::Ok)) {

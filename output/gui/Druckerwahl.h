@@ -63,9 +63,9 @@ class Druckerwahl : public QObject {
     void UhrSetzen(std::function<QDateTime()> uhr) { uhr_ = std::move(uhr); }
 
     // The printer setup dialog "PrinterSetupDialog1" on this printer (printer, paper,
-    // orientation, print to file), owned by `eltern` and shown through the user-interface
-    // service. What is confirmed there holds for every later job of the run; a cancelled dialog
-    // changes nothing.
+    // orientation, print to file, page range, copies, reverse order), owned by `eltern` and shown
+    // through the user-interface service. What is confirmed there holds for every later job of the
+    // run; a cancelled dialog changes nothing.
     void Einstellen(Oberflaeche& ui, QWidget* eltern);
 
   private:
