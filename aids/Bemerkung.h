@@ -1,8 +1,10 @@
 #pragma once
 // The remark of a card: reading it for the remark editor and storing what the editor holds.
 //
-// A stored remark is Windows-1252 text of at most 250 bytes whose line breaks are CR LF, each
-// counting two. The editor works with UTF-8 text whose line breaks are "\n" (a "\r\n", a lone
+// A stored remark is Windows-1252 text of at most 250 bytes. The editor stores the line breaks
+// it adds as CR LF, each counting two; remarks written by other programs or by `kartei` may hold
+// a lone LF or a lone CR, which the editor keeps as they are (one byte each). The editor works with
+// UTF-8 text whose line breaks are "\n" (a "\r\n", a lone
 // "\r" and the Unicode line and paragraph separators U+2028 and U+2029 are taken as line breaks
 // too).
 //

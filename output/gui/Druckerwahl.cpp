@@ -85,7 +85,8 @@ QString Druckerwahl::FreierName(const QString& datei) {
 
 std::optional<QString> Druckerwahl::Dateiziel() const {
     const QString gewaehlt = GewaehlteDatei();
-    if (!gewaehlt.isEmpty()) {
+    // A folder is no file name (the setup dialog refuses one; the printer could still hold it).
+    if (!gewaehlt.isEmpty() && !QFileInfo(gewaehlt).isDir()) {
         return FreierName(gewaehlt);
     }
     if (PdfStattDrucker() || drucker_.outputFormat() == QPrinter::PdfFormat) {
