@@ -1,8 +1,10 @@
 #pragma once
 // The remark of a card: reading it for the remark editor and storing what the editor holds.
 //
-// A stored remark is Windows-1252 text of at most 250 bytes whose line breaks are CR LF, each
-// counting two. The editor works with UTF-8 text whose line breaks are "\n" (a "\r\n", a lone
+// A stored remark is Windows-1252 text of at most 250 bytes. The editor stores the line breaks
+// it adds as CR LF, each counting two; remarks written by other programs or by `kartei` may hold
+// a lone LF or a lone CR, which the editor keeps as they are (one byte each). The editor works with
+// UTF-8 text whose line breaks are "\n" (a "\r\n", a lone
 // "\r" and the Unicode line and paragraph separators U+2028 and U+2029 are taken as line breaks
 // too).
 //
@@ -46,8 +48,17 @@ std::string BemerkungFuerEditor(std::string_view gespeichert);
 // `unzulaessig` names the first character that a card cannot hold (the text is then incomplete).
 Umwandlung BemerkungAusEditor(std::string_view editortext);
 
+// Editor text to stored remark for a remark that was shown as `gespeichert`: every character
+// and line break that the user left as it was keeps its stored bytes (a lone LF or a lone CR
+// stays what it was), and only what the user typed is converted as BemerkungAusEditor does
+// (a line break typed becomes CR LF). An unchanged text gives `gespeichert` byte for byte.
+Umwandlung BemerkungAusEditor(std::string_view editortext, std::string_view gespeichert);
+
 // The number of bytes the editor text takes when stored: one per character, two per line break.
 std::size_t BemerkungLaenge(std::string_view editortext);
+// The same for the editor text of a remark shown as `gespeichert`: a line break kept from it
+// counts as it is stored (a lone LF or CR one, CR LF two), a line break typed counts two.
+std::size_t BemerkungLaenge(std::string_view editortext, std::string_view gespeichert);
 
 // The longest beginning of the editor text whose stored form fits into 250 bytes (a line break
 // that does not fit whole is left out). Returns the text itself when it fits.

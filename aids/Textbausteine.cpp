@@ -2,9 +2,12 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
+
+#include "DateiFehler.h"
 #include "Dateisystem.h"
-#include "Textdatei.h"
 #include "Utf8Zeichen.h"
 #include "Windows1252.h"
 
@@ -66,6 +69,71 @@ bool istUtf8(const std::vector<std::string>& zeilen) {
     return sonderzeichen;
 }
 
+// The raw lines of a list file: a line ends at a CR, at an LF, or at a CR LF (one line end);
+// a byte 26 ends the text; at most `maxZeilen` lines, of each at most `maxBytes` bytes kept.
+std::vector<std::string> rohzeilenLesen(const std::string& name, std::size_t maxZeilen,
+                                        std::size_t maxBytes) {
+    struct Datei {
+        int fd;
+        ~Datei() {
+            if (fd >= 0) {
+                Dateisystem::Schliessen(fd);
+            }
+        }
+    } datei{Dateisystem::Oeffnen(name, O_RDONLY)};
+    if (datei.fd < 0) {
+        SystemfehlerWerfen(name);
+    }
+    std::vector<std::string> zeilen;
+    std::string zeile;
+    bool inZeile = false;  // bytes of a line (or an empty line's end) not yet taken
+    bool nachCr = false;   // an LF right after a CR belongs to its line end
+    std::array<char, 8192> puffer{};
+    off_t versatz = 0;
+    for (;;) {
+        const ssize_t n = Dateisystem::LesenAn(datei.fd, puffer.data(), puffer.size(), versatz);
+        if (n < 0) {
+            SystemfehlerWerfen(name);
+        }
+        if (n == 0) {
+            break;
+        }
+        versatz += n;
+        for (ssize_t i = 0; i < n; ++i) {
+            const char c = puffer[static_cast<std::size_t>(i)];
+            if (c == '\n' && nachCr) {
+                nachCr = false;
+                continue;
+            }
+            nachCr = false;
+            if (c == '\x1A') {
+                if (inZeile) {
+                    zeilen.push_back(std::move(zeile));
+                }
+                return zeilen;
+            }
+            if (c == '\r' || c == '\n') {
+                zeilen.push_back(std::move(zeile));
+                zeile.clear();
+                inZeile = false;
+                nachCr = c == '\r';
+                if (zeilen.size() == maxZeilen) {
+                    return zeilen;
+                }
+                continue;
+            }
+            inZeile = true;
+            if (zeile.size() < maxBytes) {
+                zeile.push_back(c);
+            }
+        }
+    }
+    if (inZeile) {
+        zeilen.push_back(std::move(zeile));
+    }
+    return zeilen;
+}
+
 }  // namespace
 
 std::optional<Textbausteinliste> TextbausteinListe(int textbausteinFeld) {
@@ -88,13 +156,8 @@ std::string FehlendeListeMeldung(const Textbausteinliste& liste) {
 }
 
 std::vector<std::string> TextbausteineLesen(const std::string& dateiname) {
-    std::vector<std::string> roh;
-    {
-        Zeilenleser leser(dateiname);
-        while (!leser.Ende() && roh.size() < TextbausteinZeilenMaximum) {
-            roh.push_back(leser.Zeile(RohzeilenMaximum));
-        }
-    }
+    std::vector<std::string> roh =
+        rohzeilenLesen(dateiname, TextbausteinZeilenMaximum, RohzeilenMaximum);
     std::vector<std::string> eintraege;
     eintraege.reserve(roh.size());
     if (istUtf8(roh)) {

@@ -2,11 +2,11 @@
 // Text modules: the three lists of ready-made entries for the publisher, author and subject
 // fields, kept by the user in plain text files in the working directory, one entry per line.
 //
-// A list file is read with the rules of the program's text files (a line ends at its carriage
-// return, a line feed right after it is skipped, a byte 26 ends the text); only its first 51
-// lines are offered, each with at most 255 characters. A file that is valid UTF-8 and holds
-// characters beyond ASCII is read as UTF-8 (a byte-order mark at its start is dropped), every
-// other file as Windows-1252. The limits count characters, not bytes.
+// A line of a list file ends at a carriage return, at a line feed or at both (CR LF counts as one
+// line end), so that lists written on Linux, Windows and old Macs read alike; a byte 26 ends the
+// text; only its first 51 lines are offered, each with at most 255 characters. A file that is valid
+// UTF-8 and holds characters beyond ASCII is read as UTF-8 (a byte-order mark at its start is
+// dropped), every other file as Windows-1252. The limits count characters, not bytes.
 
 #include <cstddef>
 #include <optional>

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t anz
             if (zeichen > TextbausteinZeichenMaximum) {
                 fuzz::Verletzt("Textbaustein länger als 255 Zeichen");
             }
-            if (e.find('\r') != std::string::npos || e.find('\x1A') != std::string::npos) {
+            if (e.find('\r') != std::string::npos || e.find('\n') != std::string::npos ||
+                e.find('\x1A') != std::string::npos) {
                 fuzz::Verletzt("Zeilenende im Textbaustein");
             }
             const std::string angefuegt = BausteinAnfuegen(e, e);

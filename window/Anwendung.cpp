@@ -2,9 +2,17 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Arbeitsordner.h"
 
 #include "Deutsch.h"
 #include "Druckerwahl.h"
+#include "Hilfedatei.h"
+#include "Oberflaeche.h"
 #include "QtOberflaeche.h"
 #include "TBtnBottomDlg.h"
 #include "TBtnBottomDlg1.h"
@@ -42,6 +50,31 @@ std::unique_ptr<TForm1> FensterErzeugen(TKartei& kartei, Oberflaeche& ui) {
     return form1;
 }
 
+namespace {
+
+// Makes the folder that the command line names the working directory (Arbeitsordner.h); false
+// (after telling the user) when it cannot be, so that nothing lands in a folder not meant for it.
+bool arbeitsordnerWechseln(Oberflaeche& ui) {
+    std::vector<std::string> argumente;
+    for (const QString& a : QCoreApplication::arguments().mid(1)) {
+        argumente.push_back(a.toStdString());
+    }
+    const Arbeitsordnerwahl wahl =
+        ArbeitsordnerAusArgumenten(argumente, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::optional<std::string> fehler = wahl.fehler;
+    if (!fehler && wahl.ordner) {
+        fehler = ArbeitsordnerEinrichten(
+            *wahl.ordner, (Datenverzeichnis() + QStringLiteral("/beispiele")).toStdString());
+    }
+    if (fehler) {
+        ui.Hinweis(QString::fromStdString(*fehler));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int AnwendungAusfuehren(int argc, char** argv) {
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Folian"));
@@ -55,8 +88,12 @@ int AnwendungAusfuehren(int argc, char** argv) {
     QApplication::setWindowIcon(bildzeichen);
     DeutscheOberflaecheEinrichten(anwendung);
 
-    TKartei kartei;
     QtOberflaeche ui;
+    if (!arbeitsordnerWechseln(ui)) {
+        return 1;
+    }
+
+    TKartei kartei;
     std::unique_ptr<TForm1> form1 = FensterErzeugen(kartei, ui);
     ui.HauptfensterSetzen(form1.get());
     form1->show();

@@ -46,6 +46,7 @@ class QCheckBox;
 class QDialog;
 class QFrame;
 class QKeyEvent;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -277,7 +278,10 @@ class TForm1 : public QMainWindow {
 
     // Typing (TForm1Eingabe.cpp).
     bool istMenuekuerzel(const QKeyEvent& taste) const;
+    bool istMenuekuerzel(const QKeySequence& folge) const;
     bool eingabeEreignis(int nummer, QEvent* ereignis);
+    // The user changed the text of Edit<nummer>: runs its key handler, which enables the save.
+    void feldGeaendert(int nummer);
     void feldAnspringen(Feld feld);
 
     // Paging (TForm1Blaettern.cpp).

@@ -2,8 +2,8 @@
 //
 // Every print command prints one job on the printer selection of the run (Druckerwahl, created
 // at start beside the windows). The hourglass lasts until the job has been handed to the
-// printer; when no printer is installed the job goes into a PDF file and the information box
-// says where.
+// printer; a job that does not go to a printer (none installed, or a PDF file chosen in the
+// printer setup) goes into a PDF file of its own and the information box says where.
 #include <QString>
 #include <stdexcept>
 #include <string>

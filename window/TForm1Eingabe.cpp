@@ -1,14 +1,17 @@
 // Typing in the field edits: the keys that enable the save, the menu shortcuts that act while an
 // edit has the focus, the text-module field, the four field jumps and the clock.
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QTime>
 #include <QTimer>
 
+#include "Feldkontextmenue.h"
 #include "TForm1.h"
 #include "Tastenzeichen.h"
 
@@ -44,13 +47,20 @@ bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 bool TForm1::istMenuekuerzel(const QKeyEvent& taste) const {
-    const QKeySequence folge = tastenfolge(taste);
+    return istMenuekuerzel(tastenfolge(taste));
+}
+
+bool TForm1::istMenuekuerzel(const QKeySequence& folge) const {
     for (const QAction* aktion : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!aktion->shortcut().isEmpty() && aktion->shortcut() == folge) {
             return true;
         }
     }
     return false;
+}
+
+void TForm1::feldGeaendert(int nummer) {
+    (this->*Tastenhandler[static_cast<std::size_t>(nummer - 1)])();
 }
 
 bool TForm1::eingabeEreignis(int nummer, QEvent* ereignis) {
@@ -72,6 +82,15 @@ bool TForm1::eingabeEreignis(int nummer, QEvent* ereignis) {
                 (this->*Tastenhandler[static_cast<std::size_t>(nummer - 1)])();
             }
             return false;
+        }
+        case QEvent::ContextMenu: {
+            // The edit's own menu would offer "Einfügen Strg+V", and Strg+V pages instead.
+            QMenu* menue = FeldkontextmenueAnlegen(
+                *edits_[static_cast<std::size_t>(nummer - 1)],
+                [this](const QKeySequence& folge) { return istMenuekuerzel(folge); });
+            menue->setAttribute(Qt::WA_DeleteOnClose);
+            menue->popup(static_cast<QContextMenuEvent*>(ereignis)->globalPos());
+            return true;
         }
         case QEvent::FocusIn:
             // A closing menu gives the focus back without the user having left the field.
@@ -116,7 +135,8 @@ bool TForm1::eingabeEreignis(int nummer, QEvent* ereignis) {
     }
 }
 
-// Each edit's key handler: a key that delivers a character enables the save.
+// Each edit's key handler: a key that delivers a character, and every change of the edit's text
+// by the user (a paste, a cut, Entf, an undo from the context menu), enables the save.
 void TForm1::Edit1KeyPress() {
     SicherungFreigeben(true);
 }

@@ -135,6 +135,10 @@ void TForm1::formularAufbauen(QWidget* flaeche) {
         hinweisSetzen(edit, zeile.hinweis);
         Zugang(*edit, ZugangsnameAus(beschriftung->text()), QString::fromUtf8(zeile.hinweis));
         edit->installEventFilter(this);
+        // A change of the text by the user (typing, pasting, cutting, Entf) enables the save;
+        // setText and clear by the program do not emit textEdited.
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, nummer = zeile.edit] { feldGeaendert(nummer); });
         beschriftung->setBuddy(edit);
         edits_[static_cast<std::size_t>(zeile.edit - 1)] = edit;
     }

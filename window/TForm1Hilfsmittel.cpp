@@ -63,6 +63,8 @@ void TForm1::Textbausteine1Click() {
         return;
     }
     feld->setText(QString::fromStdString(BausteinAnfuegen(feld->text().toStdString(), baustein)));
+    // The user chose to change the field, as if typing the module.
+    SicherungFreigeben(true);
 }
 
 void TForm1::Sonderzeichen1Click() {

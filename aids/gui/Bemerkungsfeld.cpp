@@ -7,20 +7,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "Bemerkung.h"
 #include "Windows1252.h"
 
 namespace folian {
-
-namespace {
-
-bool istZeilenumbruch(QChar zeichen) {
-    return zeichen == QChar::ParagraphSeparator || zeichen == QChar::LineSeparator ||
-           zeichen == u'\n' || zeichen == u'\r';
-}
-
-}  // namespace
 
 bool Speicherbar(const QString& text) {
     for (const char32_t zeichen : text.toStdU32String()) {
@@ -42,6 +34,23 @@ Bemerkungsfeld::Bemerkungsfeld(QWidget* eltern) : QPlainTextEdit(eltern) {
 
 QString Bemerkungsfeld::Rohtext() const {
     return document()->toRawText();
+}
+
+void Bemerkungsfeld::BemerkungLaden(const std::string& gespeichert) {
+    gespeichert_ = gespeichert;
+    kuerzt_ = true;  // what is stored is shown whole
+    setPlainText(QString::fromStdString(BemerkungFuerEditor(gespeichert)));
+    kuerzt_ = false;
+    geladen_ = Rohtext();
+    moveCursor(QTextCursor::End);
+}
+
+Umwandlung Bemerkungsfeld::Gespeichert() const {
+    const QString text = Rohtext();
+    if (text == geladen_) {
+        return Umwandlung{gespeichert_, std::nullopt, false};
+    }
+    return BemerkungAusEditor(text.toStdString(), gespeichert_);
 }
 
 void Bemerkungsfeld::keyPressEvent(QKeyEvent* ereignis) {
@@ -85,9 +94,8 @@ void Bemerkungsfeld::aufLaengeKuerzen() {
     if (kuerzt_) {
         return;
     }
-    const std::string text = Rohtext().toStdString();
-    std::size_t laenge = BemerkungLaenge(text);
-    if (laenge <= BemerkungMaximum) {
+    const auto laenge = [this] { return BemerkungLaenge(Rohtext().toStdString(), gespeichert_); };
+    if (laenge() <= BemerkungMaximum) {
         return;
     }
     kuerzt_ = true;
@@ -95,19 +103,21 @@ void Bemerkungsfeld::aufLaengeKuerzen() {
     cursor.clearSelection();
     cursor.beginEditBlock();
     // First what stands right in front of the cursor (just typed or pasted), then the end.
-    while (laenge > BemerkungMaximum && cursor.position() > 0) {
-        const QChar davor = document()->characterAt(cursor.position() - 1);
-        laenge -= istZeilenumbruch(davor) ? 2 : 1;
-        cursor.deletePreviousChar();
-    }
-    if (laenge > BemerkungMaximum) {
+    // A line break kept from the stored remark may count one byte, a typed one two, so the
+    // length is measured afresh after each character.
+    // Each character takes one or two bytes, so half the excess can go at once.
+    const auto kuerzen = [&](QTextCursor& c) {
+        for (std::size_t l = laenge(); l > BemerkungMaximum && c.position() > 0; l = laenge()) {
+            const int weg = std::max(1, static_cast<int>((l - BemerkungMaximum) / 2));
+            c.setPosition(std::max(0, c.position() - weg), QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        }
+    };
+    kuerzen(cursor);
+    if (laenge() > BemerkungMaximum) {
         QTextCursor ende(document());
         ende.movePosition(QTextCursor::End);
-        while (laenge > BemerkungMaximum && ende.position() > 0) {
-            const QChar davor = document()->characterAt(ende.position() - 1);
-            laenge -= istZeilenumbruch(davor) ? 2 : 1;
-            ende.deletePreviousChar();
-        }
+        kuerzen(ende);
     }
     cursor.endEditBlock();
     setTextCursor(cursor);

@@ -33,12 +33,11 @@ TForm4::TForm4(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui, eltern) {
 }
 
 void TForm4::BemerkungSetzen(const std::string& gespeichert) {
-    Memo1->setPlainText(QString::fromStdString(BemerkungFuerEditor(gespeichert)));
-    Memo1->moveCursor(QTextCursor::End);
+    Memo1->BemerkungLaden(gespeichert);
 }
 
 std::optional<std::string> TForm4::Bemerkung() const {
-    const Umwandlung gespeichert = BemerkungAusEditor(Memo1->Rohtext().toStdString());
+    const Umwandlung gespeichert = Memo1->Gespeichert();
     if (!gespeichert.Ok()) {
         Ui().Hinweis(QString::fromStdString(
             NichtSpeicherbarMeldung(gespeichert.unzulaessig.value_or(U'\uFFFD'))));

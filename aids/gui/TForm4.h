@@ -20,8 +20,10 @@ class TForm4 : public Dialogbasis {
   public:
     explicit TForm4(Oberflaeche& ui, QWidget* eltern = nullptr);
 
-    // The remark as stored (Windows-1252, CR LF) into Memo1, and Memo1's text back in that form;
-    // none (after telling the user) when Memo1 holds a character a card cannot hold.
+    // The remark as stored (Windows-1252, its line breaks as stored) into Memo1, and Memo1's
+    // text back in that form: unchanged, the same bytes; typed line breaks as CR LF (see
+    // Bemerkungsfeld). None (after telling the user) when Memo1 holds a character a card cannot
+    // hold.
     void BemerkungSetzen(const std::string& gespeichert);
     std::optional<std::string> Bemerkung() const;
 

@@ -60,13 +60,50 @@ QString Druckerwahl::NeuerPdfName() const {
     return name;
 }
 
+QString Druckerwahl::GewaehlteDatei() const {
+    if (drucker_.outputFormat() != QPrinter::PdfFormat) {
+        return {};
+    }
+    return drucker_.outputFileName();
+}
+
+QString Druckerwahl::FreierName(const QString& datei) {
+    if (!QFileInfo::exists(datei)) {
+        return datei;
+    }
+    const QFileInfo info(datei);
+    const QString endung = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString stamm = QDir(info.path()).filePath(info.completeBaseName());
+    QString name;
+    for (int n = 2;; ++n) {
+        name = stamm + QStringLiteral("-%1").arg(n) + endung;
+        if (!QFileInfo::exists(name)) {
+            return name;
+        }
+    }
+}
+
+std::optional<QString> Druckerwahl::Dateiziel() const {
+    const QString gewaehlt = GewaehlteDatei();
+    // A folder is no file name (the setup dialog refuses one; the printer could still hold it).
+    if (!gewaehlt.isEmpty() && !QFileInfo(gewaehlt).isDir()) {
+        return FreierName(gewaehlt);
+    }
+    if (PdfStattDrucker() || drucker_.outputFormat() == QPrinter::PdfFormat) {
+        return NeuerPdfName();
+    }
+    return std::nullopt;
+}
+
 void Druckerwahl::Einstellen(Oberflaeche& ui, QWidget* eltern) {
     QPrintDialog dialog(&drucker_, eltern);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
-    // Only what a setup needs: the printer (or a file), paper and orientation in its
-    // properties; no page range, since every command prints what it prints.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // The printer (or a file), paper and orientation, and the page range, the copies (sorted or
+    // not) and the reverse order, which the printer text device honours for every later job.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies);
     // The dialog only chooses; the button that confirms says so.
     if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>()) {
         if (QAbstractButton* ok = knoepfe->button(QDialogButtonBox::Ok)) {

@@ -1,7 +1,7 @@
 #pragma once
 // The printer selection of the run: one QPrinter that every print job uses and that the printer
-// setup dialog changes (printer, paper, orientation, margins), and where a job goes when no
-// printer is installed: into a new PDF file in a folder of the user's.
+// setup dialog changes (printer, paper, orientation, margins, a PDF file), and where a job goes
+// that does not go to a printer: into a PDF file of its own, never over an earlier printout.
 //
 // The program creates one at start as a child of the card window, under the object name
 // "Druckerwahl", where the print commands and the printer setup command
@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace folian {
 
@@ -48,13 +49,23 @@ class Druckerwahl : public QObject {
     // A name for a new PDF file that does not exist yet:
     // "<folder>/Folian-Ausdruck-2024-05-01-143012.pdf", with "-2", "-3" ... when taken.
     QString NeuerPdfName() const;
+    // The file chosen in the printer setup ("In PDF-Datei drucken"), or empty when the jobs go
+    // to a printer or no file was chosen.
+    QString GewaehlteDatei() const;
+    // The file the next job writes: none when it goes to a physical printer. A job into a file
+    // never overwrites a file that exists, so that each printout of the run is kept: without a
+    // printer NeuerPdfName(); with a file chosen in the setup that file, or, once it exists,
+    // the same name with "-2", "-3" ... before its extension ("Liste-2.pdf").
+    std::optional<QString> Dateiziel() const;
+    // A name beside `datei` that does not exist: `datei` itself, or "-2", "-3" ... added.
+    static QString FreierName(const QString& datei);
     // The clock that dates those names (the system clock unless set; tests fix it).
     void UhrSetzen(std::function<QDateTime()> uhr) { uhr_ = std::move(uhr); }
 
     // The printer setup dialog "PrinterSetupDialog1" on this printer (printer, paper,
-    // orientation, print to file), owned by `eltern` and shown through the user-interface
-    // service. What is confirmed there holds for every later job of the run; a cancelled dialog
-    // changes nothing.
+    // orientation, print to file, page range, copies, reverse order), owned by `eltern` and shown
+    // through the user-interface service. What is confirmed there holds for every later job of the
+    // run; a cancelled dialog changes nothing.
     void Einstellen(Oberflaeche& ui, QWidget* eltern);
 
   private:

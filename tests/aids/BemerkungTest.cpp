@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "Arbeitsverzeichnis.h"
 #include "DateiFehler.h"
@@ -128,6 +129,38 @@ TEST_F(BemerkungTest, ZuLangeBemerkungWirdAuf250BytesGekuerzt) {
     // A cut between CR and LF would leave half a line break.
     BemerkungSpeichern(kartei, std::string(249, 'y') + "\r\nz");
     EXPECT_EQ(gespeicherterSatz(0)[BemerkungVersatz], 249);
+}
+
+TEST(BemerkungAusEditorTest, BehaeltGespeicherteZeilenumbruecheUndWandeltGetippte) {
+    struct Fall {
+        const char* name;
+        std::string gespeichert;
+        std::string editor;
+        std::string erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"unveraendert LF", "p\nq", "p\nq", "p\nq"},
+        {"unveraendert CR", "p\rq", "p\nq", "p\rq"},
+        {"unveraendert gemischt", "a\r\nb\nc\rd", "a\nb\nc\nd", "a\r\nb\nc\rd"},
+        {"Absatztrenner des Editors", "a\nb", "a\u2029b", "a\nb"},
+        {"angehaengt", "a\nb", "a\nb\nc", "a\nb\r\nc"},
+        {"vorn eingefuegt", "a\nb", "x\na\nb", "x\r\na\nb"},
+        {"Mitte geaendert", "a\nb\nc", "a\nB\nc", "a\nB\nc"},
+        {"alles neu", "a\nb", "\xC3\xBC", "\xFC"},
+        {"ohne Vorlage", "", "a\nb", "a\r\nb"},
+        {"Windows-1252 bleibt", "\x80\n\x81", "\xE2\x82\xAC\n\xC2\x81!", "\x80\n\x81!"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Umwandlung u = BemerkungAusEditor(f.editor, f.gespeichert);
+        ASSERT_TRUE(u.Ok());
+        EXPECT_EQ(u.text, f.erwartet);
+        EXPECT_EQ(BemerkungLaenge(f.editor, f.gespeichert), f.erwartet.size());
+    }
+    EXPECT_FALSE(BemerkungAusEditor("a\n\xC5\x81", "a\n").Ok());  // Ł
+    // 200 characters and 50 lone LFs as shown in the editor take 250 bytes, not 300.
+    const std::string voll = std::string(200, 'x') + std::string(50, '\n');
+    EXPECT_EQ(BemerkungLaenge(BemerkungFuerEditor(voll), voll), 250u);
 }
 
 TEST_F(BemerkungTest, EintragAusserhalbDesIndexIstDateifehler) {

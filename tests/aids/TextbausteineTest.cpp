@@ -138,10 +138,30 @@ std::vector<Lesefall> lesefaelle() {
          "a" + wiederholt(euro, 400),
          {"a" + wiederholt(euro, 254)}},
         {"Cp1252ZeileMitUmlautenGibt255Zeichen", std::string(300, '\xE4'), {wiederholt(ae, 255)}},
-        {"NurZeilenvorschubIstEineZeile", "eins\nzwei\ndrei\n", {"eins\nzwei\ndrei\n"}},
-        {"NurZeilenvorschubLangGibt255Zeichen",
-         wiederholt("abcdefghi\n", 40),
-         {wiederholt("abcdefghi\n", 25) + "abcde"}},
+        // Lists written on Linux end their lines with LF alone.
+        {"NurZeilenvorschubTrenntZeilen", "eins\nzwei\ndrei\n", {"eins", "zwei", "drei"}},
+        {"NurZeilenvorschubVierzigZeilen", wiederholt("abcdefghi\n", 40),
+         std::vector<std::string>(40, "abcdefghi")},
+        {"NurZeilenvorschubSechzigZeilenGebenEinundfuenfzig",
+         [] {
+             std::string t;
+             for (const auto& z : zeilen(60)) {
+                 t += z + "\n";
+             }
+             return t;
+         }(),
+         zeilen(51)},
+        {"NurZeilenvorschubLeereZeilen", "\n\nx\n", {"", "", "x"}},
+        {"NurZeilenvorschubLangeZeileGibt255",
+         std::string(300, 'x') + "\nnach",
+         {std::string(255, 'x'), "nach"}},
+        {"GemischteZeilenenden", "a\nb\r\nc\rd\n\re", {"a", "b", "c", "d", "", "e"}},
+        {"LfVorCrSindZweiZeilenenden", "a\n\rb", {"a", "", "b"}},
+        // CR and LF of one line end in two pieces of the reading.
+        {"CrLfUeberDerLeseGrenze",
+         std::string(8191, 'x') + "\r\nnach\r\n",
+         {std::string(255, 'x'), "nach"}},
+        {"Utf8MitLf", "M\xC3\xBCller\nGro\xC3\x9F\n", {"M\xC3\xBCller", "Gro\xC3\x9F"}},
         {"Byte26BeendetDenText",
          "eins\r\nzw\x1A"
          "ei\r\ndrei\r\n",

@@ -253,9 +253,16 @@ TEST(Hilfedatei, HatEinThemaFuerJedeKontextnummerUndDieTextbausteinDateien) {
     }
     const auto thema = hilfe.find("BEDIENUNG/TEXTBAUSTEINE</h2>");
     ASSERT_NE(thema, std::string::npos);
-    for (const char* wort : {"verlag.txt", "autoren.txt", "sachgeb.txt", "51", "Zeile"}) {
-        EXPECT_NE(hilfe.find(wort, thema), std::string::npos) << wort;
+    const auto naechstes = hilfe.find("<h2>", thema + 1);
+    const std::string text = hilfe.substr(thema, naechstes - thema);
+    // How a list is written (encodings, line ends), where it is looked for, the sample lists.
+    for (const char* wort :
+         {"verlag.txt", "autoren.txt", "sachgeb.txt", "51", "Zeile", "UTF-8", "Windows-1252",
+          "(LF)", "(CR LF)", "~/.local/share/folian", "XDG_DATA_HOME", "--arbeitsordner",
+          "share/folian/beispiele", "Terminal"}) {
+        EXPECT_NE(text.find(wort), std::string::npos) << wort;
     }
+    EXPECT_EQ(text.find("beliebigen"), std::string::npos);  // not "any text editor" alone
 }
 
 TEST(Hilfedatei, ArbeitsverzeichnisVorDemDatenverzeichnis) {

@@ -2,11 +2,15 @@
 // text-module field, the field jumps, the refusal of characters a card cannot hold, the hints
 // in Label1 and the clock.
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
+#include <stdexcept>
 
 #include "Fenstertest.h"
 
@@ -53,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Tastendruck{"Pos1", Qt::Key_Home, Qt::NoModifier, false},
                       Tastendruck{"Ende", Qt::Key_End, Qt::NoModifier, false},
                       Tastendruck{"F5", Qt::Key_F5, Qt::NoModifier, false},
-                      Tastendruck{"AltX", Qt::Key_X, Qt::AltModifier, false},
+                      // Alt+X is no accelerator here and writes an x into the field.
+                      Tastendruck{"AltX", Qt::Key_X, Qt::AltModifier, true},
+                      Tastendruck{"AltD", Qt::Key_D, Qt::AltModifier, false},
                       Tastendruck{"Umschalt", Qt::Key_Shift, Qt::ShiftModifier, false}));
 
 TEST_F(EingabeTest, JedesDerSiebzehnFelderGibtDieSicherungFrei) {
@@ -72,17 +78,154 @@ TEST_F(EingabeTest, TextVomProgrammUndDasKaestchenGebenNichtsFrei) {
     EXPECT_FALSE(Form().SicherungFreigegeben());
 }
 
-TEST_F(EingabeTest, EntfLoeschtOhneFreigabeBackspaceMitFreigabe) {
+// The context menu of a field edit as the user opens it (right click), still open.
+QMenu& Kontextmenue(QLineEdit& edit) {
+    QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&edit, &ereignis);
+    QMenu* menue = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) {
+            menue = m;
+        }
+    }
+    if (!menue) {
+        throw std::runtime_error("kein Kontextmenue offen");
+    }
+    return *menue;
+}
+
+// By object name, or by the German text for the entry that shows no key ("Löschen").
+QAction& Eintrag(QMenu& menue, const char* name) {
+    for (QAction* a : menue.actions()) {
+        if (a->objectName() == QLatin1String(name) ||
+            (QLatin1String(name) == QLatin1String("edit-delete") &&
+             a->text().remove(u'&') == QStringLiteral("L\u00F6schen"))) {
+            return *a;
+        }
+    }
+    throw std::runtime_error(std::string("kein Eintrag ") + name);
+}
+
+void ImKontextmenue(QLineEdit& edit, const char* eintrag) {
+    QMenu& menue = Kontextmenue(edit);
+    Eintrag(menue, eintrag).trigger();
+    menue.close();
+}
+
+struct Aenderung {
+    const char* name;
+    std::function<void(QLineEdit&)> schritt;
+    QString danach;  // Edit2 held "Titel A", the cursor after "Titel", the clipboard "XY"
+    bool freigabe;
+};
+
+void PrintTo(const Aenderung& a, std::ostream* aus) {
+    *aus << a.name;
+}
+
+class Benutzeraenderung : public EingabeTest, public ::testing::WithParamInterface<Aenderung> {};
+
+TEST_P(Benutzeraenderung, GibtDieSicherungFreiWieTippen) {
+    Oeffnen(FuenfKarten());
+    ASSERT_FALSE(Form().SicherungFreigegeben());
+    QApplication::clipboard()->setText(QStringLiteral("XY"));
+    Edit(2).setFocus();
+    Edit(2).setCursorPosition(5);
+    GetParam().schritt(Edit(2));
+    EXPECT_EQ(Edit(2).text(), GetParam().danach);
+    EXPECT_EQ(Form().SicherungFreigegeben(), GetParam().freigabe);
+    EXPECT_EQ(Status(), QStringLiteral("1/5"));  // Strg+V would have paged
+}
+
+const auto Markieren = [](QLineEdit& e) { e.setSelection(0, 5); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Alle, Benutzeraenderung,
+    ::testing::Values(
+        Aenderung{"Entf", [](QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Delete); },
+                  QStringLiteral("TitelA"), true},
+        Aenderung{"EntfAmEnde",
+                  [](QLineEdit& e) {
+                      e.end(false);
+                      QTest::keyClick(&e, Qt::Key_Delete);
+                  },
+                  QStringLiteral("Titel A"), false},
+        Aenderung{"UmschaltEinfg",
+                  [](QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier); },
+                  QStringLiteral("TitelXY A"), true},
+        Aenderung{"UmschaltEntf",
+                  [](QLineEdit& e) {
+                      Markieren(e);
+                      QTest::keyClick(&e, Qt::Key_Delete, Qt::ShiftModifier);
+                  },
+                  QStringLiteral(" A"), true},
+        Aenderung{"KontextmenueEinfuegen", [](QLineEdit& e) { ImKontextmenue(e, "edit-paste"); },
+                  QStringLiteral("TitelXY A"), true},
+        Aenderung{"KontextmenueAusschneiden",
+                  [](QLineEdit& e) {
+                      Markieren(e);
+                      ImKontextmenue(e, "edit-cut");
+                  },
+                  QStringLiteral(" A"), true},
+        Aenderung{"KontextmenueLoeschen",
+                  [](QLineEdit& e) {
+                      Markieren(e);
+                      ImKontextmenue(e, "edit-delete");
+                  },
+                  QStringLiteral(" A"), true},
+        Aenderung{"KontextmenueKopieren",
+                  [](QLineEdit& e) {
+                      Markieren(e);
+                      ImKontextmenue(e, "edit-copy");
+                  },
+                  QStringLiteral("Titel A"), false},
+        Aenderung{"Backspace", [](QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Backspace); },
+                  QStringLiteral("Tite A"), true}));
+
+TEST_F(EingabeTest, AnzeigenUndLeerenDurchDasProgrammGebenNichtsFrei) {
+    Oeffnen(FuenfKarten());
+    Waehlen("Vorwrtsblttern1");
+    Waehlen("Zurckblttern1");
+    Form().FormularLeeren();
+    Form().KarteAnzeigen();
+    EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel A"));
+    EXPECT_FALSE(Form().SicherungFreigegeben());
+}
+
+// Strg+V pages and Strg+Z pages back, Strg+A jumps to the author: the context menu shows the
+// key that does its entry in the field, or none.
+TEST_F(EingabeTest, KontextmenueZeigtNurKuerzelDieImFeldWirken) {
     Oeffnen(FuenfKarten());
     Edit(2).setFocus();
-    Edit(2).home(false);
-    QTest::keyClick(&Edit(2), Qt::Key_Delete);
-    EXPECT_EQ(Edit(2).text(), QStringLiteral("itel A"));
-    EXPECT_FALSE(Form().SicherungFreigegeben());
+    Edit(2).setSelection(0, 2);
+    QMenu& menue = Kontextmenue(Edit(2));
+    const auto kuerzel = [&](const char* name) {
+        const QString text = Eintrag(menue, name).text();
+        const qsizetype tab = text.indexOf(u'\t');
+        return tab < 0 ? QString() : text.mid(tab + 1);
+    };
+    const auto anzeige = [](QKeySequence folge) {
+        return folge.toString(QKeySequence::NativeText);
+    };
+    EXPECT_EQ(kuerzel("edit-paste"), anzeige(QKeySequence(Qt::SHIFT | Qt::Key_Insert)));
+    EXPECT_EQ(kuerzel("edit-copy"), anzeige(QKeySequence(Qt::CTRL | Qt::Key_C)));
+    EXPECT_EQ(kuerzel("edit-cut"), anzeige(QKeySequence(Qt::CTRL | Qt::Key_X)));
+    // Alt+Rücktaste undoes in the field (checked below); Strg+Z pages back.
+    EXPECT_EQ(kuerzel("edit-undo"), anzeige(QKeySequence(Qt::ALT | Qt::Key_Backspace)));
+    EXPECT_EQ(kuerzel("select-all"), QString());
+    for (QAction* a : menue.actions()) {
+        EXPECT_FALSE(a->text().contains(anzeige(QKeySequence(Qt::CTRL | Qt::Key_V))))
+            << a->text().toStdString();
+        EXPECT_FALSE(a->text().contains(anzeige(QKeySequence(Qt::CTRL | Qt::Key_Z))))
+            << a->text().toStdString();
+    }
+    menue.close();
     Edit(2).end(false);
-    QTest::keyClick(&Edit(2), Qt::Key_Backspace);
-    EXPECT_EQ(Edit(2).text(), QStringLiteral("itel "));
-    EXPECT_TRUE(Form().SicherungFreigegeben());
+    Tippen(Edit(2), QStringLiteral("x"));
+    QTest::keyClick(&Edit(2), Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel A"));
+    EXPECT_EQ(Status(), QStringLiteral("1/5"));
 }
 
 TEST_F(EingabeTest, FeldsprungeWirkenAuchAusEinemFeldHeraus) {

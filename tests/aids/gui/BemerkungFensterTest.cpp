@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "Bemerkungsfeld.h"
 #include "Dateisystem.h"
@@ -120,6 +122,75 @@ TEST_F(BemerkungFensterTest, ImNeuenDatensatzGiltDieKarteAnDerPosition) {
     EXPECT_EQ(DateiLesen(datei_.krt()), MitBemerkung(1, "zu B"));
     EXPECT_EQ(Status(), QStringLiteral("Neuer Datensatz"));
     EXPECT_EQ(Edit(2).text(), QString());
+}
+
+// Stored remarks with line breaks as other programs and `kartei` store them: looking at them
+// must not change a byte, whether the editor is closed with OK or with its close box.
+TEST_F(BemerkungFensterTest, OeffnenUndSchliessenLaesstDenSatzBytegleich) {
+    std::string lang;
+    for (int i = 0; i < 50; ++i) {
+        lang += "xxxx\n";  // 200 characters and 50 lone line feeds: 250 bytes
+    }
+    const std::vector<std::string> bemerkungen = {"p\nq",
+                                                  "p\rq",
+                                                  "a\r\nb\nc\rd\n\r",
+                                                  "\n\nanfang",
+                                                  std::string(200, 'x') + std::string(50, '\n'),
+                                                  lang,
+                                                  std::string(250, '\r')};
+    for (const std::string& bemerkung : bemerkungen) {
+        for (const bool schliessfeld : {false, true}) {
+            SCOPED_TRACE(::testing::PrintToString(bemerkung) +
+                         (schliessfeld ? " Schliessfeld" : " OK"));
+            const Bytes gespeichert = MitBemerkung(0, bemerkung);
+            DateiSchreiben(datei_.krt(), gespeichert);
+            Editor([schliessfeld](TForm4& f) {
+                if (schliessfeld) {
+                    f.close();
+                } else {
+                    f.OKBtn->click();
+                }
+            });
+            Waehlen("Bemerkung1");
+            EXPECT_EQ(DateiLesen(datei_.krt()), gespeichert);
+        }
+    }
+}
+
+TEST_F(BemerkungFensterTest, GetippteZeilenumbruecheWerdenCrLfGespeicherteBleiben) {
+    DateiSchreiben(datei_.krt(), MitBemerkung(0, "eins\nzwei\rdrei"));
+    Editor([](TForm4& f) {
+        EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("eins\nzwei\ndrei"));
+        f.Memo1->setFocus();
+        QTest::keyClick(f.Memo1, Qt::Key_Return);  // at the end
+        Tippen(*f.Memo1, QStringLiteral("vier"));
+        QTextCursor c = f.Memo1->textCursor();
+        c.setPosition(4);  // after "eins"
+        f.Memo1->setTextCursor(c);
+        Tippen(*f.Memo1, QStringLiteral("!"));
+        f.OKBtn->click();
+    });
+    Waehlen("Bemerkung1");
+    EXPECT_EQ(DateiLesen(datei_.krt()), MitBemerkung(0, "eins!\nzwei\rdrei\r\nvier"));
+}
+
+TEST_F(BemerkungFensterTest, DieGrenzeZaehltWasGespeichertWird) {
+    // 200 characters and 50 lone line feeds fill the remark: it is shown whole, and typing
+    // adds nothing more; a lone line feed removed makes room for one character.
+    const std::string voll = std::string(200, 'x') + std::string(50, '\n');
+    DateiSchreiben(datei_.krt(), MitBemerkung(0, voll));
+    Editor([](TForm4& f) {
+        EXPECT_EQ(f.Memo1->blockCount(), 51);
+        f.Memo1->setFocus();
+        Tippen(*f.Memo1, QStringLiteral("y"));
+        EXPECT_EQ(f.Memo1->blockCount(), 51);
+        QTest::keyClick(f.Memo1, Qt::Key_Backspace);  // one lone LF less: 249 bytes
+        Tippen(*f.Memo1, QStringLiteral("yz"));       // room for one
+        f.OKBtn->click();
+    });
+    Waehlen("Bemerkung1");
+    EXPECT_EQ(DateiLesen(datei_.krt()),
+              MitBemerkung(0, std::string(200, 'x') + std::string(49, '\n') + "y"));
 }
 
 TEST_F(BemerkungFensterTest, EinZeilenumbruchZaehltZweiDer250Zeichen) {

@@ -82,7 +82,8 @@ TEST_P(JedesBausteinfeld, HaengtDenGewaehltenBausteinOhneTrennerAnSeinFeldAn) {
     vorher[nummer - 1] = QStringLiteral("ABCD");
     EXPECT_EQ(Formular(), vorher);
     EXPECT_EQ(ui.Zwischenablage, QStringLiteral("CD"));
-    EXPECT_FALSE(Form().SicherungFreigegeben());
+    // The appended module is the user's change of the field: it can be saved at once.
+    EXPECT_TRUE(Form().SicherungFreigegeben());
 }
 
 INSTANTIATE_TEST_SUITE_P(Alle, JedesBausteinfeld,

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTime>
@@ -230,6 +231,38 @@ TEST_F(DruckbefehleTest, NichtStartbarerAuftragMeldetDenDruckfehlerAufDeutsch) {
     Waehlen("AlleKartendrucken1");
     EXPECT_FALSE(ui.SanduhrAktiv());
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// On a machine without a printer the setup proposes "In PDF-Datei drucken" into one file;
+// confirming it must not make the card printed next overwrite the list printed before.
+TEST_F(DruckbefehleTest, NachDerDruckereinstellungBekommtJederAuftragEigeneDatei) {
+    wahl->NurPdfSetzen(false);
+    if (Druckerwahl::DruckerVorhanden()) {
+        GTEST_SKIP() << "ein Drucker ist eingerichtet";
+    }
+    Oeffnen(FuenfKarten());
+    ui.ErwarteDialog("PrinterSetupDialog1", [&](QDialog& dialog) {
+        // The file name field of the dialog, as the user would type into it.
+        auto* datei = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(datei, nullptr);
+        datei->setText(Pfad("Ausdruck.pdf"));
+        dialog.accept();
+    });
+    Waehlen("Druckereinstellen1");
+    ASSERT_EQ(wahl->Drucker().outputFormat(), QPrinter::PdfFormat);
+    const QString gewaehlt = wahl->Drucker().outputFileName();
+    ASSERT_FALSE(gewaehlt.isEmpty());
+
+    const QString ort = QStringLiteral("Der Ausdruck wurde als PDF-Datei gespeichert:\r\r");
+    ui.ErwarteHinweis(ort + gewaehlt);
+    Waehlen("ListeallerKarten2");
+    const QString zweite = Druckerwahl::FreierName(gewaehlt);
+    ASSERT_NE(zweite, gewaehlt);
+    ui.ErwarteHinweis(ort + zweite);
+    Waehlen("Karteikarte1");
+    EXPECT_TRUE(QFileInfo(gewaehlt).isFile());
+    EXPECT_TRUE(QFileInfo(zweite).isFile());
+    EXPECT_TRUE(PdfDateien().isEmpty());  // nothing went the no-printer way
 }
 
 TEST_F(DruckbefehleTest, DruckereinstellungZeigtDenDruckdialogModal) {

@@ -5,9 +5,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -61,6 +64,42 @@ TEST(Druckereinstellung, ZeigtDenDruckdialogAufDemDruckerDerWahl) {
     // Cancelled: the printer selection is as it was.
     EXPECT_TRUE(wahl->Drucker().pageLayout().isEquivalentTo(vorher));
     EXPECT_TRUE(wahl->Drucker().outputFileName().isEmpty());
+}
+
+// The setup offers page range, copies and reverse order, and what is confirmed there reaches
+// the printer of the run, where the printer text device reads it.
+TEST(Druckereinstellung, SeitenbereichExemplareUndReihenfolgeErreichenDenDrucker) {
+    QWidget haupt;
+    auto* wahl = new Druckerwahl(&haupt);
+    QtOberflaeche ui(&haupt);
+    bool angeboten = false;
+    BeimDruckdialog([&](QPrintDialog& dialog) {
+        auto* bereich = dialog.findChild<QRadioButton*>(QStringLiteral("printRange"));
+        auto* von = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* bis = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
+        auto* kopien = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+        auto* umgekehrt = dialog.findChild<QCheckBox*>(QStringLiteral("reverse"));
+        if (!bereich || !von || !bis || !kopien || !umgekehrt) {
+            ADD_FAILURE() << "Bedienelement fehlt";
+            dialog.reject();
+            return;
+        }
+        angeboten = bereich->isEnabled() && kopien->isEnabled() && umgekehrt->isEnabled();
+        bereich->setChecked(true);
+        bis->setValue(3);
+        von->setValue(2);
+        kopien->setValue(2);
+        umgekehrt->setChecked(true);
+        dialog.accept();
+    });
+    wahl->Einstellen(ui, &haupt);
+    EXPECT_TRUE(angeboten);
+    const QPrinter& d = wahl->Drucker();
+    EXPECT_EQ(d.printRange(), QPrinter::PageRange);
+    EXPECT_EQ(d.fromPage(), 2);
+    EXPECT_EQ(d.toPage(), 3);
+    EXPECT_EQ(d.copyCount(), 2);
+    EXPECT_EQ(d.pageOrder(), QPrinter::LastPageFirst);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -213,6 +215,167 @@ TEST_F(DruckertextgeraetTest, PdfWirdGemeldetUndJederAuftragBekommtEigeneDatei) 
     EXPECT_EQ(PdfDateien().size(), 2);
     // The redirection is undone after each job: the printer selection names no file.
     EXPECT_TRUE(wahl.Drucker().outputFileName().isEmpty());
+}
+
+// "In PDF-Datei drucken" chosen in the printer setup: the chosen file is written once, every
+// later job beside it under a number, and each job says where it went.
+TEST_F(DruckertextgeraetTest, GewaehlteDateiWirdVonKeinemSpaeterenAuftragUeberschrieben) {
+    const QString gewaehlt = QString::fromStdString(verzeichnis.Datei("pdf/Liste.pdf"));
+    wahl.Drucker().setOutputFormat(QPrinter::PdfFormat);
+    wahl.Drucker().setOutputFileName(gewaehlt);
+    const auto k = test::KarteiSchreiben(
+        "g", {test::Kartensatz(0, {{"MatchCode", "Erste"}, {"Titel", "Titel der Karte"}})},
+        {{"Erste", 0}}, 0);
+
+    DruckeListe(Namen(k), 1, false, geraet);
+    ASSERT_EQ(geraet.PdfDatei(), gewaehlt);
+    EXPECT_EQ(geraet.Hinweis(),
+              "Der Ausdruck wurde als PDF-Datei gespeichert:\r\r" + gewaehlt.toStdString());
+    DruckeKarte(Namen(k), 0, geraet);
+    const QString zweite = QString::fromStdString(verzeichnis.Datei("pdf/Liste-2.pdf"));
+    ASSERT_EQ(geraet.PdfDatei(), zweite);
+    EXPECT_EQ(geraet.Hinweis(),
+              "Der Ausdruck wurde als PDF-Datei gespeichert:\r\r" + zweite.toStdString());
+    DruckeListe(Namen(k), 1, false, geraet);
+    EXPECT_EQ(geraet.PdfDatei(), QString::fromStdString(verzeichnis.Datei("pdf/Liste-3.pdf")));
+
+    EXPECT_EQ(PdfDateien(), (QStringList{"Liste-2.pdf", "Liste-3.pdf", "Liste.pdf"}));
+    // The choice of the setup stays for the jobs to come.
+    EXPECT_EQ(wahl.Drucker().outputFileName(), gewaehlt);
+    EXPECT_EQ(wahl.Drucker().outputFormat(), QPrinter::PdfFormat);
+    if (ProgrammDa("pdftotext")) {
+        EXPECT_TRUE(PdfText(gewaehlt).contains("MatchCode, Titel, Untertitel"));
+        EXPECT_TRUE(PdfText(zweite).contains("Titel der Karte"));
+        EXPECT_FALSE(PdfText(zweite).contains("MatchCode, Titel, Untertitel"));
+    }
+}
+
+TEST(Druckerwahl, FreierNameZaehltVorDerEndung) {
+    test::Arbeitsverzeichnis ort;
+    const auto anlegen = [&](const char* name) { std::ofstream(ort.Datei(name)) << "x"; };
+    const auto pfad = [&](const char* name) { return QString::fromStdString(ort.Datei(name)); };
+    EXPECT_EQ(Druckerwahl::FreierName(pfad("a.pdf")), pfad("a.pdf"));
+    anlegen("a.pdf");
+    EXPECT_EQ(Druckerwahl::FreierName(pfad("a.pdf")), pfad("a-2.pdf"));
+    anlegen("a-2.pdf");
+    EXPECT_EQ(Druckerwahl::FreierName(pfad("a.pdf")), pfad("a-3.pdf"));
+    anlegen("ohne");
+    EXPECT_EQ(Druckerwahl::FreierName(pfad("ohne")), pfad("ohne-2"));
+    anlegen("x.y.pdf");
+    EXPECT_EQ(Druckerwahl::FreierName(pfad("x.y.pdf")), pfad("x.y-2.pdf"));
+}
+
+// The pages of a printed PDF, as pdftotext gives them (a form feed ends each page).
+std::vector<QString> Seitentexte(const QString& pdf) {
+    QStringList teile = PdfText(pdf).split(QLatin1Char('\f'));
+    if (!teile.isEmpty() && teile.back().trimmed().isEmpty()) {
+        teile.removeLast();
+    }
+    return {teile.begin(), teile.end()};
+}
+
+struct Seitenwahl {
+    const char* name;
+    int kopien;
+    bool sortiert;
+    bool umgekehrt;
+    int von;  // 0: all pages
+    int bis;
+    std::vector<int> seiten;  // the pages of the plain printout, in the order put out
+};
+
+void PrintTo(const Seitenwahl& w, std::ostream* aus) {
+    *aus << w.name;
+}
+
+class Seitenwahltest : public DruckertextgeraetTest,
+                       public ::testing::WithParamInterface<Seitenwahl> {
+  protected:
+    // A list of cards whose lines are too wide for the page: each card takes two printed
+    // lines, so that pages can begin in the middle of a card's line.
+    test::Kartendatei Liste(int karten) {
+        std::vector<test::Bytes> saetze;
+        std::vector<std::pair<std::string, std::int32_t>> index;
+        for (int i = 0; i < karten; ++i) {
+            const std::string mc = "Karte" + std::to_string(1000 + i);
+            saetze.push_back(test::Kartensatz(
+                0, {{"MatchCode", mc}, {"Titel", std::string(70, 'w') + std::to_string(i)}}));
+            index.emplace_back(mc, i);
+        }
+        return test::KarteiSchreiben("p", saetze, index, karten - 1);
+    }
+};
+
+// The printer setup's copies, order and page range, on the pages as the device lays them out.
+TEST_P(Seitenwahltest, DruckerEinstellungenGeltenFuerDieGelegtenSeiten) {
+    if (!ProgrammDa("pdftotext")) {
+        GTEST_SKIP() << "pdftotext fehlt (poppler-utils)";
+    }
+    const auto k = Liste(115);
+    DruckeListe(Namen(k), 1, false, geraet);
+    ASSERT_TRUE(geraet.PdfDatei());
+    const std::vector<QString> vorlage = Seitentexte(*geraet.PdfDatei());
+    ASSERT_EQ(static_cast<int>(vorlage.size()), geraet.Seiten());
+    ASSERT_EQ(vorlage.size(), 4u);
+    // Some page begins with the continuation of a card's line.
+    EXPECT_TRUE(std::any_of(vorlage.begin() + 1, vorlage.end(), [](const QString& seite) {
+        return !seite.trimmed().startsWith(QStringLiteral("Karte"));
+    }));
+
+    const Seitenwahl& w = GetParam();
+    QPrinter& d = wahl.Drucker();
+    d.setCopyCount(w.kopien);
+    d.setCollateCopies(w.sortiert);
+    d.setPageOrder(w.umgekehrt ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    if (w.von > 0) {
+        d.setPrintRange(QPrinter::PageRange);
+        d.setFromTo(w.von, w.bis);
+    }
+    DruckeListe(Namen(k), 1, false, geraet);
+    ASSERT_TRUE(geraet.PdfDatei());
+    const std::vector<QString> seiten = Seitentexte(*geraet.PdfDatei());
+    std::vector<QString> erwartet;
+    for (const int s : w.seiten) {
+        erwartet.push_back(vorlage[static_cast<std::size_t>(s - 1)]);
+    }
+    EXPECT_EQ(seiten, erwartet);
+    EXPECT_EQ(geraet.Seiten(), static_cast<int>(w.seiten.size()));
+    // The setup's choice holds for the next job as well.
+    EXPECT_EQ(d.copyCount(), w.kopien);
+    EXPECT_EQ(d.pageOrder(), w.umgekehrt ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    EXPECT_EQ(d.printRange(), w.von > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+    EXPECT_EQ(d.fromPage(), w.von);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alle, Seitenwahltest,
+    ::testing::Values(Seitenwahl{"Bereich", 1, true, false, 2, 3, {2, 3}},
+                      Seitenwahl{"BereichBisZumEnde", 1, true, false, 3, 99, {3, 4}},
+                      Seitenwahl{"Umgekehrt", 1, true, true, 0, 0, {4, 3, 2, 1}},
+                      Seitenwahl{"ZweiSortiert", 2, true, false, 0, 0, {1, 2, 3, 4, 1, 2, 3, 4}},
+                      Seitenwahl{"ZweiUnsortiert", 2, false, false, 0, 0, {1, 1, 2, 2, 3, 3, 4, 4}},
+                      Seitenwahl{
+                          "BereichUmgekehrtDreimal", 3, true, true, 2, 3, {3, 2, 3, 2, 3, 2}},
+                      Seitenwahl{"EineSeiteZweimalUnsortiert", 2, false, false, 4, 4, {4, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DruckertextgeraetTest, BereichHinterDerLetztenSeiteDrucktNichtsUndSagtWarum) {
+    wahl.Drucker().setPrintRange(QPrinter::PageRange);
+    wahl.Drucker().setFromTo(5, 6);
+    const auto k =
+        test::KarteiSchreiben("e", {test::Kartensatz(0, {{"MatchCode", "A"}})}, {{"A", 0}}, 0);
+    for (const int kopien : {1, 2}) {
+        wahl.Drucker().setCopyCount(kopien);
+        try {
+            DruckeKarte(Namen(k), 0, geraet);
+            ADD_FAILURE() << "kein Druckfehler";
+        } catch (const Druckfehler& f) {
+            EXPECT_NE(std::string(f.what()).find("1 Seite"), std::string::npos) << f.what();
+        }
+        EXPECT_TRUE(PdfDateien().isEmpty());
+        EXPECT_FALSE(geraet.PdfDatei());
+        EXPECT_EQ(wahl.Drucker().fromPage(), 5);
+    }
 }
 
 TEST_F(DruckertextgeraetTest, AbgebrochenerAuftragHinterlaesstKeinePdfDatei) {
