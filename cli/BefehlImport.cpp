@@ -71,7 +71,9 @@ constexpr std::string_view Hilfe =
     "  --kodierung K        utf-8 oder windows-1252 (so schreibt der Export des Programms).\n"
     "                       Vorgabe: utf-8, wenn die ganze Datei gültiges UTF-8 ist, sonst\n"
     "                       windows-1252. Ein Byte-Order-Mark (UTF-8) am Anfang wird\n"
-    "                       übergangen.\n"
+    "                       übergangen. Ein Export, dessen Bytes zufällig auch gültiges\n"
+    "                       UTF-8 sind (etwa \"Ã¤\"), kommt nur mit windows-1252 Byte für\n"
+    "                       Byte zurück.\n"
     "  --matchcode SPALTE   der MatchCode kommt aus dieser Spalte der Kopfzeile (eine\n"
     "                       Spalte MatchCode bleibt dann unbenutzt); sie darf auch eine\n"
     "                       Spalte sein, die kein Feld ist\n";
