@@ -54,6 +54,8 @@ TEST_P(TagwertUnterMinusEins, JederBefehlDerToolsMeldetDieKarteiAlsBeschaedigt) 
         {"zeigen", k.krt(), "--json"},
         {"hinzufuegen", k.krt(), "MatchCode=Neu"},
         {"kompaktieren", k.krt()},
+        {"ausleihen", k.krt()},
+        {"ausleihen", k.krt(), "--json", "--ueberfaellig"},
     };
     for (const auto& argumente : befehle) {
         const Lauf l = Kartei(argumente);
