@@ -219,10 +219,26 @@ void Satzleser::zeileZerlegen(std::string_view zeile, Textsatz& satz) const {
         const std::size_t ende = innen.find(fuge, anfang);
         if (ende == std::string_view::npos) {
             satz.felder.emplace_back(innen.substr(anfang));
-            return;
+            break;
         }
         satz.felder.emplace_back(innen.substr(anfang, ende - anfang));
         anfang = ende + fuge.size();
+    }
+    // Split at the leftmost joint each time, a field that begins with the separator and a
+    // quotation mark could as well be the end of the field in front of it (a field "a\";" and
+    // one "b" give the same line as "a" and ";\"b"); taking one of them would change a card
+    // without a word.
+    const std::string anfangDerFuge{t, '"'};
+    for (std::size_t f = 1; f < satz.felder.size(); ++f) {
+        if (satz.felder[f].starts_with(anfangDerFuge)) {
+            satz.fehler = "Die Zeile lässt sich nicht eindeutig in Felder teilen: vor Spalte " +
+                          std::to_string(f + 1) + " steht \"" + std::string(1, t) + "\"" +
+                          std::string(1, t) +
+                          "\" (etwa weil ein Feld auf Anführungszeichen und Trennzeichen endet), "
+                          "so dass nicht zu erkennen ist, wo ein Feld endet; der Export mit "
+                          "--rfc4180 hat diese Mehrdeutigkeit nicht.";
+            return;
+        }
     }
 }
 

@@ -9,7 +9,9 @@
 //     by quotation mark, separator, quotation mark; inner quotation marks are not doubled. This
 //     is the export of the card window with quotation marks. A line is split at each
 //     quotation mark + separator + quotation mark, so a field may hold separators and single
-//     quotation marks as long as no quotation mark stands right in front of a separator.
+//     quotation marks as long as no quotation mark stands right in front of a separator; a line
+//     in which a field split so begins with separator + quotation mark could be split in two
+//     ways and is not read (its `fehler` says so).
 //   - `Rfc4180`: a field may stand between quotation marks and then hold separators, line
 //     breaks and doubled quotation marks (""); a field without them is read as it stands, a
 //     quotation mark inside it included.

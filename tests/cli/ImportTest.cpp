@@ -209,15 +209,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"MatchCode\";\"Titel\";\"Autor\"\r\n"
                    "\"A;1\";\"Er sagte \"ja\"\";\"\"\r\n"
                    "B;ohne;Anf\xFChrung\r\n"
-                   "\"C\";\"\"\";\"x\"\r\n",
+                   "\"C\";\"\"\";\"x\"\r\n"
+                   "\"D\";\"x\";\";\"y\"\r\n"
+                   "\"E\";\"a\";\"b\";\"c\"\r\n",
                    {},
                    {Kartensatz(0, {{"MatchCode", "A;1"}, {"Titel", "Er sagte \"ja\""}}),
                     Kartensatz(0, {{"MatchCode", "C"}, {"Titel", "\""}, {"Autor", "x"}})},
                    {{"A;1", 0}, {"C", 1}},
                    {"Zeile 3 übersprungen: Die Zeile steht nicht in Anführungszeichen wie die "
-                    "Kopfzeile."},
+                    "Kopfzeile.",
+                    "Zeile 5 übersprungen: Die Zeile lässt sich nicht eindeutig in Felder "
+                    "teilen: vor Spalte 3 steht \";\";\" (etwa weil ein Feld auf "
+                    "Anführungszeichen und Trennzeichen endet), so dass nicht zu erkennen ist, wo "
+                    "ein Feld endet; der Export mit --rfc4180 hat diese Mehrdeutigkeit nicht.",
+                    "Zeile 6 übersprungen: Die Zeile hat 4 Spalten, die Kopfzeile 3."},
                    "Format: Trennzeichen Semikolon (erkannt), jedes Feld in Anführungszeichen, "
-                   "Kodierung Windows-1252 (erkannt)\n2 Karten importiert, 1 Zeile "
+                   "Kodierung Windows-1252 (erkannt)\n2 Karten importiert, 3 Zeilen "
                    "übersprungen.\n",
                    1},
         Importfall{

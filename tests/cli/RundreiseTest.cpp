@@ -22,31 +22,46 @@ std::vector<std::string> mit(std::vector<std::string> a, const std::vector<std::
     return a;
 }
 
+enum class Art { Schlicht, Angefuehrt, Rfc4180 };
+
 struct Form {
     std::string trenner;  // option value
     char zeichen;
-    bool rfc4180;
+    Art art;
 };
 
 void PrintTo(const Form& f, std::ostream* os) {
-    *os << f.trenner << (f.rfc4180 ? " RFC 4180" : " ohne Anführungszeichen");
+    *os << f.trenner
+        << (f.art == Art::Rfc4180      ? " RFC 4180"
+            : f.art == Art::Angefuehrt ? " in Anführungszeichen"
+                                       : " ohne Anführungszeichen");
 }
 
 std::vector<std::string> Exportoptionen(const Form& f) {
     std::vector<std::string> o = {"--trenner", f.trenner};
-    if (f.rfc4180) {
+    if (f.art == Art::Rfc4180) {
         o.push_back("--rfc4180");
+    } else if (f.art == Art::Angefuehrt) {
+        o.push_back("--anfuehrungszeichen");
     }
     return o;
 }
 
-// The bytes a field may hold for the round trip of the form: the plain form has no way to
-// write its separator or a line break inside a field, and no text file holds a NUL byte.
+std::vector<std::string> Importoptionen(const Form& f) {
+    return f.art == Art::Rfc4180 ? std::vector<std::string>{"--rfc4180"}
+                                 : std::vector<std::string>{};
+}
+
+// The bytes a field may hold for the round trip of the form: no text file holds a NUL byte;
+// the plain form has no way to write its separator or a line break inside a field, the quoted
+// form without doubling none to write a line break (and see `Entschaerfen`).
 std::string Alphabet(const Form& f) {
     std::string a;
     for (int b = 1; b < 256; ++b) {
         const char c = static_cast<char>(b);
-        if (!f.rfc4180 && (c == f.zeichen || c == '\r' || c == '\n')) {
+        const bool zeilenumbruch = c == '\r' || c == '\n';
+        if ((f.art == Art::Schlicht && (c == f.zeichen || zeilenumbruch)) ||
+            (f.art == Art::Angefuehrt && zeilenumbruch)) {
             continue;
         }
         a.push_back(c);
@@ -65,6 +80,22 @@ std::size_t Maximum(const std::string& feld) {
         }
     }
     throw std::invalid_argument(feld);
+}
+
+// The quoted form without doubling cannot tell a quotation mark beside a separator from the
+// joint of two fields: such a quotation mark becomes a "q".
+std::string Entschaerfen(std::string text, const Form& f) {
+    if (f.art != Art::Angefuehrt) {
+        return text;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool neben = (i > 0 && text[i - 1] == f.zeichen) ||
+                           (i + 1 < text.size() && text[i + 1] == f.zeichen);
+        if (text[i] == '"' && neben) {
+            text[i] = 'q';
+        }
+    }
+    return text;
 }
 
 class Erzeuger {
@@ -142,6 +173,9 @@ Erzeugt KarteiErzeugen(const std::string& basis, std::size_t anzahl, const Form&
                                   : art == 2 ? "Gleich" + z.Text(44)
                                              : z.Text(50);
         }
+        for (auto& [name, text] : felder) {
+            text = Entschaerfen(text, form);
+        }
         felder["Bemerkung"] = z.Bemerkung();
         e.ohneMatchCode += felder["MatchCode"].empty() ? 1 : 0;
         const auto markiert = static_cast<std::uint16_t>(z.Zahl(2));
@@ -198,9 +232,7 @@ TEST_P(ErzeugteRundreise, ExportImportExportGibtDieselbenBytes) {
 
     const auto form = Exportoptionen(f.form);
     ASSERT_EQ(Kartei(mit({"export", e.kartei.krt(), "eins.asc"}, form)).code, 0);
-    const Lauf import = Kartei(
-        mit({"import", "eins.asc", "NEU.KRT"},
-            f.form.rfc4180 ? std::vector<std::string>{"--rfc4180"} : std::vector<std::string>{}));
+    const Lauf import = Kartei(mit({"import", "eins.asc", "NEU.KRT"}, Importoptionen(f.form)));
     ASSERT_EQ(import.code, 0) << import.fehler;
     EXPECT_EQ(import.fehler, "");
     std::string erwartet =
@@ -219,9 +251,9 @@ std::vector<Rundfall> Rundfaelle() {
     std::uint32_t saat = 1;
     for (const auto& [name, zeichen] : std::vector<std::pair<std::string, char>>{
              {"tab", '\t'}, {"komma", ','}, {"semikolon", ';'}}) {
-        for (const bool rfc4180 : {false, true}) {
+        for (const Art art : {Art::Schlicht, Art::Angefuehrt, Art::Rfc4180}) {
             for (const std::size_t karten : {0, 1, 400}) {
-                faelle.push_back({{name, zeichen, rfc4180}, karten, saat++});
+                faelle.push_back({{name, zeichen, art}, karten, saat++});
             }
         }
     }
@@ -230,8 +262,8 @@ std::vector<Rundfall> Rundfaelle() {
 
 INSTANTIATE_TEST_SUITE_P(Formen, ErzeugteRundreise, ::testing::ValuesIn(Rundfaelle()));
 
-// What a form cannot carry: the import reports the line (code 1) instead of taking a changed
-// card without a word.
+// What a form cannot carry, in the first, a middle and the last field: the import reports the
+// line (code 1) instead of taking a changed card without a word.
 struct Unmoeglich {
     const char* name;
     Form form;
@@ -246,6 +278,7 @@ class NichtTragbar : public KarteiTest, public ::testing::WithParamInterface<Unm
 
 TEST_P(NichtTragbar, DerImportMeldetDieZeile) {
     const Unmoeglich& u = GetParam();
+    int gemeldet = 0;
     for (const std::string feld : {"MatchCode", "Titel", "Verlam"}) {
         const std::string basis = "Q" + feld;
         KarteiSchreiben(basis,
@@ -255,23 +288,40 @@ TEST_P(NichtTragbar, DerImportMeldetDieZeile) {
         ASSERT_EQ(
             Kartei(mit({"export", basis + ".KRT", basis + ".asc"}, Exportoptionen(u.form))).code,
             0);
-        const Lauf l = Kartei(mit(
-            {"import", basis + ".asc", basis + "N.KRT"},
-            u.form.rfc4180 ? std::vector<std::string>{"--rfc4180"} : std::vector<std::string>{}));
+        const Lauf l =
+            Kartei(mit({"import", basis + ".asc", basis + "N.KRT"}, Importoptionen(u.form)));
+        if (l.code == 0) {
+            // Where the form can carry it after all (the last field of a quoted line), exactly.
+            ASSERT_EQ(
+                Kartei(mit({"export", basis + "N.KRT", basis + "N.asc"}, Exportoptionen(u.form)))
+                    .code,
+                0);
+            EXPECT_EQ(DateiLesen(basis + "N.asc"), DateiLesen(basis + ".asc")) << feld;
+            continue;
+        }
+        ++gemeldet;
         EXPECT_EQ(l.code, 1) << feld << ": " << l.aus;
         EXPECT_THAT(l.fehler, HasSubstr("übersprungen")) << feld;
     }
+    EXPECT_GE(gemeldet, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, NichtTragbar,
     ::testing::Values(
-        Unmoeglich{"TrennerOhneAnfuehrungszeichen", {"komma", ',', false}, "a,b"},
-        Unmoeglich{"ZeilenvorschubOhneAnfuehrungszeichen", {"tab", '\t', false}, "a\nb"},
-        Unmoeglich{"WagenruecklaufOhneAnfuehrungszeichen", {"tab", '\t', false}, "a\rb"},
-        Unmoeglich{"CrLfOhneAnfuehrungszeichen", {"semikolon", ';', false}, "a\r\nb"},
-        Unmoeglich{"NullbyteOhneAnfuehrungszeichen", {"tab", '\t', false}, std::string("a\0b", 3)},
-        Unmoeglich{"NullbyteRfc4180", {"komma", ',', true}, std::string("a\0b", 3)}),
+        Unmoeglich{"TrennerOhneAnfuehrungszeichen", {"komma", ',', Art::Schlicht}, "a,b"},
+        Unmoeglich{"ZeilenvorschubOhneAnfuehrungszeichen", {"tab", '\t', Art::Schlicht}, "a\nb"},
+        Unmoeglich{"WagenruecklaufOhneAnfuehrungszeichen", {"tab", '\t', Art::Schlicht}, "a\rb"},
+        Unmoeglich{"CrLfOhneAnfuehrungszeichen", {"semikolon", ';', Art::Schlicht}, "a\r\nb"},
+        Unmoeglich{
+            "NullbyteOhneAnfuehrungszeichen", {"tab", '\t', Art::Schlicht}, std::string("a\0b", 3)},
+        Unmoeglich{"WagenruecklaufInAnfuehrungszeichen", {"tab", '\t', Art::Angefuehrt}, "a\rb"},
+        Unmoeglich{
+            "FugeImFeldInAnfuehrungszeichen", {"semikolon", ';', Art::Angefuehrt}, "a\";\"b"},
+        Unmoeglich{"FeldEndetMitAnfuehrungszeichenUndTrenner",
+                   {"semikolon", ';', Art::Angefuehrt},
+                   "a\";"},
+        Unmoeglich{"NullbyteRfc4180", {"komma", ',', Art::Rfc4180}, std::string("a\0b", 3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The export is Windows-1252. A file whose bytes also happen to be valid UTF-8 is read as UTF-8
