@@ -37,7 +37,10 @@ constexpr std::string_view Hilfe =
     "                        --anfuehrungszeichen: jedes Feld in Anführungszeichen)\n"
     "\n"
     "Ohne --rfc4180 bleibt der Feldtext unverändert: ein Trennzeichen im Feld ergibt eine\n"
-    "Spalte zu viel, ein Anführungszeichen im Feld wird nicht verdoppelt.\n";
+    "Spalte zu viel, ein Anführungszeichen im Feld wird nicht verdoppelt. Nur mit --rfc4180\n"
+    "liest \"kartei import\" jede Karte unverändert zurück; ohne die Option kommt ein Feld mit\n"
+    "dem Trennzeichen oder einem Zeilenumbruch (CR oder LF) nicht als dasselbe Feld zurück,\n"
+    "und der Import meldet die Zeile.\n";
 
 char trennerAusName(const std::optional<std::string>& name) {
     if (!name) {

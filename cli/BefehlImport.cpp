@@ -38,23 +38,28 @@ constexpr std::string_view Hilfe =
     "Reihenfolge, jeder Name höchstens einmal. Fehlende Felder bleiben leer, eine\n"
     "unbekannte Spalte ist ein Bedienfehler. Der MatchCode kommt aus der Spalte MatchCode\n"
     "oder aus der mit --matchcode genannten; fehlen beide, wird er wie beim Speichern einer\n"
-    "neuen Karte gebildet: Titel, \", \" und Untertitel.\n"
+    "neuen Karte gebildet: Titel, \", \" und Untertitel. Ist die Spalte des MatchCodes in\n"
+    "einer Zeile leer, erhält die Karte einen leeren MatchCode, wie ihn die Kartei erlaubt\n"
+    "und der Export schreibt; solche Karten stehen im Index vor allen anderen.\n"
     "\n"
     "Jede weitere Zeile ist eine Karte, ihre Felder sind durch das Trennzeichen getrennt.\n"
+    "Eine Zeile endet mit CR, LF oder CR LF.\n"
     "Stehen alle Namen der Kopfzeile in Anführungszeichen, wird jedes Feld jeder Zeile\n"
     "ohne sie gelesen, wie der Export mit Anführungszeichen es schreibt (ohne Verdoppeln;\n"
-    "ein Feld endet erst an Anführungszeichen, Trennzeichen, Anführungszeichen). Leere\n"
-    "Zeilen werden übergangen.\n"
+    "ein Feld endet erst an Anführungszeichen, Trennzeichen, Anführungszeichen; eine Zeile,\n"
+    "in der das nicht eindeutig ist, wird gemeldet). Leere Zeilen werden übergangen.\n"
     "\n"
     "Eine Zeile, die sich nicht übernehmen lässt (eine falsche Zahl von Spalten, ein\n"
-    "Zeichen, das es in Windows-1252 nicht gibt, Markiert nicht 1, 0 oder leer, ein leerer\n"
-    "MatchCode), wird mit ihrer Nummer auf der Fehlerausgabe gemeldet und übersprungen; der\n"
+    "Zeichen, das es in Windows-1252 nicht gibt, Markiert nicht 1, 0 oder leer, ein\n"
+    "Nullbyte), wird mit ihrer Nummer auf der Fehlerausgabe gemeldet und übersprungen; der\n"
     "Rückgabewert ist dann 1. Ein Text, der länger ist als sein Feld, wird auf dessen\n"
     "Höchstlänge gekürzt (MatchCode 50, Titel 80, Jahr 4 Zeichen ...) und ebenso gemeldet.\n"
     "Ausgegeben werden eine Zeile \"Format: ...\" mit dem Trennzeichen, der Form und der\n"
     "Kodierung, wie sie gelesen wurden, und eine Zeile\n"
     "  N Karten importiert, M Zeilen übersprungen.\n"
-    "(mit \", K Texte gekürzt\" vor dem Punkt, wenn Texte gekürzt wurden).\n"
+    "(mit \", davon L mit leerem MatchCode\" hinter \"importiert\", wenn Karten einen leeren\n"
+    "MatchCode erhielten, und \", K Texte gekürzt\" vor dem Punkt, wenn Texte gekürzt\n"
+    "wurden).\n"
     "\n"
     "Optionen:\n"
     "  --trenner T          tab, komma oder semikolon. Vorgabe: das erste davon in dieser\n"
@@ -66,7 +71,9 @@ constexpr std::string_view Hilfe =
     "  --kodierung K        utf-8 oder windows-1252 (so schreibt der Export des Programms).\n"
     "                       Vorgabe: utf-8, wenn die ganze Datei gültiges UTF-8 ist, sonst\n"
     "                       windows-1252. Ein Byte-Order-Mark (UTF-8) am Anfang wird\n"
-    "                       übergangen.\n"
+    "                       übergangen. Ein Export, dessen Bytes zufällig auch gültiges\n"
+    "                       UTF-8 sind (etwa \"Ã¤\"), kommt nur mit windows-1252 Byte für\n"
+    "                       Byte zurück.\n"
     "  --matchcode SPALTE   der MatchCode kommt aus dieser Spalte der Kopfzeile (eine\n"
     "                       Spalte MatchCode bleibt dann unbenutzt); sie darf auch eine\n"
     "                       Spalte sein, die kein Feld ist\n";
@@ -164,6 +171,7 @@ int ausfuehren(const Aufruf& aufruf) {
     Kartenimport import(ziel);
     std::int64_t uebersprungen = 0;
     std::int64_t gekuerzt = 0;
+    std::int64_t ohneMatchCode = 0;
     while (leser.Naechster(satz)) {
         std::string fehler = satz.fehler;
         Importkarte karte;
@@ -185,6 +193,7 @@ int ausfuehren(const Aufruf& aufruf) {
             aufruf.fehler << zeilenangabe(satz) << ": " << liste << " gekürzt.\n";
             gekuerzt += static_cast<std::int64_t>(karte.gekuerzt.size());
         }
+        ohneMatchCode += karte.ohneMatchCode ? 1 : 0;
         import.Karte(*karte.karte);
     }
     import.Abschliessen();
@@ -196,8 +205,11 @@ int ausfuehren(const Aufruf& aufruf) {
                << (trennerErkannt ? " (erkannt)" : "") << ", " << formname << ", Kodierung "
                << (*kodierung == Kodierung::Utf8 ? "UTF-8" : "Windows-1252")
                << (kodierungErkannt ? " (erkannt)" : "") << '\n';
-    aufruf.aus << anzahl(import.Anzahl(), "Karte", "Karten") << " importiert, "
-               << anzahl(uebersprungen, "Zeile", "Zeilen") << " übersprungen";
+    aufruf.aus << anzahl(import.Anzahl(), "Karte", "Karten") << " importiert, ";
+    if (ohneMatchCode > 0) {
+        aufruf.aus << "davon " << ohneMatchCode << " mit leerem MatchCode, ";
+    }
+    aufruf.aus << anzahl(uebersprungen, "Zeile", "Zeilen") << " übersprungen";
     if (gekuerzt > 0) {
         aufruf.aus << ", " << anzahl(gekuerzt, "Text", "Texte") << " gekürzt";
     }

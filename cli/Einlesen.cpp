@@ -14,6 +14,13 @@ namespace {
 constexpr std::size_t Puffergroesse = 1 << 16;
 constexpr int Textende = 26;
 
+// A NUL byte has no place in a text file; one in a line is most likely a file in UTF-16 or
+// no text at all, and a card must not take it.
+std::string mitNullbyte() {
+    return "Die Zeile enthält ein Nullbyte (Byte 0), das in keiner Textdatei steht; ist die "
+           "Datei vielleicht UTF-16-kodiert?";
+}
+
 std::string zuLang() {
     return "Die Zeile ist länger als " + std::to_string(Satzgrenze / (1 << 20)) +
            " MiB und wird nicht gelesen.";
@@ -132,7 +139,8 @@ int Satzleser::naechstes() {
     const int c = ansehen();
     if (c >= 0) {
         ++pos_;
-        if (c == '\n') {
+        // CR, LF and CR LF each end one line.
+        if (c == '\r' || (c == '\n' && letztesZeichen_ != '\r')) {
             ++zeile_;
         }
         letztesZeichen_ = c;
@@ -150,30 +158,34 @@ bool Satzleser::Naechster(Textsatz& satz) {
         satz.fehler.clear();
         const bool gelesen =
             format_.form == Textform::Rfc4180 ? rfcSatzLesen(satz) : zeileLesen(satz);
-        satz.bisZeile = letztesZeichen_ == '\n' ? zeile_ - 1 : zeile_;
+        const bool amZeilenende = letztesZeichen_ == '\n' || letztesZeichen_ == '\r';
+        satz.bisZeile = amZeilenende ? zeile_ - 1 : zeile_;
         if (gelesen) {
             return true;
         }
     }
 }
 
-// One line up to its line feed; false for an empty line.
+// One line up to its line end (CR, LF or CR LF); false for an empty line.
 bool Satzleser::zeileLesen(Textsatz& satz) {
     zeilenpuffer_.clear();
     bool zuLange = false;
-    for (int c = naechstes(); c >= 0 && c != '\n'; c = naechstes()) {
+    bool nullbyte = false;
+    int c = naechstes();
+    for (; c >= 0 && c != '\n' && c != '\r'; c = naechstes()) {
+        nullbyte = nullbyte || c == 0;
         if (zeilenpuffer_.size() < Satzgrenze) {
             zeilenpuffer_.push_back(static_cast<char>(c));
         } else {
             zuLange = true;
         }
     }
-    if (zuLange) {
-        satz.fehler = zuLang();
-        return true;
+    if (c == '\r' && ansehen() == '\n') {
+        naechstes();
     }
-    if (!zeilenpuffer_.empty() && zeilenpuffer_.back() == '\r') {
-        zeilenpuffer_.pop_back();
+    if (zuLange || nullbyte) {
+        satz.fehler = zuLange ? zuLang() : mitNullbyte();
+        return true;
     }
     if (zeilenpuffer_.empty()) {
         return false;
@@ -207,10 +219,26 @@ void Satzleser::zeileZerlegen(std::string_view zeile, Textsatz& satz) const {
         const std::size_t ende = innen.find(fuge, anfang);
         if (ende == std::string_view::npos) {
             satz.felder.emplace_back(innen.substr(anfang));
-            return;
+            break;
         }
         satz.felder.emplace_back(innen.substr(anfang, ende - anfang));
         anfang = ende + fuge.size();
+    }
+    // Split at the leftmost joint each time, a field that begins with the separator and a
+    // quotation mark could as well be the end of the field in front of it (a field "a\";" and
+    // one "b" give the same line as "a" and ";\"b"); taking one of them would change a card
+    // without a word.
+    const std::string anfangDerFuge{t, '"'};
+    for (std::size_t f = 1; f < satz.felder.size(); ++f) {
+        if (satz.felder[f].starts_with(anfangDerFuge)) {
+            satz.fehler = "Die Zeile lässt sich nicht eindeutig in Felder teilen: vor Spalte " +
+                          std::to_string(f + 1) + " steht \"" + std::string(1, t) + "\"" +
+                          std::string(1, t) +
+                          "\" (etwa weil ein Feld auf Anführungszeichen und Trennzeichen endet), "
+                          "so dass nicht zu erkennen ist, wo ein Feld endet; der Export mit "
+                          "--rfc4180 hat diese Mehrdeutigkeit nicht.";
+            return;
+        }
     }
 }
 
@@ -221,6 +249,7 @@ bool Satzleser::rfcSatzLesen(Textsatz& satz) {
     std::string feld;
     std::size_t laenge = 0;
     bool zuLange = false;
+    bool nullbyte = false;
     const char t = format_.trenner;
     const auto anhaengen = [&](char c) {
         if (++laenge <= Satzgrenze) {
@@ -235,16 +264,13 @@ bool Satzleser::rfcSatzLesen(Textsatz& satz) {
         }
         feld.clear();
     };
-    // A line end outside quotation marks: a line feed, or a carriage return in front of one.
+    // A line end outside quotation marks: CR, LF or CR LF. Inside them a line break is part of
+    // the field, as it stands.
     const auto zeilenende = [&](int c) {
-        if (c == '\n') {
-            return true;
-        }
         if (c == '\r' && ansehen() == '\n') {
             naechstes();
-            return true;
         }
-        return false;
+        return c == '\r' || c == '\n';
     };
     for (;;) {
         const int c = naechstes();
@@ -256,6 +282,7 @@ bool Satzleser::rfcSatzLesen(Textsatz& satz) {
             }
             break;
         }
+        nullbyte = nullbyte || c == 0;
         if (stand == Stand::Gequotet) {
             if (c == '"') {
                 stand = Stand::NachQuote;
@@ -293,6 +320,9 @@ bool Satzleser::rfcSatzLesen(Textsatz& satz) {
         stand = Stand::Ungequotet;
     }
     feldEnde();
+    if (nullbyte) {
+        satz.fehler = mitNullbyte();
+    }
     if (zuLange) {
         satz.fehler = zuLang();
     }
@@ -356,15 +386,12 @@ std::string ErsteZeileLesen(const std::string& datei, std::size_t ueberspringen)
         stueck.remove_prefix(weg);
         uebrig -= weg;
         while (!stueck.empty()) {
-            const std::size_t lf = stueck.find('\n');
-            zeile.append(stueck.substr(0, lf));
-            if (lf == std::string_view::npos) {
+            const std::size_t ende = stueck.find_first_of("\r\n");
+            zeile.append(stueck.substr(0, ende));
+            if (ende == std::string_view::npos) {
                 break;
             }
-            stueck.remove_prefix(lf + 1);
-            if (!zeile.empty() && zeile.back() == '\r') {
-                zeile.pop_back();
-            }
+            stueck.remove_prefix(ende + 1);
             if (!zeile.empty()) {
                 return zeile;
             }
@@ -375,9 +402,6 @@ std::string ErsteZeileLesen(const std::string& datei, std::size_t ueberspringen)
     }
     if (zeile.size() > Satzgrenze) {
         zeile.resize(Satzgrenze);
-    }
-    if (!zeile.empty() && zeile.back() == '\r') {
-        zeile.pop_back();
     }
     return zeile;
 }

@@ -9,13 +9,17 @@
 //     by quotation mark, separator, quotation mark; inner quotation marks are not doubled. This
 //     is the export of the card window with quotation marks. A line is split at each
 //     quotation mark + separator + quotation mark, so a field may hold separators and single
-//     quotation marks as long as no quotation mark stands right in front of a separator.
+//     quotation marks as long as no quotation mark stands right in front of a separator; a line
+//     in which a field split so begins with separator + quotation mark could be split in two
+//     ways and is not read (its `fehler` says so).
 //   - `Rfc4180`: a field may stand between quotation marks and then hold separators, line
 //     breaks and doubled quotation marks (""); a field without them is read as it stands, a
 //     quotation mark inside it included.
-// A line ends at a line feed; a carriage return right in front of it belongs to the line end.
-// Empty lines are no records. A byte 26 (the end-of-text mark of old text files) that is the
-// last byte of the file is ignored.
+// A line ends at a carriage return, a line feed or both in this order (CR LF), wherever the file
+// comes from; only inside a quoted field of the RFC 4180 form is a line break part of the field,
+// as it stands. Empty lines are no records. A record holding a NUL byte is not read (its
+// `fehler` says so): no text file holds one, and no card takes it. A byte 26 (the end-of-text mark
+// of old text files) that is the last byte of the file is ignored.
 //
 // The file is read through a buffer; a record is held in memory only while it is handed out,
 // and a record longer than `Satzgrenze` bytes is reported as unreadable instead of filling

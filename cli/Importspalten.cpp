@@ -175,17 +175,10 @@ Importkarte Spaltenplan::Karte(const std::vector<std::string>& felder) const {
         }
     }
     if (matchCodeQuelle_) {
+        // An empty MatchCode is a MatchCode too: the card file holds such cards (in front of
+        // all others), and its export must come back as it was.
         const std::string& matchCode = texte[*matchCodeQuelle_];
-        if (matchCode.empty()) {
-            ergebnis.fehler =
-                spalten_[*matchCodeQuelle_].art == Art::Textfeld &&
-                        spalten_[*matchCodeQuelle_].feld == Feld::MatchCode
-                    ? "Der MatchCode ist leer; ohne MatchCode wird keine Karte gespeichert."
-                    : "Die Spalte " + spalten_[*matchCodeQuelle_].name +
-                          " für den MatchCode ist leer; ohne MatchCode wird keine Karte "
-                          "gespeichert.";
-            return ergebnis;
-        }
+        ergebnis.ohneMatchCode = matchCode.empty();
         const bool schonGemeldet = spalten_[*matchCodeQuelle_].art == Art::Textfeld &&
                                    spalten_[*matchCodeQuelle_].feld == Feld::MatchCode;
         if (!schonGemeldet && matchCode.size() > TIndexEintrag::MatchCodeMaximum) {

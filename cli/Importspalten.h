@@ -28,6 +28,7 @@ struct Importkarte {
     std::optional<TKarte> karte;        // none: the line cannot be taken
     std::string fehler;                 // why not (German, UTF-8)
     std::vector<std::string> gekuerzt;  // the fields whose text was cut ("Titel auf 80 Zeichen")
+    bool ohneMatchCode = false;         // taken with the empty MatchCode of its column
 };
 
 class Spaltenplan {
@@ -43,8 +44,8 @@ class Spaltenplan {
 
     // The card of one line: a fresh record (zero bytes behind every text), texts converted to
     // Windows-1252 and cut to their maximum. Refused: a wrong number of columns, a character
-    // Windows-1252 cannot hold (or invalid UTF-8), a "Markiert" other than 1, 0 or empty, and an
-    // empty MatchCode column.
+    // Windows-1252 cannot hold (or invalid UTF-8) and a "Markiert" other than 1, 0 or empty. An
+    // empty MatchCode column gives a card with an empty MatchCode, as the card file allows.
     Importkarte Karte(const std::vector<std::string>& felder) const;
 
   private:

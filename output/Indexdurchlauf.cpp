@@ -1,8 +1,5 @@
 #include "Indexdurchlauf.h"
 
-#include <array>
-
-#include "Bytefolge.h"
 #include "Indexersetzung.h"
 #include "Kartenzugriff.h"
 
@@ -10,11 +7,7 @@ namespace folian {
 
 std::int32_t TagwertLesen(const Kartendateien& dateien) {
     ErsetzungVervollstaendigen(dateien.Indexdatei, dateien.Tagdatei);
-    Satzdatei tag(dateien.Tagdatei, TagGroesse, Oeffnungsart::Lesen);
-    std::array<std::uint8_t, TagGroesse> b{};
-    tag.Lesen(0, b);
-    tag.Schliessen();
-    return LeseI32(b.data());
+    return TagdateiLesen(dateien.Tagdatei);
 }
 
 Indexdurchlauf::Indexdurchlauf(const Kartendateien& dateien, std::int32_t tagWert,

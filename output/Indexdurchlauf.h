@@ -13,7 +13,8 @@
 namespace folian {
 
 // Completes a replacement of index and tag that a crash interrupted, then reads the tag file's
-// value (the highest index position; -1 for an empty index). The tag file must exist.
+// value (the highest index position; -1 for an empty index). The tag file must exist; a value
+// below -1 is damage (TagdateiLesen).
 std::int32_t TagwertLesen(const Kartendateien& dateien);
 
 class Indexdurchlauf {

@@ -77,7 +77,7 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
         std::array<std::uint8_t, TagGroesse> b{};
         tag.Lesen(0, b);
         tagWert = LeseI32(b.data());
-        if (*tagWert < -1) {
+        if (*tagWert < KleinsterTagwert) {
             problem("Der Tagwert " + std::to_string(*tagWert) + " ist kleiner als -1.");
         }
     }
@@ -87,7 +87,8 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
                 std::to_string(*indexGroesse) + " Bytes).");
     }
     e.karten = *indexGroesse / static_cast<std::int64_t>(TIndexEintrag::Groesse);
-    if (tagWert && *tagWert >= -1 && static_cast<std::int64_t>(*tagWert) + 1 != e.karten) {
+    if (tagWert && *tagWert >= KleinsterTagwert &&
+        static_cast<std::int64_t>(*tagWert) + 1 != e.karten) {
         problem("Die Tagdatei nennt " + std::to_string(static_cast<std::int64_t>(*tagWert) + 1) +
                 " Karten, die Indexdatei enthält " + std::to_string(e.karten) + " Einträge.");
     }

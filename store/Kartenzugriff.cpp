@@ -1,5 +1,7 @@
 #include "Kartenzugriff.h"
 
+#include <array>
+
 #include "DateiFehler.h"
 #include "Dateisystem.h"
 
@@ -9,6 +11,21 @@ void SpaeterenSatzVormerken(const Satzdatei& index, const Satzdatei& daten, std:
     if (const std::uint8_t* spaeter = index.Gepuffert(position + Vorlauf)) {
         daten.Vormerken(LeseI32(spaeter + 51));
     }
+}
+
+std::int32_t TagdateiLesen(const std::string& tagdatei) {
+    Satzdatei tag(tagdatei, TagGroesse, Oeffnungsart::Lesen);
+    std::array<std::uint8_t, TagGroesse> b{};
+    tag.Lesen(0, b);
+    tag.Schliessen();
+    const std::int32_t wert = LeseI32(b.data());
+    if (wert < KleinsterTagwert) {
+        throw DateiFehler(Fehlercode::KarteiBeschaedigt, tagdatei,
+                          "Die Tagdatei nennt den Tagwert " + std::to_string(wert) +
+                              "; er ist mindestens -1 (eine Kartei ohne Karten). Bitte prüfen "
+                              "Sie die Kartei mit \"kartei pruefen\".");
+    }
+    return wert;
 }
 
 void EintragLesen(Satzdatei& index, std::int32_t position, TIndexEintrag& ziel) {

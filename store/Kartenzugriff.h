@@ -11,6 +11,14 @@
 
 namespace folian {
 
+// The lowest value a tag file may hold: -1, an index without entries.
+inline constexpr std::int32_t KleinsterTagwert = -1;
+
+// Reads the value of the tag file `tagdatei` (it must exist). A value below -1 counts no cards
+// at all and is refused here (Fehlercode::KarteiBeschaedigt), the one place where the tag is
+// read, so no command takes it for a card count.
+std::int32_t TagdateiLesen(const std::string& tagdatei);
+
 // Reads the entry at index position `position`; an entry behind the end of the index is "Lesen
 // nach Dateiende (EOF)" with an explanation that names the card and the index's size.
 void EintragLesen(Satzdatei& index, std::int32_t position, TIndexEintrag& ziel);

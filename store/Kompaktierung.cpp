@@ -1,8 +1,5 @@
 #include "Kompaktierung.h"
 
-#include <array>
-
-#include "Bytefolge.h"
 #include "DateiFehler.h"
 #include "Dateisystem.h"
 #include "Indexersetzung.h"
@@ -15,14 +12,6 @@
 namespace folian {
 
 namespace {
-
-std::int32_t tagwertLesen(const std::string& tagdatei) {
-    Satzdatei tag(tagdatei, TagGroesse, Oeffnungsart::Lesen);
-    std::array<std::uint8_t, TagGroesse> b{};
-    tag.Lesen(0, b);
-    tag.Schliessen();
-    return LeseI32(b.data());
-}
 
 // Whether the card at every position p lies in record p and the data file holds no more records
 // than there are cards.
@@ -54,7 +43,7 @@ Kompaktierungsergebnis KarteiKompaktieren(const Kartendateien& dateien) {
     // The check has made sure: the tag value fits the index, every entry points to a record of
     // its own inside the data file.
     Kompaktierungsergebnis ergebnis;
-    ergebnis.karten = static_cast<std::int64_t>(tagwertLesen(dateien.Tagdatei)) + 1;
+    ergebnis.karten = static_cast<std::int64_t>(TagdateiLesen(dateien.Tagdatei)) + 1;
     Satzdatei index(dateien.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     Satzdatei daten(dateien.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
     const std::int64_t datensaetze = daten.Anzahl();

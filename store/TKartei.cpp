@@ -21,10 +21,7 @@ void TKartei::DateienSetzen(const Kartendateien& namen) {
 }
 
 void TKartei::TagLesen() {
-    Satzdatei tag(Tagdatei, TagGroesse, Oeffnungsart::Lesen);
-    std::array<std::uint8_t, TagGroesse> b{};
-    tag.Lesen(0, b);
-    TagWert = LeseI32(b.data());
+    TagWert = TagdateiLesen(Tagdatei);
 }
 
 void TKartei::KarteLesen(std::int32_t p) {

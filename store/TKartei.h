@@ -32,7 +32,8 @@ class TKartei {
     void DateienSetzen(const Kartendateien& namen);
     Kartendateien Dateien() const { return {Datendatei, Indexdatei, Tagdatei}; }
 
-    // Reads the tag file's value into `TagWert`; the tag file must exist.
+    // Reads the tag file's value into `TagWert`; the tag file must exist, and a value below -1
+    // is refused as damage (TagdateiLesen).
     void TagLesen();
     // Reads index entry p into `IndexEintrag` and its record into `Karte`. An entry or a record
     // outside its file is "Lesen nach Dateiende (EOF)"; for the record the explanation names the

@@ -150,15 +150,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x1A",
                    {},
                    {Kartensatz(1, {{"MatchCode", "Gut"}, {"Titel", "Eins"}}),
+                    Kartensatz(0, {{"Titel", "Vier"}}),
                     Kartensatz(0, {{"MatchCode", "Gut2"}, {"Titel", "Sechs"}})},
-                   {{"Gut", 0}, {"Gut2", 1}},
+                   {{"", 1}, {"Gut", 0}, {"Gut2", 2}},
                    {"Zeile 3 übersprungen: Die Zeile hat 2 Spalten, die Kopfzeile 3.",
                     "Zeile 4 übersprungen: Die Zeile hat 4 Spalten, die Kopfzeile 3.",
-                    "Zeile 5 übersprungen: Der MatchCode ist leer; ohne MatchCode wird keine "
-                    "Karte gespeichert.",
                     "Zeile 7 übersprungen: Markiert muss 1, 0 oder leer sein, nicht \"ja\"."},
-                   Formatzeile + "2 Karten importiert, 4 Zeilen übersprungen.\n",
+                   Formatzeile + "3 Karten importiert, davon 1 mit leerem MatchCode, 3 Zeilen "
+                                 "übersprungen.\n",
                    1},
+        Importfall{"LeererMatchCodeAusDerGenanntenSpalteBleibtLeer",
+                   "Kennung,Titel\n,ohne\nK,mit\n,auch ohne\n",
+                   {"--matchcode", "Kennung"},
+                   {Kartensatz(0, {{"Titel", "ohne"}}),
+                    Kartensatz(0, {{"MatchCode", "K"}, {"Titel", "mit"}}),
+                    Kartensatz(0, {{"Titel", "auch ohne"}})},
+                   {{"", 0}, {"", 2}, {"K", 1}},
+                   {},
+                   "Format: Trennzeichen Komma (erkannt), ohne Anführungszeichen, Kodierung "
+                   "UTF-8 (erkannt)\n3 Karten importiert, davon 2 mit leerem MatchCode, 0 "
+                   "Zeilen übersprungen.\n"},
         Importfall{"Utf8MitByteOrderMarkWirdNachWindows1252Gewandelt",
                    "\xEF\xBB\xBFMatchCode\tTitel\r\n\xC3\x84rger\tB\xC3\xBCro \xE2\x82\xAC\r\n",
                    {},
@@ -198,15 +209,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"MatchCode\";\"Titel\";\"Autor\"\r\n"
                    "\"A;1\";\"Er sagte \"ja\"\";\"\"\r\n"
                    "B;ohne;Anf\xFChrung\r\n"
-                   "\"C\";\"\"\";\"x\"\r\n",
+                   "\"C\";\"\"\";\"x\"\r\n"
+                   "\"D\";\"x\";\";\"y\"\r\n"
+                   "\"E\";\"a\";\"b\";\"c\"\r\n",
                    {},
                    {Kartensatz(0, {{"MatchCode", "A;1"}, {"Titel", "Er sagte \"ja\""}}),
                     Kartensatz(0, {{"MatchCode", "C"}, {"Titel", "\""}, {"Autor", "x"}})},
                    {{"A;1", 0}, {"C", 1}},
                    {"Zeile 3 übersprungen: Die Zeile steht nicht in Anführungszeichen wie die "
-                    "Kopfzeile."},
+                    "Kopfzeile.",
+                    "Zeile 5 übersprungen: Die Zeile lässt sich nicht eindeutig in Felder "
+                    "teilen: vor Spalte 3 steht \";\";\" (etwa weil ein Feld auf "
+                    "Anführungszeichen und Trennzeichen endet), so dass nicht zu erkennen ist, wo "
+                    "ein Feld endet; der Export mit --rfc4180 hat diese Mehrdeutigkeit nicht.",
+                    "Zeile 6 übersprungen: Die Zeile hat 4 Spalten, die Kopfzeile 3."},
                    "Format: Trennzeichen Semikolon (erkannt), jedes Feld in Anführungszeichen, "
-                   "Kodierung Windows-1252 (erkannt)\n2 Karten importiert, 1 Zeile "
+                   "Kodierung Windows-1252 (erkannt)\n2 Karten importiert, 3 Zeilen "
                    "übersprungen.\n",
                    1},
         Importfall{
@@ -228,6 +246,46 @@ INSTANTIATE_TEST_SUITE_P(
              "Datei nicht geschlossen."},
             "Format: Trennzeichen Komma (erkannt), RFC 4180, Kodierung Windows-1252 "
             "(erkannt)\n2 Karten importiert, 2 Zeilen übersprungen.\n",
+            1},
+        Importfall{"WagenruecklaufUndZeilenvorschubEndenJeEineZeile",
+                   "MatchCode\tTitel\tAutor\nD\tt\td\n\rE\tt\te",
+                   {},
+                   {Kartensatz(0, {{"MatchCode", "D"}, {"Titel", "t"}, {"Autor", "d"}}),
+                    Kartensatz(0, {{"MatchCode", "E"}, {"Titel", "t"}, {"Autor", "e"}})},
+                   {{"D", 0}, {"E", 1}},
+                   {},
+                   "Format: Trennzeichen Tabulator (erkannt), ohne Anführungszeichen, Kodierung "
+                   "UTF-8 (erkannt)\n2 Karten importiert, 0 Zeilen übersprungen.\n"},
+        Importfall{"NurWagenruecklaufAlsZeilenendeAuchInDerKopfzeileUndBeimZaehlen",
+                   "MatchCode,Titel\rA;1,eins\r\rB\rC,drei\r\n",
+                   {},
+                   {Kartensatz(0, {{"MatchCode", "A;1"}, {"Titel", "eins"}}),
+                    Kartensatz(0, {{"MatchCode", "C"}, {"Titel", "drei"}})},
+                   {{"A;1", 0}, {"C", 1}},
+                   {"Zeile 4 übersprungen: Die Zeile hat 1 Spalte, die Kopfzeile 2."},
+                   "Format: Trennzeichen Komma (erkannt), ohne Anführungszeichen, Kodierung "
+                   "UTF-8 (erkannt)\n2 Karten importiert, 1 Zeile übersprungen.\n",
+                   1},
+        Importfall{"EineZeileMitNullbyteWirdMitNummerUebersprungen",
+                   "MatchCode;Titel\r\nA;ei" + std::string(1, '\0') + "ns\r\nB;zwei\r\n",
+                   {},
+                   {Kartensatz(0, {{"MatchCode", "B"}, {"Titel", "zwei"}})},
+                   {{"B", 0}},
+                   {"Zeile 2 übersprungen: Die Zeile enthält ein Nullbyte (Byte 0), das in "
+                    "keiner Textdatei steht; ist die Datei vielleicht UTF-16-kodiert?"},
+                   FormatzeileUtf8 + "1 Karte importiert, 1 Zeile übersprungen.\n",
+                   1},
+        Importfall{
+            "Rfc4180BehaeltZeilenumbruecheInAnfuehrungszeichenUndLehntNullbytesAb",
+            "MatchCode,Bemerkung\rA,\"x\ry\nz\r\nw\"\rB,\"p\n" + std::string(1, '\0') + "q\"\rC,c",
+            {"--rfc4180"},
+            {Kartensatz(0, {{"MatchCode", "A"}, {"Bemerkung", "x\ry\nz\r\nw"}}),
+             Kartensatz(0, {{"MatchCode", "C"}, {"Bemerkung", "c"}})},
+            {{"A", 0}, {"C", 1}},
+            {"Zeilen 6 bis 7 übersprungen: Die Zeile enthält ein Nullbyte (Byte 0), das "
+             "in keiner Textdatei steht; ist die Datei vielleicht UTF-16-kodiert?"},
+            "Format: Trennzeichen Komma (erkannt), RFC 4180, Kodierung UTF-8 "
+            "(erkannt)\n2 Karten importiert, 1 Zeile übersprungen.\n",
             1},
         Importfall{"EineUeberlangeZeileWirdUebersprungenOhneSieZuSpeichern",
                    "Titel\n" + std::string(cli::Satzgrenze + 10, 'x') + "\nkurz\n",
@@ -307,6 +365,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bedienfall{"AusdruecklicherTrennerPasstNichtZurKopfzeile", "Titel;Autor\n",
                    mit(QA, {"--trenner", "komma"}), "unbekannte Spalte \"Titel;Autor\""},
         Bedienfall{"LeereDatei", "", QA, "ist leer; es fehlt die Kopfzeile"},
+        Bedienfall{"NullbyteInDerKopfzeile", "MatchCode;Ti" + std::string(1, '\0') + "tel\n", QA,
+                   "Die Kopfzeile lässt sich nicht lesen: Die Zeile enthält ein Nullbyte"},
         Bedienfall{"NurLeereZeilen", "\r\n\n", QA, "ist leer; es fehlt die Kopfzeile"},
         Bedienfall{"UnbekannterTrenner", "Titel\n", mit(QA, {"--trenner", "strich"}),
                    "Unbekanntes Trennzeichen \"strich\" für --trenner"},

@@ -78,7 +78,7 @@ const std::vector<Schaden>& schaeden() {
          "Die Tagdatei nennt 6 Karten"},
         {"TagwertUnterMinusEins",
          [](const test::Kartendatei& k) { test::DateiSchreiben(k.tag(), Tagsatz(-7)); },
-         "Die Tagdatei nennt -6 Karten"},
+         "Die Tagdatei nennt den Tagwert -7"},
         {"IndexMitHalbemEintrag",
          [](const test::Kartendatei& k) {
              Bytes idx = test::DateiLesen(k.idx());

@@ -1,0 +1,169 @@
+// kartei ausleihen DATEI.KRT [--ueberfaellig] [--stichtag TT.MM.JJJJ] [--json]: the cards lent
+// out and borrowed, sorted by date, or only the overdue ones.
+
+#include <string>
+#include <string_view>
+
+#include "Argumente.h"
+#include "Ausgabeformat.h"
+#include "Ausleihe.h"
+#include "Befehl.h"
+#include "Eingabe.h"
+#include "Kartenleser.h"
+#include "Windows1252.h"
+
+namespace folian::cli {
+
+namespace {
+
+constexpr std::string_view Hilfe =
+    "Listet die verliehenen Karten (\"Verliehen an\" ausgefüllt) und die geliehenen Karten\n"
+    "(\"Geliehen von\" ausgefüllt), jede mit Position (gezählt ab 1), MatchCode, Titel, der\n"
+    "Person und dem Datumsfeld: bei verliehenen \"Verliehen am\", bei geliehenen\n"
+    "\"Rückgabetermin\". Jede Liste ist nach diesem Datum geordnet, das früheste zuerst;\n"
+    "Karten, deren Datumsfeld leer ist (\"ohne Datum\") oder kein Datum enthält (\"kein\n"
+    "Datum\"), folgen in der Reihenfolge des Index. Eine geliehene Karte, deren\n"
+    "Rückgabetermin vor dem Stichtag liegt, ist \"überfällig\". Die Kartei wird nur gelesen.\n"
+    "\n"
+    "Ein Datum wird nur in den Formen TT.MM.JJJJ, TT.MM.JJ und T.M.JJ gelesen (Tag und\n"
+    "Monat mit einer oder zwei Ziffern, das Jahr mit vier oder zwei, Leerzeichen davor und\n"
+    "dahinter erlaubt); alles andere (\"bald\", \"1.2.\", \"31.4.26\") ist kein Datum und wird\n"
+    "nie erraten. Ein zweistelliges Jahr ist das Jahr mit diesen Endziffern von 80 Jahren\n"
+    "vor bis 19 Jahre nach dem Jahr des Stichtags (mit 2026: 46 ist 1946, 45 ist 2045).\n"
+    "\n"
+    "Ausgabe: eine Zeile \"Stichtag: TT.MM.JJJJ\", dann die Abschnitte \"Verliehen (N):\" und\n"
+    "\"Geliehen (N):\" mit einer Zeile je Karte, etwa\n"
+    "  01.02.2026  Position 3 | Faust | Faust I | an Otto | am 1.2.26\n"
+    "  15.12.2026  Position 5 | Zauberberg | Der Zauberberg | von Anna | bis 15.12.26 | "
+    "überfällig\n"
+    "(vorne das gelesene Datum, \"kein Datum\" oder \"ohne Datum\"; Steuerzeichen wie bei\n"
+    "\"kartei zeigen\" maskiert), \"  keine\" für einen leeren Abschnitt.\n"
+    "\n"
+    "Optionen:\n"
+    "  --ueberfaellig         nur die überfälligen geliehenen Karten, im Abschnitt\n"
+    "                         \"Überfällig (N):\". Geliehene Karten ohne Rückgabetermin oder\n"
+    "                         mit einem, der kein Datum ist, nennt ein Hinweis auf der\n"
+    "                         Fehlerausgabe mit ihrer Zahl.\n"
+    "  --stichtag TT.MM.JJJJ  der Tag, an dem gemessen wird (Vorgabe: heute); dieselben\n"
+    "                         Formen wie oben\n"
+    "  --json                 statt der Zeilen ein JSON-Objekt: \"Stichtag\" (JJJJ-MM-TT),\n"
+    "                         \"Verliehen\" (fehlt mit --ueberfaellig) und \"Geliehen\", Felder\n"
+    "                         von Objekten mit \"Position\", \"MatchCode\", \"Titel\", \"Verlan\"\n"
+    "                         und \"Verlam\" bzw. \"Gelvon\" und \"Rueck\" (wie gespeichert),\n"
+    "                         \"Datum\" (JJJJ-MM-TT oder null) und bei geliehenen\n"
+    "                         \"Ueberfaellig\" (true oder false).\n";
+
+std::string text(const std::string& cp1252) {
+    return WertMaskieren(Cp1252NachUtf8(cp1252));
+}
+
+std::string json(const std::string& cp1252) {
+    return JsonText(Cp1252NachUtf8(cp1252));
+}
+
+std::string datumsspalte(const Ausleiheintrag& e) {
+    if (e.datum) {
+        return DatumAlsText(*e.datum);
+    }
+    return e.datumstext.find_first_not_of(' ') == std::string::npos ? "ohne Datum" : "kein Datum";
+}
+
+void abschnittSchreiben(std::ostream& aus, std::string_view titel,
+                        const std::vector<Ausleiheintrag>& liste, bool verliehen) {
+    std::string zeilen = std::string(titel) + " (" + std::to_string(liste.size()) + "):\n";
+    if (liste.empty()) {
+        zeilen += "  keine\n";
+    }
+    for (const Ausleiheintrag& e : liste) {
+        zeilen += "  " + datumsspalte(e) + "  Position " +
+                  std::to_string(static_cast<std::int64_t>(e.position) + 1) + " | " +
+                  text(e.matchCode) + " | " + text(e.titel) + (verliehen ? " | an " : " | von ") +
+                  text(e.person) + (verliehen ? " | am " : " | bis ") + text(e.datumstext) +
+                  (e.ueberfaellig ? " | überfällig" : "") + "\n";
+    }
+    aus << zeilen;
+}
+
+void jsonListeSchreiben(std::string& aus, std::string_view name,
+                        const std::vector<Ausleiheintrag>& liste, bool verliehen) {
+    aus += ",\n  \"" + std::string(name) + "\": [";
+    bool erste = true;
+    for (const Ausleiheintrag& e : liste) {
+        aus += erste ? "\n    {" : ",\n    {";
+        erste = false;
+        aus += "\"Position\": " + std::to_string(static_cast<std::int64_t>(e.position) + 1);
+        aus += ", \"MatchCode\": " + json(e.matchCode) + ", \"Titel\": " + json(e.titel);
+        aus += verliehen ? ", \"Verlan\": " : ", \"Gelvon\": ";
+        aus += json(e.person);
+        aus += verliehen ? ", \"Verlam\": " : ", \"Rueck\": ";
+        aus += json(e.datumstext);
+        aus += ", \"Datum\": " + (e.datum ? "\"" + DatumIso(*e.datum) + "\"" : std::string("null"));
+        if (!verliehen) {
+            aus += std::string(", \"Ueberfaellig\": ") + (e.ueberfaellig ? "true" : "false");
+        }
+        aus += "}";
+    }
+    aus += liste.empty() ? "]" : "\n  ]";
+}
+
+Datum stichtagAusArgument(const std::string& wert) {
+    if (const auto d = DatumLesen(wert, HeutigesDatum().jahr)) {
+        return *d;
+    }
+    throw Bedienfehler("Der Stichtag \"" + wert + "\" ist kein Datum der Form TT.MM.JJJJ.");
+}
+
+int ausfuehren(const Aufruf& aufruf) {
+    const Argumente argumente(aufruf.argumente, {{"ueberfaellig"}, {"stichtag", true}, {"json"}});
+    argumente.AnzahlPruefen(1, 1, "Es fehlt die Datendatei der Kartei.");
+    const Kartendateien dateien = KarteiAusArgument(argumente.Positionen()[0]);
+    const auto stichtagWert = argumente.Wert("stichtag");
+    const Datum stichtag = stichtagWert ? stichtagAusArgument(*stichtagWert) : HeutigesDatum();
+    const bool nurUeberfaellig = argumente.Hat("ueberfaellig");
+
+    Kartenleser leser(dateien);
+    // A damaged index is refused before anything is shown, so no half output results.
+    leser.VerweisePruefen(0, leser.Anzahl());
+    Ausleihsammler sammler(stichtag);
+    for (std::int64_t p = 0; p < leser.Anzahl(); ++p) {
+        sammler.Karte(static_cast<std::int32_t>(p), leser.Karte(p));
+    }
+    const Ausleihuebersicht u = sammler.Ergebnis(nurUeberfaellig);
+
+    if (argumente.Hat("json")) {
+        std::string aus = "{\n  \"Stichtag\": \"" + DatumIso(u.stichtag) + "\"";
+        if (!nurUeberfaellig) {
+            jsonListeSchreiben(aus, "Verliehen", u.verliehen, true);
+        }
+        jsonListeSchreiben(aus, "Geliehen", u.geliehen, false);
+        aufruf.aus << aus << "\n}\n";
+    } else {
+        aufruf.aus << "Stichtag: " << DatumAlsText(u.stichtag) << "\n\n";
+        if (nurUeberfaellig) {
+            abschnittSchreiben(aufruf.aus, "Überfällig", u.geliehen, false);
+        } else {
+            abschnittSchreiben(aufruf.aus, "Verliehen", u.verliehen, true);
+            aufruf.aus << '\n';
+            abschnittSchreiben(aufruf.aus, "Geliehen", u.geliehen, false);
+        }
+    }
+    if (u.ohneRueckgabedatum > 0) {
+        const bool eine = u.ohneRueckgabedatum == 1;
+        aufruf.fehler << "Hinweis: " << u.ohneRueckgabedatum
+                      << (eine ? " geliehene Karte ist" : " geliehene Karten sind")
+                      << " nicht aufgeführt, weil ihr Rückgabetermin leer oder kein Datum ist; "
+                         "ohne --ueberfaellig "
+                      << (eine ? "erscheint sie" : "erscheinen sie")
+                      << " mit \"ohne Datum\" oder \"kein Datum\".\n";
+    }
+    return Ausgang::Erfolg;
+}
+
+}  // namespace
+
+extern const Befehl BefehlAusleihen{
+    "ausleihen", "listet verliehene und geliehene Karten nach Datum, auch nur die überfälligen",
+    "kartei ausleihen DATEI.KRT [--ueberfaellig] [--stichtag TT.MM.JJJJ] [--json]", Hilfe,
+    ausfuehren};
+
+}  // namespace folian::cli

@@ -1,0 +1,159 @@
+#include "Ausleihe.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "Feld.h"
+
+namespace folian {
+
+namespace {
+
+bool ziffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A run of digits from `i`; its value and length, `i` moved behind it.
+int zahlLesen(std::string_view text, std::size_t& i, std::size_t& laenge) {
+    int wert = 0;
+    laenge = 0;
+    while (i < text.size() && ziffer(text[i]) && laenge < 5) {
+        wert = wert * 10 + (text[i] - '0');
+        ++i;
+        ++laenge;
+    }
+    return wert;
+}
+
+bool schaltjahr(int jahr) {
+    return (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
+}
+
+int tageImMonat(int jahr, int monat) {
+    static constexpr int tage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return monat == 2 && schaltjahr(jahr) ? 29 : tage[monat - 1];
+}
+
+std::string_view ohneLeerzeichen(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool gefuellt(std::string_view text) {
+    return !ohneLeerzeichen(text).empty();
+}
+
+void sortieren(std::vector<Ausleiheintrag>& liste) {
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const Ausleiheintrag& a, const Ausleiheintrag& b) {
+                         if (a.datum && b.datum) {
+                             return *a.datum < *b.datum;
+                         }
+                         return a.datum.has_value() && !b.datum.has_value();
+                     });
+}
+
+}  // namespace
+
+std::optional<Datum> DatumLesen(std::string_view text, int bezugsjahr) {
+    text = ohneLeerzeichen(text);
+    std::size_t i = 0;
+    std::size_t laenge = 0;
+    Datum d;
+    d.tag = zahlLesen(text, i, laenge);
+    if (laenge < 1 || laenge > 2 || i >= text.size() || text[i] != '.') {
+        return std::nullopt;
+    }
+    ++i;
+    d.monat = zahlLesen(text, i, laenge);
+    if (laenge < 1 || laenge > 2 || i >= text.size() || text[i] != '.') {
+        return std::nullopt;
+    }
+    ++i;
+    const int jahr = zahlLesen(text, i, laenge);
+    if ((laenge != 2 && laenge != 4) || i != text.size()) {
+        return std::nullopt;
+    }
+    if (laenge == 4) {
+        d.jahr = jahr;
+    } else {
+        const int anfang = bezugsjahr - 80;  // the first year of the hundred years
+        d.jahr = anfang - ((anfang % 100) + 100) % 100 + jahr;
+        if (d.jahr < anfang) {
+            d.jahr += 100;
+        }
+    }
+    if (d.jahr < 1 || d.monat < 1 || d.monat > 12 || d.tag < 1 ||
+        d.tag > tageImMonat(d.jahr, d.monat)) {
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::string DatumAlsText(const Datum& d) {
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%02d.%02d.%04d", d.tag, d.monat, d.jahr);
+    return puffer;
+}
+
+std::string DatumIso(const Datum& d) {
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%04d-%02d-%02d", d.jahr, d.monat, d.tag);
+    return puffer;
+}
+
+Datum HeutigesDatum() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm ortszeit{};
+    localtime_r(&jetzt, &ortszeit);
+    return {ortszeit.tm_year + 1900, ortszeit.tm_mon + 1, ortszeit.tm_mday};
+}
+
+void Ausleihsammler::Karte(std::int32_t position, const TKarte& karte) {
+    const auto eintrag = [&](Feld person, Feld datum) {
+        Ausleiheintrag e;
+        e.position = position;
+        e.matchCode = karte.Text(Feld::MatchCode);
+        e.titel = karte.Text(Feld::Titel);
+        e.person = karte.Text(person);
+        e.datumstext = karte.Text(datum);
+        e.datum = DatumLesen(e.datumstext, stichtag_.jahr);
+        return e;
+    };
+    if (gefuellt(karte.Text(Feld::Verlan))) {
+        verliehen_.push_back(eintrag(Feld::Verlan, Feld::Verlam));
+    }
+    if (gefuellt(karte.Text(Feld::Gelvon))) {
+        Ausleiheintrag e = eintrag(Feld::Gelvon, Feld::Rueck);
+        e.ueberfaellig = e.datum && *e.datum < stichtag_;
+        geliehen_.push_back(std::move(e));
+    }
+}
+
+Ausleihuebersicht Ausleihsammler::Ergebnis(bool nurUeberfaellig) const {
+    Ausleihuebersicht u;
+    u.stichtag = stichtag_;
+    if (nurUeberfaellig) {
+        for (const Ausleiheintrag& e : geliehen_) {
+            if (e.ueberfaellig) {
+                u.geliehen.push_back(e);
+            } else if (!e.datum) {
+                ++u.ohneRueckgabedatum;
+            }
+        }
+    } else {
+        u.verliehen = verliehen_;
+        u.geliehen = geliehen_;
+    }
+    sortieren(u.verliehen);
+    sortieren(u.geliehen);
+    return u;
+}
+
+}  // namespace folian

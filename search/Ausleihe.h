@@ -1,0 +1,81 @@
+#pragma once
+// The lending overview: the cards lent out ("Verliehen an" filled, with "Verliehen am") and
+// the cards borrowed ("Geliehen von" filled, with "Rückgabetermin"), each list sorted by its
+// date, and which borrowed cards are overdue on a reference date.
+//
+// The lending fields are free text. A date in them is read only in the forms a user types it
+// (TT.MM.JJJJ, TT.MM.JJ, T.M.JJ); anything else is "no date" and is listed as such, never
+// guessed. This is a selection of cards by their content like the searches, and plain core, so
+// that a window can list it as the tool does.
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Saetze.h"
+
+namespace folian {
+
+struct Datum {
+    int jahr = 1;
+    int monat = 1;
+    int tag = 1;
+    auto operator<=>(const Datum&) const = default;
+};
+
+// A date typed as day, month and year joined by dots: day and month with one or two digits, the
+// year with four digits or two (TT.MM.JJJJ, TT.MM.JJ, T.M.JJ, also T.M.JJJJ); blanks in front
+// and behind are allowed, nothing else. The day must exist in that month of the Gregorian
+// calendar (29.02. only in leap years). A two-digit year is the year ending in those digits
+// from 80 years before to 19 years after `bezugsjahr` (with 2026: 46 is 1946, 45 is 2045), so
+// a lending date of the last decades and a return date of the next years are both read right.
+// None for anything that is no such date: "1.2.", "31.4.26", "bald", "1.2.2026 abends".
+std::optional<Datum> DatumLesen(std::string_view text, int bezugsjahr);
+
+// "TT.MM.JJJJ" and "JJJJ-MM-TT".
+std::string DatumAlsText(const Datum& d);
+std::string DatumIso(const Datum& d);
+
+// Today's date in the local time zone.
+Datum HeutigesDatum();
+
+// One card of the overview. Texts are the card's Windows-1252 bytes.
+struct Ausleiheintrag {
+    std::int32_t position = 0;  // index position, from 0
+    std::string matchCode;
+    std::string titel;
+    std::string person;      // "Verliehen an" or "Geliehen von"
+    std::string datumstext;  // "Verliehen am" or "Rückgabetermin", as stored
+    std::optional<Datum> datum;
+    bool ueberfaellig = false;  // borrowed, and the return date lies before the reference date
+};
+
+struct Ausleihuebersicht {
+    Datum stichtag;
+    std::vector<Ausleiheintrag> verliehen;  // empty with `nurUeberfaellig`
+    std::vector<Ausleiheintrag> geliehen;   // with `nurUeberfaellig` only the overdue ones
+    // With `nurUeberfaellig`: the borrowed cards left out because their return date is empty
+    // or no date, so nobody can tell whether they are overdue.
+    std::int64_t ohneRueckgabedatum = 0;
+};
+
+// Collects the overview card by card in index order. A field counts as filled when it holds
+// anything but blanks. Each list is sorted by its date, the earliest first; the cards whose
+// date field is empty or no date follow, in index order, as do cards of equal dates.
+class Ausleihsammler {
+  public:
+    explicit Ausleihsammler(Datum stichtag) : stichtag_(stichtag) {}
+
+    void Karte(std::int32_t position, const TKarte& karte);
+    Ausleihuebersicht Ergebnis(bool nurUeberfaellig) const;
+
+  private:
+    Datum stichtag_;
+    std::vector<Ausleiheintrag> verliehen_;
+    std::vector<Ausleiheintrag> geliehen_;
+};
+
+}  // namespace folian
