@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Dateisystem.h"
+#include "Namenssuche.h"
 #include "Textdatei.h"
 #include "Utf8Zeichen.h"
 #include "Windows1252.h"
@@ -78,7 +79,7 @@ std::optional<Textbausteinliste> TextbausteinListe(int textbausteinFeld) {
 }
 
 bool ListeVorhanden(const Textbausteinliste& liste) {
-    return Dateisystem::Existiert(std::string(liste.Dateiname));
+    return Dateisystem::Existiert(VorhandenerName(std::string(liste.Dateiname)));
 }
 
 std::string FehlendeListeMeldung(const Textbausteinliste& liste) {
@@ -90,7 +91,7 @@ std::string FehlendeListeMeldung(const Textbausteinliste& liste) {
 std::vector<std::string> TextbausteineLesen(const std::string& dateiname) {
     std::vector<std::string> roh;
     {
-        Zeilenleser leser(dateiname);
+        Zeilenleser leser(VorhandenerName(dateiname));
         while (!leser.Ende() && roh.size() < TextbausteinZeilenMaximum) {
             roh.push_back(leser.Zeile(RohzeilenMaximum));
         }

@@ -9,7 +9,7 @@
 namespace folian {
 
 std::int32_t TagwertLesen(const Kartendateien& dateien) {
-    ErsetzungVervollstaendigen(dateien.Indexdatei, dateien.Tagdatei);
+    ErsetzungVervollstaendigen(dateien);
     Satzdatei tag(dateien.Tagdatei, TagGroesse, Oeffnungsart::Lesen);
     std::array<std::uint8_t, TagGroesse> b{};
     tag.Lesen(0, b);
