@@ -2,8 +2,11 @@
 // output and the same bytes as the card file in upper case, and no file of another case beside
 // it; kartei pruefen reports a file that the folder holds in two cases.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include "Dateisystem.h"
 #include "Fremdkartei.h"
 #include "KarteiLauf.h"
+#include "Kartensperre.h"
 #include "Namenssuche.h"
 
 namespace folian::test {
@@ -158,6 +162,33 @@ TEST_F(KarteiTest, PruefenMeldetEineDateiInZweiSchreibweisen) {
     EXPECT_EQ(DateiLesen("ROMANE.IDX"), vorher.idx);
     EXPECT_EQ(DateiLesen("romane.krt"), vorher.krt);
     EXPECT_FALSE(DateiExistiert("aus.asc"));
+}
+
+// Two programs that name one lower-case card file in different case share its one lock: while
+// the window (or another kartei) writes "romane.krt", a command on "ROMANE.KRT" waits and gives up.
+TEST_F(KarteiTest, EineKarteiInZweiSchreibweisenGenanntHatEineSperre) {
+    const Kartendatei k = EinfacheKartei("X", {"A", "B"});
+    std::filesystem::rename(k.krt(), "romane.krt");
+    std::filesystem::rename(k.idx(), "romane.idx");
+    std::filesystem::rename(k.tag(), "romane.tag");
+    const Bytes idx = DateiLesen("romane.idx");
+    SperrwartezeitSetzen(std::chrono::milliseconds(50));
+    {
+        const int fd =
+            ::open(Sperrdateiname("romane.krt").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        for (const char* name : {"ROMANE.KRT", "Romane.Krt"}) {
+            const Lauf l = Kartei({"hinzufuegen", name, "MatchCode=C"});
+            EXPECT_EQ(l.code, 3) << name;
+            EXPECT_THAT(l.fehler, HasSubstr("von einem anderen Programm ge\u00E4ndert")) << name;
+        }
+        ::close(fd);
+    }
+    SperrwartezeitSetzen(std::chrono::milliseconds(2000));
+    EXPECT_EQ(DateiLesen("romane.idx"), idx);
+    EXPECT_EQ(Kartei({"hinzufuegen", "ROMANE.KRT", "MatchCode=C"}).code, 0);
+    EXPECT_FALSE(DateiExistiert("ROMANE.LCK"));
 }
 
 }  // namespace
