@@ -401,5 +401,51 @@ TEST_F(Namenssuche, ReparaturNimmtDieSperreDerDatendateiAuchWennDerIndexAndersHe
     EXPECT_FALSE(test::DateiExistiert(Ersatzname(d.Indexdatei)));
 }
 
+// The compaction of a card file whose three names differ in case, killed before each of its
+// file operations: the repair on the next use leaves the old or the new card file under the
+// names it had, and nothing beside it (no data file in the case of the index, no scratch file).
+TEST_F(Namenssuche, KompaktierungAbgebrochenHinterlaesstAlteOderNeueKarteiUnterIhrenNamen) {
+    const auto k = test::KarteiSchreiben(Pfad("X"), {satz("weg", 0), satz("b", 0), satz("a", 1)},
+                                         {{"a", 2}, {"b", 1}}, 1);
+    const test::Karteistand alt = test::StandLesen(k);
+    const auto herstellen = [&] {
+        const auto vorher = Dateisystem::Verzeichnisinhalt(verzeichnis.Pfad());
+        for (const auto& n : vorher.value()) {
+            std::filesystem::remove(Pfad(n));
+        }
+        test::DateiSchreiben(Pfad("romane.krt"), alt.krt);
+        test::DateiSchreiben(Pfad("ROMANE.idx"), alt.idx);
+        test::DateiSchreiben(Pfad("Romane.Tag"), alt.tag);
+    };
+    const auto stand = [&] {
+        return test::Stand(test::DateiLesen(Pfad("romane.krt")),
+                           test::DateiLesen(Pfad("ROMANE.idx")),
+                           test::DateiLesen(Pfad("Romane.Tag")));
+    };
+    herstellen();
+    KarteiKompaktieren(NamenAusDatendatei(Pfad("ROMANE.KRT")));
+    const test::Karteistand neu = stand();
+    ASSERT_NE(neu.krt, alt.krt);
+    const std::set<std::string> namen{"romane.krt", "ROMANE.idx", "Romane.Tag", "romane.LCK"};
+
+    for (long n = 1;; ++n) {
+        herstellen();
+        const bool fertig = test::AbbruchVor(
+            n, [&] { KarteiKompaktieren(NamenAusDatendatei(Pfad("ROMANE.KRT"))); });
+        const Kartendateien d = NamenAusDatendatei(Pfad("romane.krt"));
+        ErsetzungVervollstaendigen(d);
+        const test::Karteistand s = stand();
+        EXPECT_TRUE(s == test::Stand(alt.krt, alt.idx, alt.tag) || s == neu)
+            << "Abbruch vor Operation " << n;
+        const auto inhalt = Dateisystem::Verzeichnisinhalt(verzeichnis.Pfad());
+        std::set<std::string> da(inhalt->begin(), inhalt->end());
+        da.insert("romane.LCK");  // taken by the repair when the compaction died before
+        EXPECT_EQ(da, namen) << "Abbruch vor Operation " << n;
+        if (fertig || HasFailure()) {
+            break;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace folian
