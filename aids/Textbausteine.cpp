@@ -8,6 +8,7 @@
 
 #include "DateiFehler.h"
 #include "Dateisystem.h"
+#include "Namenssuche.h"
 #include "Utf8Zeichen.h"
 #include "Windows1252.h"
 
@@ -146,7 +147,7 @@ std::optional<Textbausteinliste> TextbausteinListe(int textbausteinFeld) {
 }
 
 bool ListeVorhanden(const Textbausteinliste& liste) {
-    return Dateisystem::Existiert(std::string(liste.Dateiname));
+    return Dateisystem::Existiert(VorhandenerName(std::string(liste.Dateiname)));
 }
 
 std::string FehlendeListeMeldung(const Textbausteinliste& liste) {
@@ -157,7 +158,7 @@ std::string FehlendeListeMeldung(const Textbausteinliste& liste) {
 
 std::vector<std::string> TextbausteineLesen(const std::string& dateiname) {
     std::vector<std::string> roh =
-        rohzeilenLesen(dateiname, TextbausteinZeilenMaximum, RohzeilenMaximum);
+        rohzeilenLesen(VorhandenerName(dateiname), TextbausteinZeilenMaximum, RohzeilenMaximum);
     std::vector<std::string> eintraege;
     eintraege.reserve(roh.size());
     if (istUtf8(roh)) {

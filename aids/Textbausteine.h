@@ -32,7 +32,10 @@ struct Textbausteinliste {
 // The list for `TextbausteinFeld` (1 Verlag, 2 Autor, 3 Sachgebiet); none for 0 or another value.
 std::optional<Textbausteinliste> TextbausteinListe(int textbausteinFeld);
 
-// Whether the list file exists in the present working directory.
+// Whether the list file exists in the present working directory. Here and in
+// `TextbausteineLesen` a file whose name differs only in case counts as the list ("VERLAG.TXT"
+// for "verlag.txt", Namenssuche.h); two or more such files are the file error "Ungültiger
+// Dateiname" naming them.
 bool ListeVorhanden(const Textbausteinliste& liste);
 
 // "Achtung!\r\rDie Datei VERLAG.TXT existiert nicht. ..." with the list's name (UTF-8).

@@ -19,7 +19,11 @@ constexpr std::string_view Hilfe =
     "MatchCode geordnet sind, dass jeder Eintrag denselben MatchCode trägt wie sein\n"
     "Datensatz, dass kein Datensatz zweimal verwendet wird und jeder in der Datendatei\n"
     "liegt, dass kein Längenbyte über dem Höchstwert seines Feldes liegt und dass keine\n"
-    "Ersetzung von Index- und Tagdatei unterbrochen wurde.\n"
+    "Ersetzung von Index- und Tagdatei unterbrochen wurde. Die Dateien der Kartei\n"
+    "werden auch unter Namen in anderer Groß- und Kleinschreibung gefunden (romane.idx\n"
+    "zu romane.krt, wie unter Windows); liegt eine Datei in zwei solchen Schreibweisen\n"
+    "im Ordner (romane.idx und ROMANE.IDX), ist das ein Problem; gibt es keine davon\n"
+    "genau unter dem gesuchten Namen, wird die Kartei nicht weiter geprüft.\n"
     "\n"
     "Ist alles in Ordnung, erscheint eine Zeile\n"
     "  ok: N Karten, M markiert, D Datensätze\n"
@@ -31,13 +35,26 @@ constexpr std::string_view Hilfe =
 int ausfuehren(const Aufruf& aufruf) {
     const Argumente argumente(aufruf.argumente, {});
     argumente.AnzahlPruefen(1, 1, "Es fehlt die Datendatei der Kartei.");
-    const Kartendateien dateien = KarteiAusArgument(argumente.Positionen()[0]);
+    // Files that are there twice, in names that differ only in case, are a problem to report,
+    // not a reason to give up.
+    const Kartendateien dateien =
+        KarteiAusArgument(argumente.Positionen()[0], Mehrdeutig::Stehenlassen);
+    const Namenspruefung namen = DoppelteNamenPruefen(dateien);
+    if (namen.ungeklaert) {
+        for (const std::string& problem : namen.probleme) {
+            aufruf.aus << ZeileMaskieren(problem) << '\n';
+        }
+        return Ausgang::ProblemeGefunden;
+    }
     if (!Dateisystem::Existiert(dateien.Datendatei) &&
         !Dateisystem::Existiert(dateien.Indexdatei) && !Dateisystem::Existiert(dateien.Tagdatei)) {
         throw DateiFehler(Fehlercode::DateiNichtGefunden, dateien.Datendatei);
     }
     const Pruefergebnis ergebnis = KarteiPruefen(dateien);
-    if (ergebnis.Ok()) {
+    for (const std::string& problem : namen.probleme) {
+        aufruf.aus << ZeileMaskieren(problem) << '\n';
+    }
+    if (ergebnis.Ok() && namen.probleme.empty()) {
         aufruf.aus << "ok: " << ergebnis.karten << " Karten, " << ergebnis.markiert << " markiert, "
                    << ergebnis.datensaetze << " Datensätze\n";
         return Ausgang::Erfolg;

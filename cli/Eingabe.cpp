@@ -25,7 +25,7 @@ std::string codepunkt(char32_t zeichen) {
 
 }  // namespace
 
-Kartendateien KarteiAusArgument(const std::string& datendatei) {
+Kartendateien KarteiAusArgument(const std::string& datendatei, Mehrdeutig mehrdeutig) {
     const std::size_t n = datendatei.size();
     const bool mitEndung = n >= 5 && datendatei[n - 4] == '.' && datendatei[n - 5] != '/';
     if (!mitEndung) {
@@ -38,7 +38,7 @@ Kartendateien KarteiAusArgument(const std::string& datendatei) {
                            "\" ist die Index- oder Tagdatei einer Kartei; bitte die Datendatei "
                            "(etwa \"ROMANE.KRT\") angeben.");
     }
-    return NamenAusDatendatei(datendatei);
+    return NamenAusDatendatei(datendatei, mehrdeutig);
 }
 
 std::string TextFuerKarte(std::string_view utf8, std::string_view feldname) {

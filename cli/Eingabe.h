@@ -12,8 +12,10 @@ namespace folian::cli {
 // The three files of a card file named by its data file: the last four characters of the name
 // are replaced by ".IDX" and ".TAG". The name must end in a dot and three characters, and that
 // ending must not be ".IDX" or ".TAG", whose card file would have the data file as its own index
-// or tag file; otherwise `Bedienfehler`.
-Kartendateien KarteiAusArgument(const std::string& datendatei);
+// or tag file; otherwise `Bedienfehler`. The files are looked up as Windows would, whatever the
+// case of their names (Dateinamen.h); `mehrdeutig` says what two candidates of one name give.
+Kartendateien KarteiAusArgument(const std::string& datendatei,
+                                Mehrdeutig mehrdeutig = Mehrdeutig::Ablehnen);
 
 // A text typed at the terminal as Windows-1252 bytes for a card's field `feldname`. Throws
 // `Bedienfehler` naming the field for invalid UTF-8 and for a character that Windows-1252

@@ -30,7 +30,7 @@ void ZielPruefen(const Kartendateien& ziel) {
 Kartenimport::Kartenimport(Kartendateien ziel) : ziel_(std::move(ziel)), sperre_(ziel_.Datendatei) {
     // Remains of an interrupted replacement belong to a card file of this name that was there
     // before; resolved now, they cannot later turn up in the new card file.
-    ErsetzungVervollstaendigen(ziel_.Indexdatei, ziel_.Tagdatei);
+    ErsetzungVervollstaendigen(ziel_);
     ZielPruefen(ziel_);
     daten_.emplace(ziel_.Datendatei, TKarte::Groesse, Oeffnungsart::NeuExklusiv);
     datenpuffer_.reserve(KartenProBlock * TKarte::Groesse);

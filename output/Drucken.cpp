@@ -51,7 +51,7 @@ std::string_view praefixNachMarke(const TKarte& karte) {
 }  // namespace
 
 void DruckeKarte(const Kartendateien& dateien, std::int32_t position, Zeilengeraet& geraet) {
-    ErsetzungVervollstaendigen(dateien.Indexdatei, dateien.Tagdatei);
+    ErsetzungVervollstaendigen(dateien);
     TIndexEintrag eintrag;
     TKarte satz;
     {

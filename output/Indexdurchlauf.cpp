@@ -6,7 +6,7 @@
 namespace folian {
 
 std::int32_t TagwertLesen(const Kartendateien& dateien) {
-    ErsetzungVervollstaendigen(dateien.Indexdatei, dateien.Tagdatei);
+    ErsetzungVervollstaendigen(dateien);
     return TagdateiLesen(dateien.Tagdatei);
 }
 

@@ -1,15 +1,31 @@
 #include "Dateinamen.h"
 
+#include "Dateisystem.h"
+#include "Namenssuche.h"
+
 namespace folian {
 
-Kartendateien NamenAusDatendatei(const std::string& datendatei) {
-    const std::string basis =
-        datendatei.size() >= 4 ? datendatei.substr(0, datendatei.size() - 4) : std::string{};
-    return {datendatei, basis + ".IDX", basis + ".TAG"};
+namespace {
+
+std::string finden(const std::string& name, Mehrdeutig mehrdeutig) {
+    return mehrdeutig == Mehrdeutig::Ablehnen ? VorhandenerName(name)
+                                              : VorhandenerNameOderGegeben(name);
+}
+
+}  // namespace
+
+Kartendateien NamenAusDatendatei(const std::string& datendatei, Mehrdeutig mehrdeutig) {
+    const std::string daten = finden(datendatei, mehrdeutig);
+    const std::string basis = daten.size() >= 4 ? daten.substr(0, daten.size() - 4) : std::string{};
+    return {daten, finden(basis + ".IDX", mehrdeutig), finden(basis + ".TAG", mehrdeutig)};
 }
 
 Kartendateien NamenAusNeuemNamen(const std::string& name) {
-    return {name + ".KRT", name + ".IDX", name + ".TAG"};
+    const std::string daten = VorhandenerName(name + ".KRT");
+    if (Dateisystem::Existiert(daten)) {
+        return NamenAusDatendatei(daten);
+    }
+    return {daten, VorhandenerName(name + ".IDX"), VorhandenerName(name + ".TAG")};
 }
 
 std::string AsciiGross(std::string text) {

@@ -1,5 +1,6 @@
 #include "Dateisystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <string_view>
 
 namespace folian::Dateisystem {
 
@@ -297,6 +299,22 @@ void VerzeichnisSynchronisieren(const std::string& datei) {
         ::fsync(fd);  // best effort: not every file system can flush a directory
         ::close(fd);
     }
+}
+
+std::optional<std::vector<std::string>> Verzeichnisinhalt(const std::string& ordner) {
+    DIR* d = ::opendir(ordner.c_str());
+    if (d == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::string> namen;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name != "." && name != "..") {
+            namen.emplace_back(name);
+        }
+    }
+    ::closedir(d);
+    return namen;
 }
 
 }  // namespace folian::Dateisystem

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace folian {
 
@@ -90,6 +91,10 @@ int Sperren(int fd);
 
 // Flushes the directory that holds `datei`, so that a rename in it lasts.
 void VerzeichnisSynchronisieren(const std::string& datei);
+
+// Not disturbed: the names of the entries of the folder `ordner` ("." and ".." left out), in
+// the order the system gives them. None when the folder cannot be read.
+std::optional<std::vector<std::string>> Verzeichnisinhalt(const std::string& ordner);
 
 }  // namespace Dateisystem
 }  // namespace folian

@@ -7,6 +7,7 @@
 #include "Indexersetzung.h"
 #include "Kartensperre.h"
 #include "Kartenzugriff.h"
+#include "Namenssuche.h"
 #include "Satzdatei.h"
 
 namespace folian {
@@ -33,6 +34,12 @@ void loeschenWennVorhanden(const std::string& name) {
     }
 }
 
+// An undo file under the name it has in the working directory, maybe in another case (brought
+// over from Windows); a new one gets the name as given.
+std::string undoDatei(std::string_view name) {
+    return VorhandenerName(std::string(name));
+}
+
 }  // namespace
 
 Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
@@ -44,11 +51,13 @@ Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
         return Loeschergebnis::KeineKarte;
     }
     const std::int32_t p = kartei.Position;
-    // Entry and record are read before the undo files are created, so a card that cannot be
-    // read leaves the earlier undo files as they were.
+    // Entry, record and the undo files' names are found before the undo files are created, so a
+    // card that cannot be read leaves the earlier undo files as they were.
+    const std::string eintragDatei = undoDatei(WiederherstellungsEintragName);
+    const std::string kartenDatei = undoDatei(WiederherstellungsKartenName);
     kartei.KarteLesen(p);
-    einzelsatzSchreiben(std::string(WiederherstellungsEintragName), kartei.IndexEintrag.Bytes());
-    einzelsatzSchreiben(std::string(WiederherstellungsKartenName), kartei.Karte.Bytes());
+    einzelsatzSchreiben(eintragDatei, kartei.IndexEintrag.Bytes());
+    einzelsatzSchreiben(kartenDatei, kartei.Karte.Bytes());
     if (kartei.TagWert == 0) {
         return Loeschergebnis::LetzteKarte;
     }
@@ -73,22 +82,22 @@ Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
 }
 
 bool WiederherstellungVorhanden() {
-    return Dateisystem::Existiert(std::string(WiederherstellungsEintragName)) &&
-           Dateisystem::Existiert(std::string(WiederherstellungsKartenName));
+    return Dateisystem::Existiert(undoDatei(WiederherstellungsEintragName)) &&
+           Dateisystem::Existiert(undoDatei(WiederherstellungsKartenName));
 }
 
 bool KarteWiederherstellen(TKartei& kartei) {
     if (!WiederherstellungVorhanden()) {
         return false;
     }
-    const std::string eintragDatei(WiederherstellungsEintragName);
-    const std::string kartenDatei(WiederherstellungsKartenName);
     // Held until the undo files are erased, so that two programs restoring at once do not both
     // add the card.
     const Kartensperre sperre(kartei.Datendatei);
     if (!WiederherstellungVorhanden()) {
         return false;
     }
+    const std::string eintragDatei = undoDatei(WiederherstellungsEintragName);
+    const std::string kartenDatei = undoDatei(WiederherstellungsKartenName);
     einzelsatzLesen(eintragDatei, kartei.IndexEintrag.Bytes());
     einzelsatzLesen(kartenDatei, kartei.Karte.Bytes());
     // The card goes in under its record's own MatchCode at the next free record number; the
@@ -142,7 +151,7 @@ void KarteiLoeschen(const Kartendateien& dateien) {
     const Kartensperre sperre(dateien.Datendatei);
     // An interrupted replacement is resolved first, so none of its scratch files outlives the
     // card file and turns up in a new card file of the same name.
-    ErsetzungVervollstaendigen(dateien.Indexdatei, dateien.Tagdatei);
+    ErsetzungVervollstaendigen(dateien);
     if (Dateisystem::Loeschen(dateien.Datendatei) != 0) {
         SystemfehlerWerfen(dateien.Datendatei);
     }

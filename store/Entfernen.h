@@ -27,7 +27,8 @@ namespace folian {
 
 // The undo files of the single-card deletion in the working directory, one form of each name
 // everywhere: the removed card's index entry (one 55-byte record) and its data record (one
-// 1005-byte record).
+// 1005-byte record). Undo files that exist under these names in another case ("wiederh.dft")
+// are read, rewritten and erased under the names they have (Namenssuche.h).
 inline constexpr std::string_view WiederherstellungsEintragName = "WIEDERH.DFT";
 inline constexpr std::string_view WiederherstellungsKartenName = "WIEDERH.DDD";
 

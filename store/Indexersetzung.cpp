@@ -5,6 +5,7 @@
 #include "DateiFehler.h"
 #include "Dateisystem.h"
 #include "Kartensperre.h"
+#include "Namenssuche.h"
 
 namespace folian {
 
@@ -57,8 +58,12 @@ std::optional<std::string> markenziel(const std::string& indexdatei, const std::
     if (name.find_first_of(std::string("/\n\0", 3)) != std::string::npos) {
         return std::nullopt;
     }
+    // The data file and the index share their base name, as Windows compares names: the index
+    // may have been found under another case than the rule gives.
     const std::string datendatei = ordner(indexdatei) + name;
-    if (NamenAusDatendatei(datendatei).Indexdatei != indexdatei) {
+    const std::string basisname =
+        datendatei.size() >= 4 ? datendatei.substr(0, datendatei.size() - 4) : std::string{};
+    if (!NamenGleichOhneGrossschreibung(basisname + ".IDX", indexdatei)) {
         return std::nullopt;
     }
     return datendatei;
@@ -100,7 +105,8 @@ void datenersetzungVervollstaendigen(const std::string& indexdatei) {
                     unklareKompaktierung(marke, "zur neuen Datendatei " + datenNeu +
                                                     " fehlt der neue Index " + indexNeu + ".");
                 }
-                umbenennen(datenNeu, *ziel);
+                // Under the name the data file has now, should the mark name it in another case.
+                umbenennen(datenNeu, VorhandenerName(*ziel));
             }
             if (Dateisystem::Existiert(indexNeu)) {
                 umbenennen(indexNeu, indexdatei);
@@ -325,7 +331,12 @@ void Karteiersetzung::Vollenden() {
     entfernen(marke_);
 }
 
-bool ErsetzungVervollstaendigen(const std::string& indexdatei, const std::string& tagdatei) {
+bool ErsetzungVervollstaendigen(const Kartendateien& dateien) {
+    return ErsetzungVervollstaendigen(dateien.Indexdatei, dateien.Tagdatei, dateien.Datendatei);
+}
+
+bool ErsetzungVervollstaendigen(const std::string& indexdatei, const std::string& tagdatei,
+                                const std::string& datendatei) {
     if (indexdatei.empty() || tagdatei.empty()) {
         return false;
     }
@@ -337,7 +348,8 @@ bool ErsetzungVervollstaendigen(const std::string& indexdatei, const std::string
     }
     // Scratch files are the remains of a crash only when no other program is writing the card
     // file right now; while one is, they are its work in progress and stay alone.
-    const Kartensperre sperre(indexdatei, Kartensperre::Art::Versuchen);
+    const Kartensperre sperre(datendatei.empty() ? indexdatei : datendatei,
+                              Kartensperre::Art::Versuchen);
     if (!sperre.Gehalten()) {
         return false;
     }

@@ -101,8 +101,8 @@ class Indexersetzung {
 class Karteiersetzung {
   public:
     // Creates the two scratch files. The data file's name must form the index's name by the
-    // rule of `NamenAusDatendatei`, so that the commit mark can name it; otherwise
-    // "Ungültiger Dateiname".
+    // rule of `NamenAusDatendatei` (but for the case of its letters), so that the commit mark
+    // can name it; otherwise "Ungültiger Dateiname".
     explicit Karteiersetzung(Kartendateien dateien);
     ~Karteiersetzung();
     Karteiersetzung(const Karteiersetzung&) = delete;
@@ -141,7 +141,11 @@ void TagdateiErsetzen(const std::string& tagdatei, std::int32_t tagWert);
 
 // Completes or undoes a replacement that a crash interrupted (either protocol, see above). True
 // when it found something to do. It acts only when it can take the card file's lock: while
-// another program holds it, the scratch files are that program's work in progress.
-bool ErsetzungVervollstaendigen(const std::string& indexdatei, const std::string& tagdatei);
+// another program holds it, the scratch files are that program's work in progress. The lock is
+// the one of the data file, as every writer takes it; without a data file's name (tests) the
+// index's name gives it, which is the same lock only where the two names share their spelling.
+bool ErsetzungVervollstaendigen(const Kartendateien& dateien);
+bool ErsetzungVervollstaendigen(const std::string& indexdatei, const std::string& tagdatei,
+                                const std::string& datendatei = {});
 
 }  // namespace folian

@@ -9,6 +9,7 @@
 #include "Dateisystem.h"
 #include "Indexersetzung.h"
 #include "MatchCode.h"
+#include "Namenssuche.h"
 #include "Saetze.h"
 #include "Satzdatei.h"
 #include "Windows1252.h"
@@ -143,6 +144,28 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
                         " im Feld " + std::string(f.name) + " über " + std::to_string(f.maximum) +
                         ".");
             }
+        }
+    }
+    return e;
+}
+
+Namenspruefung DoppelteNamenPruefen(const Kartendateien& d) {
+    Namenspruefung e;
+    const std::pair<const std::string*, const char*> dateien[] = {
+        {&d.Datendatei, "Die Datendatei"},
+        {&d.Indexdatei, "Die Indexdatei"},
+        {&d.Tagdatei, "Die Tagdatei"},
+    };
+    for (const auto& [name, art] : dateien) {
+        const std::vector<std::string> vettern = Namensvettern(*name);
+        if (vettern.size() < 2) {
+            continue;
+        }
+        e.probleme.push_back(std::string(art) +
+                             " gibt es mehrfach: " + MehrdeutigeNamenText(vettern) +
+                             " Bitte benennen Sie die überzähligen um oder entfernen Sie sie.");
+        if (!Dateisystem::Existiert(*name)) {
+            e.ungeklaert = true;
         }
     }
     return e;

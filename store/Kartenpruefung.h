@@ -21,6 +21,16 @@ struct Pruefergebnis {
 
 Pruefergebnis KarteiPruefen(const Kartendateien& dateien, std::size_t maxProbleme = 100);
 
+// Files of the card file that its folder holds more than once, under names that differ only in
+// case ("romane.idx" and "ROMANE.IDX"), which Windows would take for one file.
+struct Namenspruefung {
+    std::vector<std::string> probleme;  // one German line (UTF-8) per file of the card file
+    // A name that exists under none of them exactly: which file belongs to the card file cannot
+    // be told, so the card file cannot be checked further.
+    bool ungeklaert = false;
+};
+Namenspruefung DoppelteNamenPruefen(const Kartendateien& dateien);
+
 // Refuses (Fehlercode::KarteiBeschaedigt) a card file in which `KarteiPruefen` finds a problem;
 // the explanation names the first one. For the passes that rewrite every card in place, which
 // must not begin on a card file they cannot finish or would spread its damage.

@@ -27,7 +27,8 @@ namespace folian {
 
 // The lock file's name for a card file given by any of its three names: the name without its
 // last four characters (the extension with its dot) and ".LCK"; a name without such an extension
-// gets ".LCK" appended.
+// gets ".LCK" appended. Every writer names the data file as it was found on disk (Dateinamen.h),
+// so a card file "romane.krt" has the lock "romane.LCK" whatever case it was asked for in.
 std::string Sperrdateiname(const std::string& kartendatei);
 
 class Kartensperre {

@@ -37,7 +37,7 @@ Kompaktierungsergebnis KarteiKompaktieren(const Kartendateien& dateien) {
         !Dateisystem::Existiert(dateien.Indexdatei) && !Dateisystem::Existiert(dateien.Tagdatei)) {
         throw DateiFehler(Fehlercode::DateiNichtGefunden, dateien.Datendatei);
     }
-    ErsetzungVervollstaendigen(dateien.Indexdatei, dateien.Tagdatei);
+    ErsetzungVervollstaendigen(dateien);
     BeschaedigteKarteiAblehnen(dateien);
 
     // The check has made sure: the tag value fits the index, every entry points to a record of

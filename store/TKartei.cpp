@@ -216,7 +216,7 @@ bool TKartei::TagdateiVorhanden() {
 }
 
 void TKartei::Vervollstaendigen() {
-    ErsetzungVervollstaendigen(Indexdatei, Tagdatei);
+    ErsetzungVervollstaendigen(Dateien());
 }
 
 }  // namespace folian

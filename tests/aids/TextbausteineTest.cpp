@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -79,6 +80,35 @@ TEST_F(TextbausteineTest, ListeWirdImJetzigenArbeitsverzeichnisGesucht) {
         EXPECT_FALSE(ListeVorhanden(liste));
     }
     EXPECT_TRUE(ListeVorhanden(liste));
+}
+
+// A list saved on Windows under another case ("VERLAG.TXT") is the list; the exact name goes
+// first, and two lists that differ only in case leave unclear which one is meant.
+TEST_F(TextbausteineTest, ListeInAndererSchreibungWirdGefundenZweiSindEinDateifehler) {
+    const auto verlag = *TextbausteinListe(1);
+    textdateiSchreiben("VERLAG.TXT", "Hanser\r\n");
+    EXPECT_TRUE(ListeVorhanden(verlag));
+    EXPECT_EQ(TextbausteineLesen(std::string(verlag.Dateiname)),
+              std::vector<std::string>{"Hanser"});
+    const auto autoren = *TextbausteinListe(2);
+    textdateiSchreiben("Autoren.Txt", "Fontane\r\n");
+    EXPECT_EQ(TextbausteineLesen(std::string(autoren.Dateiname)),
+              std::vector<std::string>{"Fontane"});
+
+    textdateiSchreiben("Verlag.txt", "Rowohlt\r\n");
+    for (const auto& aktion : {std::function<void()>([&] { ListeVorhanden(verlag); }),
+                               std::function<void()>([&] { TextbausteineLesen("verlag.txt"); })}) {
+        try {
+            aktion();
+            ADD_FAILURE() << "kein Fehler";
+        } catch (const DateiFehler& f) {
+            EXPECT_EQ(f.Code(), Fehlercode::UngueltigerDateiname);
+            EXPECT_NE(f.Erlaeuterung().find("VERLAG.TXT und Verlag.txt"), std::string::npos)
+                << f.Erlaeuterung();
+        }
+    }
+    textdateiSchreiben("verlag.txt", "Piper\r\n");
+    EXPECT_EQ(TextbausteineLesen("verlag.txt"), std::vector<std::string>{"Piper"});
 }
 
 TEST_F(TextbausteineTest, FehlendeDateiIstDateifehler) {

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QListView>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest/QTest>
@@ -139,6 +140,45 @@ TEST(Dateidialoge, JederDialogMitFilterArtUndHilfeknopf) {
     EXPECT_EQ(Angaben(Dateidialog::SaveDialog1).hilfekontext, 0);
     EXPECT_TRUE(Angaben(Dateidialog::SaveDialog2).arbeitsverzeichnisWechseln);
     EXPECT_FALSE(Angaben(Dateidialog::OpenDialog1).arbeitsverzeichnisWechseln);
+}
+
+// Card files and exports brought over from Windows in lower or mixed case are offered by the real
+// dialogs as well, while the filter text stays as it is.
+TEST(Dateidialoge, ZeigenDateienInJederSchreibweise) {
+    SkriptOberflaeche ui;
+    const Arbeitsverzeichnis ort;
+    for (const char* name : {"ROMANE.KRT", "romane.krt", "Krimis.Krt", "liste.asc", "LISTE2.ASC",
+                             "Liste3.Asc", "romane.idx", "notiz.txt"}) {
+        std::ofstream(ort.Datei(name)) << "x";
+    }
+    const struct {
+        Dateidialog dialog;
+        QStringList erwartet;
+    } faelle[] = {
+        {Dateidialog::OpenDialog1, {"Krimis.Krt", "ROMANE.KRT", "romane.krt"}},
+        {Dateidialog::SaveDialog1, {"Krimis.Krt", "ROMANE.KRT", "romane.krt"}},
+        {Dateidialog::SaveDialog2, {"LISTE2.ASC", "Liste3.Asc", "liste.asc"}},
+    };
+    for (const auto& f : faelle) {
+        auto dlg = DateidialogBauen(f.dialog, nullptr, ui);
+        SCOPED_TRACE(dlg->objectName().toStdString());
+        dlg->show();
+        auto* liste = dlg->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(liste, nullptr);
+        const auto angezeigt = [&] {
+            QStringList namen;
+            const QModelIndex wurzel = liste->rootIndex();
+            for (int i = 0; i < liste->model()->rowCount(wurzel); ++i) {
+                namen << liste->model()->index(i, 0, wurzel).data().toString();
+            }
+            namen.sort(Qt::CaseSensitive);
+            return namen;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return angezeigt() == f.erwartet; }, 5000))
+            << angezeigt().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(dlg->nameFilters().size(), 1);
+        dlg->hide();
+    }
 }
 
 // ----- The error wrapper and the hourglass -----

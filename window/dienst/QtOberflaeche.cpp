@@ -74,6 +74,9 @@ std::unique_ptr<QFileDialog> DateidialogBauen(Dateidialog dialog, QWidget* elter
     dlg->setFileMode(angaben.dateiMussExistieren ? QFileDialog::ExistingFile
                                                  : QFileDialog::AnyFile);
     dlg->setNameFilter(QtNamensfilter(angaben.filter));
+    // Card files and exports come from Windows in any case ("romane.krt", "Romane.Krt"): the
+    // patterns match whatever the case of the names.
+    dlg->setFilter(dlg->filter() & ~QDir::CaseSensitive);
     dlg->setDirectory(QDir::currentPath());
     if (angaben.hilfekontext >= 0) {
         if (auto* knoepfe = dlg->findChild<QDialogButtonBox*>()) {

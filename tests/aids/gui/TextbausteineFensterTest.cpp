@@ -92,6 +92,28 @@ INSTANTIATE_TEST_SUITE_P(Alle, JedesBausteinfeld,
                                            Bausteinfeld{"Sachgebiet", 7, "sachgeb.txt",
                                                         "SACHGEB.TXT"}));
 
+// A list brought over from Windows as "VERLAG.TXT" is the Verlag field's list; two lists that
+// differ only in case are reported by name, and the field keeps its text.
+TEST_F(TextbausteineFensterTest, VerlagslisteInGrossschreibungWirdGefundenZweiWerdenGemeldet) {
+    DateiAnlegen("VERLAG.TXT", "Hanser\r\nPiper\r\n");
+    Edit(5).setText(QStringLiteral("AB"));
+    Edit(5).setFocus();
+    Bausteindialog([&](TBtnBottomDlg4& d) {
+        EXPECT_EQ(Zeilen(d), (QStringList{QStringLiteral("Hanser"), QStringLiteral("Piper")}));
+        Waehle(d, 1);
+    });
+    Waehlen("Textbausteine1");
+    EXPECT_EQ(Edit(5).text(), QStringLiteral("ABPiper"));
+
+    DateiAnlegen("Verlag.Txt", "Rowohlt\r\n");
+    const QStringList vorher = Formular();
+    ui.ErwarteFehlermeldungMitAnfang(QStringLiteral(
+        "Ung\u00FCltiger Dateiname\n\nDie Dateien VERLAG.TXT und Verlag.Txt unterscheiden sich "
+        "nur in der Gro\u00DF- und Kleinschreibung; unter Windows w\u00E4ren sie eine Datei."));
+    Waehlen("Textbausteine1");
+    EXPECT_EQ(Formular(), vorher);
+}
+
 TEST_F(TextbausteineFensterTest, TutNichtsWennKeinBausteinfeldDenFokusHat) {
     DateiAnlegen("verlag.txt", "CD\r\n");
     DateiAnlegen("autoren.txt", "CD\r\n");
