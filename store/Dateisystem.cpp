@@ -280,10 +280,10 @@ std::optional<Dateikennung> Kennung(int fd) {
                         static_cast<std::uint64_t>(st.st_ino)};
 }
 
-int Sperren(int fd) {
+int Sperren(int fd, bool geteilt) {
     int r;
     do {
-        r = ::flock(fd, LOCK_EX | LOCK_NB);
+        r = ::flock(fd, (geteilt ? LOCK_SH : LOCK_EX) | LOCK_NB);
     } while (r < 0 && errno == EINTR);
     return r;
 }

@@ -86,7 +86,9 @@ std::optional<Dateikennung> Kennung(int fd);
 // Takes the exclusive advisory lock (flock) of an open file without waiting: 0 when it is
 // taken, -1 with errno otherwise (EWOULDBLOCK: another open file holds it). Closing the last
 // descriptor of the open file, or the end of the process, releases it.
-int Sperren(int fd);
+// With `geteilt` the shared lock (readers), which many open files may hold at once but never
+// beside the exclusive one; an open file that holds one kind is changed to the other.
+int Sperren(int fd, bool geteilt = false);
 
 // Flushes the directory that holds `datei`, so that a rename in it lasts.
 void VerzeichnisSynchronisieren(const std::string& datei);

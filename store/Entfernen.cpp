@@ -44,8 +44,18 @@ Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
         return Loeschergebnis::KeineKarte;
     }
     const std::int32_t p = kartei.Position;
-    // Entry and record are read before the undo files are created, so a card that cannot be
-    // read leaves the earlier undo files as they were.
+    // Every check that can refuse the deletion runs before the undo files are written: the
+    // card's entry and record are read, and every other entry must point into the data file.
+    // A refused deletion thus leaves the undo files of the card deleted before.
+    const std::int64_t datensaetze = Datensatzanzahl(kartei.Datendatei);
+    {
+        Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+        TIndexEintrag eintrag;
+        for (std::int32_t i = 0; i <= kartei.TagWert; ++i) {
+            EintragLesen(index, i, eintrag);
+            VerweisPruefen(eintrag, i, datensaetze, kartei.Datendatei);
+        }
+    }
     kartei.KarteLesen(p);
     einzelsatzSchreiben(std::string(WiederherstellungsEintragName), kartei.IndexEintrag.Bytes());
     einzelsatzSchreiben(std::string(WiederherstellungsKartenName), kartei.Karte.Bytes());
@@ -53,7 +63,6 @@ Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
         return Loeschergebnis::LetzteKarte;
     }
     {
-        const std::int64_t datensaetze = Datensatzanzahl(kartei.Datendatei);
         Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
         Indexersetzung neu(kartei.Indexdatei, kartei.Tagdatei);
         TIndexEintrag eintrag;
@@ -62,7 +71,6 @@ Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
                 continue;
             }
             EintragLesen(index, i, eintrag);
-            VerweisPruefen(eintrag, i, datensaetze, kartei.Datendatei);
             neu.Eintrag(eintrag);
         }
         neu.Vollenden(kartei.TagWert - 1);

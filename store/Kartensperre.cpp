@@ -21,6 +21,7 @@ struct GehalteneSperre {
     int fd = -1;
     Dateisystem::Dateikennung kennung;
     long anzahl = 0;  // holders in this process
+    bool exklusiv = true;
 };
 
 // The locks this process holds, by lock file name. A child process made by fork inherits the
@@ -89,12 +90,37 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
     }
     auto& l = liste();
     const std::string name = Sperrdateiname(kartendatei);
+    const bool geteilt = art == Art::Lesen;
+    const auto frist = std::chrono::steady_clock::now() + l.wartezeit;
+    // Joins a lock that this process holds already; a writer inside a reader makes it exclusive.
+    const auto beitreten = [&](const std::string& schluessel, GehalteneSperre& sperre) {
+        while (!geteilt && !sperre.exklusiv) {
+            if (Dateisystem::Sperren(sperre.fd) == 0) {
+                sperre.exklusiv = true;
+                break;
+            }
+            if (errno != EWOULDBLOCK) {
+                break;  // a file system without locks: go on as before
+            }
+            if (std::chrono::steady_clock::now() >= frist) {
+                if (art == Art::Versuchen) {
+                    gehalten_ = false;
+                    return;
+                }
+                throw DateiFehler(Fehlercode::KarteiGesperrt, kartendatei,
+                                  "An der Kartei wurde nichts verändert, und es geht nichts "
+                                  "verloren. Bitte versuchen Sie es in einem Augenblick noch "
+                                  "einmal.");
+            }
+            std::this_thread::sleep_for(Nachsehabstand);
+        }
+        ++sperre.anzahl;
+        schluessel_ = schluessel;
+    };
     if (auto it = l.sperren.find(name); it != l.sperren.end()) {
-        ++it->second.anzahl;
-        schluessel_ = name;
+        beitreten(it->first, it->second);
         return;
     }
-    const auto frist = std::chrono::steady_clock::now() + l.wartezeit;
     for (;;) {
         const int fd = sperrdateiOeffnen(name);
         if (fd < 0) {
@@ -106,19 +132,18 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
             for (auto& [schluessel, sperre] : l.sperren) {
                 if (sperre.kennung == *kennung) {
                     Dateisystem::Schliessen(fd);
-                    ++sperre.anzahl;
-                    schluessel_ = schluessel;
+                    beitreten(schluessel, sperre);
                     return;
                 }
             }
         }
         bool belegt = false;
-        if (Dateisystem::Sperren(fd) == 0) {
+        if (Dateisystem::Sperren(fd, geteilt) == 0) {
             // A lock file that was erased (and maybe created anew) while we waited for it no
             // longer guards the card file: take the lock of the file that bears the name now.
             if (!kennung || Dateisystem::Kennung(name) == kennung) {
                 l.sperren[name] =
-                    GehalteneSperre{fd, kennung.value_or(Dateisystem::Dateikennung{}), 1};
+                    GehalteneSperre{fd, kennung.value_or(Dateisystem::Dateikennung{}), 1, !geteilt};
                 schluessel_ = name;
                 return;
             }
