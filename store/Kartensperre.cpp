@@ -84,7 +84,7 @@ std::string Sperrdateiname(const std::string& kartendatei) {
 }
 
 Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
-    : datendatei_(kartendatei), aufraeumen_(art == Art::Warten) {
+    : datendatei_(kartendatei), aufraeumen_(art != Art::Versuchen) {
     if (kartendatei.empty()) {
         return;
     }

@@ -42,9 +42,9 @@ class Kartensperre {
     };
 
     // Takes the lock of the card file `kartendatei` (one of its names; empty: no lock). With
-    // `Art::Warten` the lock file is erased again on release when the card file's data file
-    // `kartendatei` does not exist afterwards (an export or a first card that failed, an erased
-    // card file), so no lock file is left beside nothing.
+    // `Art::Warten` and `Art::Lesen` the lock file is erased again on release when the card file's
+    // data file `kartendatei` does not exist afterwards (an export or a first card that failed, an
+    // erased card file), so no lock file is left beside nothing.
     explicit Kartensperre(const std::string& kartendatei, Art art = Art::Warten);
     ~Kartensperre();
     Kartensperre(const Kartensperre&) = delete;

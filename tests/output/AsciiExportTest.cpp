@@ -61,12 +61,12 @@ class AsciiExportTest : public ::testing::Test {
         ExportiereAscii(kartei, name, trenner, quoted);
         return test::TextLesen(name);
     }
-    // The files in the working directory apart from the card file's.
+    // The files in the working directory apart from the card file's (its lock file included).
     std::vector<std::string> AndereDateien() const {
         std::vector<std::string> namen;
         for (const auto& e : std::filesystem::directory_iterator(verzeichnis.Pfad())) {
             const auto ext = e.path().extension().string();
-            if (ext != ".KRT" && ext != ".IDX" && ext != ".TAG") {
+            if (ext != ".KRT" && ext != ".IDX" && ext != ".TAG" && ext != ".LCK") {
                 namen.push_back(e.path().filename().string());
             }
         }

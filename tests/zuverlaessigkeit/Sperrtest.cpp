@@ -13,6 +13,7 @@
 #include "Ausgangskartei.h"
 #include "DateiFehler.h"
 #include "Entfernen.h"
+#include "Indexersetzung.h"
 #include "Kartenpruefung.h"
 #include "Kartensperre.h"
 #include "Kindprozess.h"
@@ -120,22 +121,40 @@ TEST_F(Sperre, LoeschenDerKarteiWartetAufDenSchreiber) {
     EXPECT_FALSE(DateiExistiert(kartei.krt()));
 }
 
-// While another program writes, reading goes on unhindered: opening, paging, searching, the
-// list, the ASCII export and the check.
-TEST_F(Sperre, LesenWirdNichtAufgehalten) {
+// While another program writes, the reading paths that take no lock of their own go on (paging,
+// searching, the list); the ASCII export and the check take the shared lock and are refused
+// rather than read a card file that is being replaced. Beside another reader they go on.
+TEST_F(Sperre, LesenWartetAufDenSchreiberNichtAufLeser) {
     SperrwartezeitSetzen(std::chrono::milliseconds(0));
-    WartendesKind halter([&] { new Kartensperre(kartei.krt()); });
+    {
+        WartendesKind halter([&] { new Kartensperre(kartei.krt()); });
+        TKartei k = geoeffnet();
+        EXPECT_NO_THROW({
+            k.TagLesen();
+            k.KarteLesen(0);
+            k.KarteLesen(k.TagWert);
+            EXPECT_EQ(AlleTreffer(k, Suchwort(Suchfeld::Autor, Suchbegriff)).size(), 1u);
+            EXPECT_EQ(ListeLesen(namen(kartei), 1).size(), 3u);
+        });
+        try {
+            ExportiereAscii(k, verzeichnis.Datei("liste.asc"), '\t', false);
+            ADD_FAILURE() << "Export neben einem Schreiber";
+        } catch (const DateiFehler& f) {
+            EXPECT_EQ(f.Code(), Fehlercode::KarteiGesperrt);
+        }
+        EXPECT_FALSE(DateiExistiert(verzeichnis.Datei("liste.asc")));
+    }
+    WartendesKind leser([&] { new Kartensperre(kartei.krt(), Kartensperre::Art::Lesen); });
     TKartei k = geoeffnet();
     EXPECT_NO_THROW({
-        k.Vervollstaendigen();
-        k.TagLesen();
-        k.KarteLesen(0);
-        k.KarteLesen(k.TagWert);
-        EXPECT_EQ(AlleTreffer(k, Suchwort(Suchfeld::Autor, Suchbegriff)).size(), 1u);
-        EXPECT_EQ(ListeLesen(namen(kartei), 1).size(), 3u);
         ExportiereAscii(k, verzeichnis.Datei("liste.asc"), '\t', false);
+        const Lesesperre sperre(namen(kartei));
         EXPECT_TRUE(KarteiPruefen(namen(kartei)).Ok());
     });
+    // A writer waits for the reader and then gives up, having changed nothing.
+    k.Karte = TKarte{};
+    k.Karte.TextSetzen(Feld::MatchCode, "neu");
+    EXPECT_THROW(k.KarteHinzufuegen(), DateiFehler);
 }
 
 // Scratch files beside the index are, while another program holds the lock, its work in
