@@ -58,7 +58,39 @@ bool stoert(Dateioperation art, const std::string* datei = nullptr) {
     return trifft;
 }
 
+std::vector<Protokolleintrag>*& protokoll() {
+    static std::vector<Protokolleintrag>* p = nullptr;
+    return p;
+}
+
+std::string vollerName(const std::string& name) {
+    if (!name.empty() && name[0] == '/') {
+        return name;
+    }
+    std::array<char, 4096> cwd{};
+    if (::getcwd(cwd.data(), cwd.size()) == nullptr) {
+        return name;
+    }
+    return std::string(cwd.data()) + "/" + name;
+}
+
+void protokollieren(Protokolleintrag eintrag) {
+    if (auto* p = protokoll()) {
+        if (!eintrag.name.empty()) {
+            eintrag.name = vollerName(eintrag.name);
+        }
+        if (!eintrag.ziel.empty()) {
+            eintrag.ziel = vollerName(eintrag.ziel);
+        }
+        p->push_back(std::move(eintrag));
+    }
+}
+
 }  // namespace
+
+void ProtokollSetzen(std::vector<Protokolleintrag>* ziel) {
+    protokoll() = ziel;
+}
 
 void StoerungSetzen(const Stoerung& stoerung) {
     auto& z = zustand();
@@ -129,6 +161,7 @@ int AbbildSynchronisieren(void* abbild, std::size_t laenge) {
     if (stoert(Dateioperation::Synchronisieren)) {
         return -1;
     }
+    protokollieren({Protokollart::Abbild, {}, {}, -1, 0, 0, {}});
     return ::msync(abbild, laenge, MS_SYNC);
 }
 
@@ -144,6 +177,9 @@ int Oeffnen(const std::string& name, int flags, mode_t modus) {
     do {
         fd = ::open(name.c_str(), flags | O_CLOEXEC, modus);
     } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 && protokoll()) {
+        protokollieren({Protokollart::Oeffnen, name, {}, fd, flags, 0, {}});
+    }
     return fd;
 }
 
@@ -183,12 +219,30 @@ ssize_t SchreibenAn(int fd, const void* quelle, std::size_t anzahl, off_t versat
             if (errno == EINTR) {
                 continue;
             }
+            if (protokoll() && geschrieben > 0) {
+                protokollieren({Protokollart::Schreiben,
+                                {},
+                                {},
+                                fd,
+                                0,
+                                static_cast<std::int64_t>(versatz),
+                                std::vector<std::uint8_t>(p, p + geschrieben)});
+            }
             return geschrieben > 0 ? static_cast<ssize_t>(geschrieben) : -1;
         }
         if (n == 0) {
             break;
         }
         geschrieben += static_cast<std::size_t>(n);
+    }
+    if (protokoll() && geschrieben > 0) {
+        protokollieren({Protokollart::Schreiben,
+                        {},
+                        {},
+                        fd,
+                        0,
+                        static_cast<std::int64_t>(versatz),
+                        std::vector<std::uint8_t>(p, p + geschrieben)});
     }
     return static_cast<ssize_t>(geschrieben);
 }
@@ -201,6 +255,9 @@ int Synchronisieren(int fd) {
     do {
         r = ::fsync(fd);
     } while (r < 0 && errno == EINTR);
+    if (r == 0) {
+        protokollieren({Protokollart::Synchronisieren, {}, {}, fd, 0, 0, {}});
+    }
     // Some file systems (pipes, certain virtual ones) cannot flush; that is no failure of ours.
     if (r < 0 && (errno == EINVAL || errno == EROFS)) {
         return 0;
@@ -212,14 +269,22 @@ int Umbenennen(const std::string& alt, const std::string& neu) {
     if (stoert(Dateioperation::Umbenennen, &neu)) {
         return -1;
     }
-    return ::rename(alt.c_str(), neu.c_str());
+    const int r = ::rename(alt.c_str(), neu.c_str());
+    if (r == 0) {
+        protokollieren({Protokollart::Umbenennen, alt, neu, -1, 0, 0, {}});
+    }
+    return r;
 }
 
 int Loeschen(const std::string& name) {
     if (stoert(Dateioperation::Loeschen, &name)) {
         return -1;
     }
-    return ::unlink(name.c_str());
+    const int r = ::unlink(name.c_str());
+    if (r == 0) {
+        protokollieren({Protokollart::Loeschen, name, {}, -1, 0, 0, {}});
+    }
+    return r;
 }
 
 int Schliessen(int fd) {
@@ -231,6 +296,9 @@ int Kuerzen(int fd, std::int64_t laenge) {
     do {
         r = ::ftruncate(fd, static_cast<off_t>(laenge));
     } while (r < 0 && errno == EINTR);
+    if (r == 0) {
+        protokollieren({Protokollart::Kuerzen, {}, {}, fd, 0, laenge, {}});
+    }
     return r;
 }
 
@@ -297,6 +365,7 @@ void VerzeichnisSynchronisieren(const std::string& datei) {
         ::fsync(fd);  // best effort: not every file system can flush a directory
         ::close(fd);
     }
+    protokollieren({Protokollart::Verzeichnis, verzeichnis, {}, -1, 0, 0, {}});
 }
 
 }  // namespace folian::Dateisystem

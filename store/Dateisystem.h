@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace folian {
 
@@ -24,7 +25,31 @@ struct Stoerung {
     long todBei = 0;                    // the process ends (SIGKILL) before the N-th operation
 };
 
+// One recorded change of the file system (tests: the model of a power cut replays them).
+enum class Protokollart {
+    Oeffnen,          // `name` opened with `flags` as `fd`
+    Schreiben,        // `daten` written into `fd` at `versatz`
+    Kuerzen,          // `fd` cut to `versatz` bytes
+    Synchronisieren,  // `fd` flushed
+    Umbenennen,       // `name` renamed to `ziel`
+    Loeschen,         // `name` erased
+    Verzeichnis,      // the directory `name` flushed
+    Abbild,           // a writable view flushed (its writes are not recorded)
+};
+struct Protokolleintrag {
+    Protokollart art;
+    std::string name;  // full path
+    std::string ziel;
+    int fd = -1;
+    int flags = 0;
+    std::int64_t versatz = 0;
+    std::vector<std::uint8_t> daten;
+};
+
 namespace Dateisystem {
+
+// Records every successful change of the file system into `protokoll` (tests); nullptr ends it.
+void ProtokollSetzen(std::vector<Protokolleintrag>* protokoll);
 
 // Counting and disturbing (tests). The counter counts every operation of every kind.
 void StoerungSetzen(const Stoerung& stoerung);
