@@ -315,6 +315,31 @@ std::optional<std::int64_t> Groesse(const std::string& name) {
     return static_cast<std::int64_t>(st.st_size);
 }
 
+bool Schreibgeschuetzt(const std::string& name) {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return true;
+    }
+    return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
+void RechteUebernehmen(const std::string& vorbild, const std::string& datei) {
+    struct stat st {};
+    if (::stat(vorbild.c_str(), &st) != 0) {
+        return;
+    }
+    // The owner first: changing it may clear set-id bits, which the mode then sets again. Only
+    // the superuser may give a file away; for everyone else it stays theirs.
+    if (::chown(datei.c_str(), st.st_uid, st.st_gid) != 0) {
+        (void)!::chown(datei.c_str(), static_cast<uid_t>(-1), st.st_gid);
+    }
+    ::chmod(datei.c_str(), st.st_mode & 07777);
+}
+
 bool DieselbeDatei(const std::string& a, const std::string& b) {
     struct stat sa {};
     struct stat sb {};

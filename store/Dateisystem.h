@@ -95,6 +95,15 @@ int Kuerzen(int fd, std::int64_t laenge);
 bool Existiert(const std::string& name);
 std::optional<std::int64_t> Groesse(const std::string& name);  // none: no such file
 std::int64_t Groesse(int fd);                                  // -1 on error
+// Whether the existing regular file `name` is write-protected: its mode grants nobody writing
+// (a file marked read-only, as "chmod a-w" does; this holds for every user, the superuser
+// included), or this process may not write it (access rights, a read-only medium). False for a
+// file that is not there.
+bool Schreibgeschuetzt(const std::string& name);
+// Gives `datei` the mode (and, where allowed, the owner and group) of `vorbild`, so that a
+// replacement keeps the protection of the file it replaces; nothing when `vorbild` is missing.
+void RechteUebernehmen(const std::string& vorbild, const std::string& datei);
+
 // Whether both names exist and denote the same file (same device and inode).
 bool DieselbeDatei(const std::string& a, const std::string& b);
 

@@ -102,10 +102,12 @@ void datenersetzungVervollstaendigen(const std::string& indexdatei) {
                     unklareKompaktierung(marke, "zur neuen Datendatei " + datenNeu +
                                                     " fehlt der neue Index " + indexNeu + ".");
                 }
+                Dateisystem::RechteUebernehmen(*ziel, datenNeu);
                 umbenennen(datenNeu, *ziel);
                 Dateisystem::VerzeichnisSynchronisieren(*ziel);
             }
             if (Dateisystem::Existiert(indexNeu)) {
+                Dateisystem::RechteUebernehmen(indexdatei, indexNeu);
                 umbenennen(indexNeu, indexdatei);
             }
             Dateisystem::VerzeichnisSynchronisieren(indexdatei);
@@ -172,6 +174,7 @@ void indexersetzungVervollstaendigen(const std::string& indexdatei, const std::s
     }
     if (Dateisystem::Existiert(tagNeu)) {
         if (tagPasstZumIndex(tagNeu, indexdatei)) {
+            Dateisystem::RechteUebernehmen(tagdatei, tagNeu);
             umbenennen(tagNeu, tagdatei);
         } else {
             // A tag value that does not fit the index beside it was never meant to stand there
@@ -242,6 +245,9 @@ void Indexersetzung::Vollenden(std::int32_t tagWert) {
         tag.Synchronisieren();
         tag.Schliessen();
     }
+    // The new files keep the mode and owner of the ones they replace.
+    Dateisystem::RechteUebernehmen(indexdatei_, Ersatzname(indexdatei_));
+    Dateisystem::RechteUebernehmen(tagdatei_, Ersatzname(tagdatei_));
     // Both scratch names (and a data file created just before, for a first card) are on the
     // disk before anything is renamed: after a power cut a rename never stands without them.
     Dateisystem::VerzeichnisSynchronisieren(indexdatei_);
@@ -343,6 +349,8 @@ void Karteiersetzung::Vollenden() {
     index_->Synchronisieren();
     index_->Schliessen();
     index_.reset();
+    Dateisystem::RechteUebernehmen(dateien_.Datendatei, datenNeu_);
+    Dateisystem::RechteUebernehmen(dateien_.Indexdatei, indexNeu_);
     Dateisystem::VerzeichnisSynchronisieren(dateien_.Indexdatei);
 
     // 2. The point of no return.

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "DateiFehler.h"
+#include "Dateinamen.h"
 #include "Dateisystem.h"
 
 namespace folian {
@@ -73,6 +74,18 @@ int sperrdateiOeffnen(const std::string& name) {
     return fd;
 }
 
+// A writer refuses a card file of which one of the three files is write-protected, before it
+// changes anything: a rename would replace such a file regardless of its protection.
+void schreibschutzPruefen(const std::string& datendatei) {
+    const Kartendateien namen = NamenAusDatendatei(datendatei);
+    for (const std::string* datei : {&namen.Datendatei, &namen.Indexdatei, &namen.Tagdatei}) {
+        if (Dateisystem::Schreibgeschuetzt(*datei)) {
+            throw DateiFehler(Fehlercode::ZugriffVerweigert, *datei,
+                              "Die Datei ist schreibgeschützt; die Kartei wird nicht verändert.");
+        }
+    }
+}
+
 }  // namespace
 
 std::string Sperrdateiname(const std::string& kartendatei) {
@@ -124,6 +137,9 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
     for (;;) {
         const int fd = sperrdateiOeffnen(name);
         if (fd < 0) {
+            if (art == Art::Warten) {
+                schreibschutzPruefen(kartendatei);
+            }
             return;  // no lock file possible here: go on without the lock
         }
         const auto kennung = Dateisystem::Kennung(fd);
@@ -142,6 +158,14 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
             // A lock file that was erased (and maybe created anew) while we waited for it no
             // longer guards the card file: take the lock of the file that bears the name now.
             if (!kennung || Dateisystem::Kennung(name) == kennung) {
+                if (art == Art::Warten) {
+                    try {
+                        schreibschutzPruefen(kartendatei);
+                    } catch (...) {
+                        Dateisystem::Schliessen(fd);
+                        throw;
+                    }
+                }
                 l.sperren[name] =
                     GehalteneSperre{fd, kennung.value_or(Dateisystem::Dateikennung{}), 1, !geteilt};
                 schluessel_ = name;

@@ -36,7 +36,8 @@ std::string Sperrdateiname(const std::string& kartendatei);
 class Kartensperre {
   public:
     enum class Art {
-        Warten,     // waits, then throws DateiFehler(KarteiGesperrt)
+        Warten,     // a writer: waits, then throws DateiFehler(KarteiGesperrt); refuses
+                    // (ZugriffVerweigert) a card file with a write-protected file
         Versuchen,  // waits, then goes on without the lock (`Gehalten()` is false)
         Lesen,      // shared with other readers; waits for a writer, then throws like Warten
     };
