@@ -213,8 +213,12 @@ ssize_t SchreibenAn(int fd, const void* quelle, std::size_t anzahl, off_t versat
     std::size_t geschrieben = 0;
     const auto* p = static_cast<const char*>(quelle);
     while (geschrieben < anzahl) {
-        const ssize_t n = ::pwrite(fd, p + geschrieben, anzahl - geschrieben,
-                                   versatz + static_cast<off_t>(geschrieben));
+        ssize_t n = ::pwrite(fd, p + geschrieben, anzahl - geschrieben,
+                             versatz + static_cast<off_t>(geschrieben));
+        if (n < 0 && errno == ESPIPE) {
+            // A pipe or a terminal has no places: what is written goes on at its end.
+            n = ::write(fd, p + geschrieben, anzahl - geschrieben);
+        }
         if (n < 0) {
             if (errno == EINTR) {
                 continue;

@@ -64,7 +64,8 @@ std::string GestoerteDatei();
 void ZaehlerZuruecksetzen();
 
 // The wrapped system calls. They return what the system call returns and set errno; they retry
-// on EINTR and complete partial reads and writes where the system allows.
+// on EINTR and complete partial reads and writes where the system allows. Writing into a file
+// that has no places (a pipe, a terminal) ignores the offset and writes on at its end.
 int Oeffnen(const std::string& name, int flags, mode_t modus = 0666);
 ssize_t LesenAn(int fd, void* ziel, std::size_t anzahl, off_t versatz);
 ssize_t SchreibenAn(int fd, const void* quelle, std::size_t anzahl, off_t versatz);
