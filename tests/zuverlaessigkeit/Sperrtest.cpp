@@ -121,8 +121,8 @@ TEST_F(Sperre, LoeschenDerKarteiWartetAufDenSchreiber) {
     EXPECT_FALSE(DateiExistiert(kartei.krt()));
 }
 
-// While another program writes, the reading paths that take no lock of their own go on (paging,
-// searching, the list); the ASCII export and the check take the shared lock and are refused
+// While another program writes, single reads of the store go on (a card's entry and record); the
+// search, the list, the ASCII export and the check take the shared lock and are refused
 // rather than read a card file that is being replaced. Beside another reader they go on.
 TEST_F(Sperre, LesenWartetAufDenSchreiberNichtAufLeser) {
     SperrwartezeitSetzen(std::chrono::milliseconds(0));
@@ -133,9 +133,9 @@ TEST_F(Sperre, LesenWartetAufDenSchreiberNichtAufLeser) {
             k.TagLesen();
             k.KarteLesen(0);
             k.KarteLesen(k.TagWert);
-            EXPECT_EQ(AlleTreffer(k, Suchwort(Suchfeld::Autor, Suchbegriff)).size(), 1u);
-            EXPECT_EQ(ListeLesen(namen(kartei), 1).size(), 3u);
         });
+        EXPECT_THROW(AlleTreffer(k, Suchwort(Suchfeld::Autor, Suchbegriff)), DateiFehler);
+        EXPECT_THROW(ListeLesen(namen(kartei), 1), DateiFehler);
         try {
             ExportiereAscii(k, verzeichnis.Datei("liste.asc"), '\t', false);
             ADD_FAILURE() << "Export neben einem Schreiber";
@@ -147,6 +147,8 @@ TEST_F(Sperre, LesenWartetAufDenSchreiberNichtAufLeser) {
     WartendesKind leser([&] { new Kartensperre(kartei.krt(), Kartensperre::Art::Lesen); });
     TKartei k = geoeffnet();
     EXPECT_NO_THROW({
+        EXPECT_EQ(AlleTreffer(k, Suchwort(Suchfeld::Autor, Suchbegriff)).size(), 1u);
+        EXPECT_EQ(ListeLesen(namen(kartei), 1).size(), 3u);
         ExportiereAscii(k, verzeichnis.Datei("liste.asc"), '\t', false);
         const Lesesperre sperre(namen(kartei));
         EXPECT_TRUE(KarteiPruefen(namen(kartei)).Ok());
