@@ -9,6 +9,7 @@
 #include "Dateisystem.h"
 #include "Eingabe.h"
 #include "Feld.h"
+#include "Indexersetzung.h"
 #include "Kartenausgabe.h"
 #include "TKartei.h"
 
@@ -153,9 +154,12 @@ int ausfuehren(const Aufruf& aufruf) {
         // Creating the first card truncates the data and the index file. A file of that name
         // that holds something is no card file waiting for its first card (a mistyped name, or a
         // card file that lost its tag file) and must not be overwritten.
+        // A data file of whole records without index and tag file is what an interrupted
+        // first card or import leaves; it holds no committed card and is written anew.
+        const bool angefangen = AngefangeneAnlage(dateien);
         for (const std::string& datei : {dateien.Datendatei, dateien.Indexdatei}) {
             const auto groesse = Dateisystem::Groesse(datei);
-            if (groesse && *groesse > 0) {
+            if (groesse && *groesse > 0 && !angefangen) {
                 throw Bedienfehler("Die Datei \"" + datei +
                                    "\" besteht schon, ihre Kartei hat aber "
                                    "keine Tagdatei \"" +

@@ -6,6 +6,7 @@
 #include "DateiFehler.h"
 #include "Dateisystem.h"
 #include "Eingabe.h"
+#include "Indexersetzung.h"
 #include "Kartenpruefung.h"
 
 namespace folian::cli {
@@ -50,6 +51,9 @@ int ausfuehren(const Aufruf& aufruf) {
         !Dateisystem::Existiert(dateien.Indexdatei) && !Dateisystem::Existiert(dateien.Tagdatei)) {
         throw DateiFehler(Fehlercode::DateiNichtGefunden, dateien.Datendatei);
     }
+    // Under the shared lock, after an interrupted replacement was completed or rolled back:
+    // the check sees the card file that the next program sees, never one a writer is changing.
+    const Lesesperre sperre(dateien);
     const Pruefergebnis ergebnis = KarteiPruefen(dateien);
     for (const std::string& problem : namen.probleme) {
         aufruf.aus << ZeileMaskieren(problem) << '\n';

@@ -10,6 +10,7 @@
 #include "Befehl.h"
 #include "Dateinamen.h"
 #include "Eingabe.h"
+#include "Indexersetzung.h"
 #include "Kartenausgabe.h"
 #include "Kartenleser.h"
 #include "Suchlauf.h"
@@ -106,6 +107,9 @@ int ausfuehren(const Aufruf& aufruf) {
 
     TKartei kartei;
     kartei.DateienSetzen(dateien);
+    // One shared lock from the search to the last card shown: the hits and the cards printed
+    // for them come from the same card file.
+    const Lesesperre sperre(dateien);
     // All hits are collected first, so that a file error midway gives no half list.
     const auto treffer = AlleTreffer(kartei, Suchwort(feld, wort));
     if (argumente.Hat("json")) {

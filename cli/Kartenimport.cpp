@@ -18,6 +18,9 @@ constexpr std::size_t KartenProBlock = 256;
 }  // namespace
 
 void ZielPruefen(const Kartendateien& ziel) {
+    if (AngefangeneAnlage(ziel)) {
+        return;  // the data file of an interrupted import or first card: no card file yet
+    }
     for (const std::string* datei : {&ziel.Datendatei, &ziel.Indexdatei, &ziel.Tagdatei}) {
         if (Dateisystem::Existiert(*datei)) {
             throw Bedienfehler("Die Datei \"" + *datei +
@@ -32,6 +35,14 @@ Kartenimport::Kartenimport(Kartendateien ziel) : ziel_(std::move(ziel)), sperre_
     // before; resolved now, they cannot later turn up in the new card file.
     ErsetzungVervollstaendigen(ziel_);
     ZielPruefen(ziel_);
+    if (AngefangeneAnlage(ziel_)) {
+        // What an interrupted import (or first card) left: a data file that no index ever
+        // referred to. It is cleared away, so the import can begin anew.
+        if (Dateisystem::Loeschen(ziel_.Datendatei) != 0) {
+            SystemfehlerWerfen(ziel_.Datendatei);
+        }
+        Dateisystem::VerzeichnisSynchronisieren(ziel_.Datendatei);
+    }
     daten_.emplace(ziel_.Datendatei, TKarte::Groesse, Oeffnungsart::NeuExklusiv);
     datenpuffer_.reserve(KartenProBlock * TKarte::Groesse);
 }
@@ -44,11 +55,14 @@ Kartenimport::~Kartenimport() {
 
 void Kartenimport::entfernen() {
     daten_.reset();
-    // Everything here was created by this import: the target files did not exist before.
-    for (const std::string& datei : {ziel_.Datendatei, ziel_.Indexdatei, ziel_.Tagdatei,
-                                     Ersatzname(ziel_.Indexdatei), Ersatzname(ziel_.Tagdatei)}) {
+    // Everything here was created by this import: the target files did not exist before. The
+    // data file goes last, so that a kill in between leaves what the next use clears away (a
+    // replacement's scratch files, a data file alone), never an index without its tag file.
+    for (const std::string& datei : {ziel_.Tagdatei, ziel_.Indexdatei, Ersatzname(ziel_.Indexdatei),
+                                     Ersatzname(ziel_.Tagdatei), ziel_.Datendatei}) {
         Dateisystem::Loeschen(datei);
     }
+    Dateisystem::VerzeichnisSynchronisieren(ziel_.Datendatei);
 }
 
 void Kartenimport::datenLeeren() {

@@ -7,7 +7,7 @@
 
 namespace folian::cli {
 
-Kartenleser::Kartenleser(const Kartendateien& dateien) : dateien_(dateien) {
+Kartenleser::Kartenleser(const Kartendateien& dateien) : dateien_(dateien), sperre_(dateien_) {
     // The data file first: a card file that is not there at all is reported by the name given.
     daten_.emplace(dateien_.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
     TKartei kartei;

@@ -1,6 +1,7 @@
 #pragma once
-// Reads the cards of a card file in index order, without changing anything on disk (an
-// interrupted replacement of index and tag is left for the next program that writes).
+// Reads the cards of a card file in index order under the card file's shared lock (Lesesperre,
+// Indexersetzung.h): an interrupted replacement is completed or rolled back first, and no writer
+// changes the card file while it is read.
 //
 // The index and the data file stay open for the reader's lifetime, so a whole-file pass reads
 // each file front to back once instead of opening both for every card.
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "Dateinamen.h"
+#include "Indexersetzung.h"
 #include "Saetze.h"
 #include "Satzdatei.h"
 
@@ -33,6 +35,7 @@ class Kartenleser {
 
   private:
     Kartendateien dateien_;
+    Lesesperre sperre_;  // first taken, last released
     std::int64_t anzahl_ = 0;
     std::optional<Satzdatei> index_;
     std::optional<Satzdatei> daten_;

@@ -12,6 +12,7 @@
 #include "Dateisystem.h"
 #include "Feld.h"
 #include "Indexdurchlauf.h"
+#include "Indexersetzung.h"
 #include "Textdatei.h"
 
 namespace folian {
@@ -110,7 +111,7 @@ void eigeneDateiAusschliessen(const Kartendateien& dateien, const std::string& d
 }  // namespace
 
 void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportformat& format) {
-    kartei.Vervollstaendigen();
+    const Lesesperre sperre(kartei.Dateien());
     kartei.TagLesen();
 
     eigeneDateiAusschliessen(kartei.Dateien(), dateiname);

@@ -29,6 +29,8 @@ std::string auftragsname(const Kartendateien& dateien, std::string_view art) {
 template <typename Kopf, typename Karte>
 void durchlaufDrucken(const Kartendateien& dateien, std::string_view art, Zeilengeraet& geraet,
                       Kopf kopf, Karte karte) {
+    // Tag, index and records of one moment: no writer while the pass reads.
+    const Lesesperre sperre(dateien);
     TIndexEintrag eintrag;
     TKarte satz;
     const std::int32_t tagWert = TagwertLesen(dateien);

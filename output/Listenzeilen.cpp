@@ -1,6 +1,7 @@
 #include "Listenzeilen.h"
 
 #include "Indexdurchlauf.h"
+#include "Indexersetzung.h"
 #include "Saetze.h"
 
 namespace folian {
@@ -11,6 +12,8 @@ std::array<std::string_view, 3> Spaltenkoepfe(int spaltenwahl) {
 
 void ListeLesen(const Kartendateien& dateien, int spaltenwahl, const Listenempfaenger& empfaenger) {
     const Spaltensatz& satz = SpaltensatzZu(spaltenwahl);
+    // Tag, index and records of one moment: no writer while the pass reads.
+    const Lesesperre sperre(dateien);
     TIndexEintrag eintrag;
     TKarte karte;
     const std::int32_t tagWert = TagwertLesen(dateien);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Indexersetzung.h"
 #include "Kartendaten.h"
 #include "Kartenzugriff.h"
 #include "Satzdatei.h"
@@ -10,6 +11,7 @@ namespace folian {
 
 Suchlauf::Suchlauf(TKartei& kartei, Suchwort wort)
     : kartei_(kartei), wort_(std::move(wort)), letzte_(0) {
+    const Lesesperre sperre(kartei_.Dateien());
     kartei_.TagLesen();
     letzte_ = kartei_.TagWert;
 }
@@ -18,7 +20,9 @@ std::optional<std::int32_t> Suchlauf::NaechsterTreffer() {
     if (beendet_) {
         return std::nullopt;
     }
-    // Opened for this stretch of the run only; closed again at the hit or at the end.
+    // Opened for this stretch of the run only, under the card file's shared lock; closed again
+    // at the hit or at the end.
+    const Lesesperre sperre(kartei_.Dateien());
     Satzdatei index(kartei_.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     std::optional<Kartendaten> daten;
     if (BrauchtKarte(wort_.Bereich())) {
@@ -43,6 +47,8 @@ std::optional<std::int32_t> Suchlauf::NaechsterTreffer() {
 
 std::vector<std::int32_t> AlleTreffer(TKartei& kartei, const Suchwort& wort) {
     std::vector<std::int32_t> treffer;
+    // One lock for the whole run: every hit comes from the same card file.
+    const Lesesperre sperre(kartei.Dateien());
     Suchlauf lauf(kartei, wort);
     while (const auto p = lauf.NaechsterTreffer()) {
         treffer.push_back(*p);

@@ -21,8 +21,9 @@
 //   - at each hit `Position` becomes the hit's position; nothing else changes it.
 //
 // Files: each call of `NaechsterTreffer` opens the index file (and, for the field searches, the
-// data file), reads up to the next hit or the end and closes them again before it returns, so no
-// file stays open while the caller shows the hit or asks its question.
+// data file) under the card file's shared lock (Lesesperre, Indexersetzung.h), reads up to the
+// next hit or the end and closes them again before it returns, so no file stays open and no lock
+// is held while the caller shows the hit or asks its question.
 
 #include <cstdint>
 #include <optional>

@@ -60,7 +60,39 @@ bool stoert(Dateioperation art, const std::string* datei = nullptr) {
     return trifft;
 }
 
+std::vector<Protokolleintrag>*& protokoll() {
+    static std::vector<Protokolleintrag>* p = nullptr;
+    return p;
+}
+
+std::string vollerName(const std::string& name) {
+    if (!name.empty() && name[0] == '/') {
+        return name;
+    }
+    std::array<char, 4096> cwd{};
+    if (::getcwd(cwd.data(), cwd.size()) == nullptr) {
+        return name;
+    }
+    return std::string(cwd.data()) + "/" + name;
+}
+
+void protokollieren(Protokolleintrag eintrag) {
+    if (auto* p = protokoll()) {
+        if (!eintrag.name.empty()) {
+            eintrag.name = vollerName(eintrag.name);
+        }
+        if (!eintrag.ziel.empty()) {
+            eintrag.ziel = vollerName(eintrag.ziel);
+        }
+        p->push_back(std::move(eintrag));
+    }
+}
+
 }  // namespace
+
+void ProtokollSetzen(std::vector<Protokolleintrag>* ziel) {
+    protokoll() = ziel;
+}
 
 void StoerungSetzen(const Stoerung& stoerung) {
     auto& z = zustand();
@@ -131,6 +163,7 @@ int AbbildSynchronisieren(void* abbild, std::size_t laenge) {
     if (stoert(Dateioperation::Synchronisieren)) {
         return -1;
     }
+    protokollieren({Protokollart::Abbild, {}, {}, -1, 0, 0, {}});
     return ::msync(abbild, laenge, MS_SYNC);
 }
 
@@ -146,6 +179,9 @@ int Oeffnen(const std::string& name, int flags, mode_t modus) {
     do {
         fd = ::open(name.c_str(), flags | O_CLOEXEC, modus);
     } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 && protokoll()) {
+        protokollieren({Protokollart::Oeffnen, name, {}, fd, flags, 0, {}});
+    }
     return fd;
 }
 
@@ -179,11 +215,24 @@ ssize_t SchreibenAn(int fd, const void* quelle, std::size_t anzahl, off_t versat
     std::size_t geschrieben = 0;
     const auto* p = static_cast<const char*>(quelle);
     while (geschrieben < anzahl) {
-        const ssize_t n = ::pwrite(fd, p + geschrieben, anzahl - geschrieben,
-                                   versatz + static_cast<off_t>(geschrieben));
+        ssize_t n = ::pwrite(fd, p + geschrieben, anzahl - geschrieben,
+                             versatz + static_cast<off_t>(geschrieben));
+        if (n < 0 && errno == ESPIPE) {
+            // A pipe or a terminal has no places: what is written goes on at its end.
+            n = ::write(fd, p + geschrieben, anzahl - geschrieben);
+        }
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
+            }
+            if (protokoll() && geschrieben > 0) {
+                protokollieren({Protokollart::Schreiben,
+                                {},
+                                {},
+                                fd,
+                                0,
+                                static_cast<std::int64_t>(versatz),
+                                std::vector<std::uint8_t>(p, p + geschrieben)});
             }
             return geschrieben > 0 ? static_cast<ssize_t>(geschrieben) : -1;
         }
@@ -191,6 +240,15 @@ ssize_t SchreibenAn(int fd, const void* quelle, std::size_t anzahl, off_t versat
             break;
         }
         geschrieben += static_cast<std::size_t>(n);
+    }
+    if (protokoll() && geschrieben > 0) {
+        protokollieren({Protokollart::Schreiben,
+                        {},
+                        {},
+                        fd,
+                        0,
+                        static_cast<std::int64_t>(versatz),
+                        std::vector<std::uint8_t>(p, p + geschrieben)});
     }
     return static_cast<ssize_t>(geschrieben);
 }
@@ -203,6 +261,9 @@ int Synchronisieren(int fd) {
     do {
         r = ::fsync(fd);
     } while (r < 0 && errno == EINTR);
+    if (r == 0) {
+        protokollieren({Protokollart::Synchronisieren, {}, {}, fd, 0, 0, {}});
+    }
     // Some file systems (pipes, certain virtual ones) cannot flush; that is no failure of ours.
     if (r < 0 && (errno == EINVAL || errno == EROFS)) {
         return 0;
@@ -214,14 +275,22 @@ int Umbenennen(const std::string& alt, const std::string& neu) {
     if (stoert(Dateioperation::Umbenennen, &neu)) {
         return -1;
     }
-    return ::rename(alt.c_str(), neu.c_str());
+    const int r = ::rename(alt.c_str(), neu.c_str());
+    if (r == 0) {
+        protokollieren({Protokollart::Umbenennen, alt, neu, -1, 0, 0, {}});
+    }
+    return r;
 }
 
 int Loeschen(const std::string& name) {
     if (stoert(Dateioperation::Loeschen, &name)) {
         return -1;
     }
-    return ::unlink(name.c_str());
+    const int r = ::unlink(name.c_str());
+    if (r == 0) {
+        protokollieren({Protokollart::Loeschen, name, {}, -1, 0, 0, {}});
+    }
+    return r;
 }
 
 int Schliessen(int fd) {
@@ -233,6 +302,9 @@ int Kuerzen(int fd, std::int64_t laenge) {
     do {
         r = ::ftruncate(fd, static_cast<off_t>(laenge));
     } while (r < 0 && errno == EINTR);
+    if (r == 0) {
+        protokollieren({Protokollart::Kuerzen, {}, {}, fd, 0, laenge, {}});
+    }
     return r;
 }
 
@@ -247,6 +319,31 @@ std::optional<std::int64_t> Groesse(const std::string& name) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(st.st_size);
+}
+
+bool Schreibgeschuetzt(const std::string& name) {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return true;
+    }
+    return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
+void RechteUebernehmen(const std::string& vorbild, const std::string& datei) {
+    struct stat st {};
+    if (::stat(vorbild.c_str(), &st) != 0) {
+        return;
+    }
+    // The owner first: changing it may clear set-id bits, which the mode then sets again. Only
+    // the superuser may give a file away; for everyone else it stays theirs.
+    if (::chown(datei.c_str(), st.st_uid, st.st_gid) != 0) {
+        (void)!::chown(datei.c_str(), static_cast<uid_t>(-1), st.st_gid);
+    }
+    ::chmod(datei.c_str(), st.st_mode & 07777);
 }
 
 bool DieselbeDatei(const std::string& a, const std::string& b) {
@@ -282,10 +379,10 @@ std::optional<Dateikennung> Kennung(int fd) {
                         static_cast<std::uint64_t>(st.st_ino)};
 }
 
-int Sperren(int fd) {
+int Sperren(int fd, bool geteilt) {
     int r;
     do {
-        r = ::flock(fd, LOCK_EX | LOCK_NB);
+        r = ::flock(fd, (geteilt ? LOCK_SH : LOCK_EX) | LOCK_NB);
     } while (r < 0 && errno == EINTR);
     return r;
 }
@@ -299,6 +396,7 @@ void VerzeichnisSynchronisieren(const std::string& datei) {
         ::fsync(fd);  // best effort: not every file system can flush a directory
         ::close(fd);
     }
+    protokollieren({Protokollart::Verzeichnis, verzeichnis, {}, -1, 0, 0, {}});
 }
 
 std::optional<std::vector<std::string>> Verzeichnisinhalt(const std::string& ordner) {

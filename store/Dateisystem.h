@@ -25,7 +25,31 @@ struct Stoerung {
     long todBei = 0;                    // the process ends (SIGKILL) before the N-th operation
 };
 
+// One recorded change of the file system (tests: the model of a power cut replays them).
+enum class Protokollart {
+    Oeffnen,          // `name` opened with `flags` as `fd`
+    Schreiben,        // `daten` written into `fd` at `versatz`
+    Kuerzen,          // `fd` cut to `versatz` bytes
+    Synchronisieren,  // `fd` flushed
+    Umbenennen,       // `name` renamed to `ziel`
+    Loeschen,         // `name` erased
+    Verzeichnis,      // the directory `name` flushed
+    Abbild,           // a writable view flushed (its writes are not recorded)
+};
+struct Protokolleintrag {
+    Protokollart art;
+    std::string name;  // full path
+    std::string ziel;
+    int fd = -1;
+    int flags = 0;
+    std::int64_t versatz = 0;
+    std::vector<std::uint8_t> daten;
+};
+
 namespace Dateisystem {
+
+// Records every successful change of the file system into `protokoll` (tests); nullptr ends it.
+void ProtokollSetzen(std::vector<Protokolleintrag>* protokoll);
 
 // Counting and disturbing (tests). The counter counts every operation of every kind.
 void StoerungSetzen(const Stoerung& stoerung);
@@ -40,7 +64,8 @@ std::string GestoerteDatei();
 void ZaehlerZuruecksetzen();
 
 // The wrapped system calls. They return what the system call returns and set errno; they retry
-// on EINTR and complete partial reads and writes where the system allows.
+// on EINTR and complete partial reads and writes where the system allows. Writing into a file
+// that has no places (a pipe, a terminal) ignores the offset and writes on at its end.
 int Oeffnen(const std::string& name, int flags, mode_t modus = 0666);
 ssize_t LesenAn(int fd, void* ziel, std::size_t anzahl, off_t versatz);
 ssize_t SchreibenAn(int fd, const void* quelle, std::size_t anzahl, off_t versatz);
@@ -71,6 +96,15 @@ int Kuerzen(int fd, std::int64_t laenge);
 bool Existiert(const std::string& name);
 std::optional<std::int64_t> Groesse(const std::string& name);  // none: no such file
 std::int64_t Groesse(int fd);                                  // -1 on error
+// Whether the existing regular file `name` is write-protected: its mode grants nobody writing
+// (a file marked read-only, as "chmod a-w" does; this holds for every user, the superuser
+// included), or this process may not write it (access rights, a read-only medium). False for a
+// file that is not there.
+bool Schreibgeschuetzt(const std::string& name);
+// Gives `datei` the mode (and, where allowed, the owner and group) of `vorbild`, so that a
+// replacement keeps the protection of the file it replaces; nothing when `vorbild` is missing.
+void RechteUebernehmen(const std::string& vorbild, const std::string& datei);
+
 // Whether both names exist and denote the same file (same device and inode).
 bool DieselbeDatei(const std::string& a, const std::string& b);
 
@@ -87,7 +121,9 @@ std::optional<Dateikennung> Kennung(int fd);
 // Takes the exclusive advisory lock (flock) of an open file without waiting: 0 when it is
 // taken, -1 with errno otherwise (EWOULDBLOCK: another open file holds it). Closing the last
 // descriptor of the open file, or the end of the process, releases it.
-int Sperren(int fd);
+// With `geteilt` the shared lock (readers), which many open files may hold at once but never
+// beside the exclusive one; an open file that holds one kind is changed to the other.
+int Sperren(int fd, bool geteilt = false);
 
 // Flushes the directory that holds `datei`, so that a rename in it lasts.
 void VerzeichnisSynchronisieren(const std::string& datei);

@@ -51,8 +51,18 @@ Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
         return Loeschergebnis::KeineKarte;
     }
     const std::int32_t p = kartei.Position;
-    // Entry, record and the undo files' names are found before the undo files are created, so a
-    // card that cannot be read leaves the earlier undo files as they were.
+    // Every check that can refuse the deletion runs before the undo files are written: the
+    // card's entry and record are read, and every other entry must point into the data file.
+    // A refused deletion thus leaves the undo files of the card deleted before.
+    const std::int64_t datensaetze = Datensatzanzahl(kartei.Datendatei);
+    {
+        Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+        TIndexEintrag eintrag;
+        for (std::int32_t i = 0; i <= kartei.TagWert; ++i) {
+            EintragLesen(index, i, eintrag);
+            VerweisPruefen(eintrag, i, datensaetze, kartei.Datendatei);
+        }
+    }
     const std::string eintragDatei = undoDatei(WiederherstellungsEintragName);
     const std::string kartenDatei = undoDatei(WiederherstellungsKartenName);
     kartei.KarteLesen(p);
@@ -62,7 +72,6 @@ Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
         return Loeschergebnis::LetzteKarte;
     }
     {
-        const std::int64_t datensaetze = Datensatzanzahl(kartei.Datendatei);
         Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
         Indexersetzung neu(kartei.Indexdatei, kartei.Tagdatei);
         TIndexEintrag eintrag;
@@ -71,7 +80,6 @@ Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei) {
                 continue;
             }
             EintragLesen(index, i, eintrag);
-            VerweisPruefen(eintrag, i, datensaetze, kartei.Datendatei);
             neu.Eintrag(eintrag);
         }
         neu.Vollenden(kartei.TagWert - 1);

@@ -1,7 +1,9 @@
 #include "Indexersetzung.h"
 
+#include <array>
 #include <cerrno>
 
+#include "Bytefolge.h"
 #include "DateiFehler.h"
 #include "Dateisystem.h"
 #include "Kartensperre.h"
@@ -106,13 +108,18 @@ void datenersetzungVervollstaendigen(const std::string& indexdatei) {
                                                     " fehlt der neue Index " + indexNeu + ".");
                 }
                 // Under the name the data file has now, should the mark name it in another case.
-                umbenennen(datenNeu, VorhandenerName(*ziel));
+                const std::string datenZiel = VorhandenerName(*ziel);
+                Dateisystem::RechteUebernehmen(datenZiel, datenNeu);
+                umbenennen(datenNeu, datenZiel);
+                Dateisystem::VerzeichnisSynchronisieren(datenZiel);
             }
             if (Dateisystem::Existiert(indexNeu)) {
+                Dateisystem::RechteUebernehmen(indexdatei, indexNeu);
                 umbenennen(indexNeu, indexdatei);
             }
             Dateisystem::VerzeichnisSynchronisieren(indexdatei);
             entfernen(marke);
+            Dateisystem::VerzeichnisSynchronisieren(marke);
             return;
         }
         if (!datenDa) {
@@ -127,11 +134,36 @@ void datenersetzungVervollstaendigen(const std::string& indexdatei) {
         // Written only in part: the point of no return was not reached, nothing was renamed.
         // The mark goes first, so that a crash from here on leaves a plain roll-back.
         entfernen(marke);
+        Dateisystem::VerzeichnisSynchronisieren(marke);
     }
     if (Dateisystem::Existiert(datenNeu)) {
+        // The index scratch file goes last: it keeps telling the repair that the old card file
+        // stands.
         entfernen(datenNeu);
+        Dateisystem::VerzeichnisSynchronisieren(datenNeu);
         entfernen(indexNeu);
+        Dateisystem::VerzeichnisSynchronisieren(indexNeu);
     }
+}
+
+// Whether the tag scratch file `tagNeu` holds a complete tag value that agrees with the index
+// `indexdatei` it would stand beside (as many entries as the value says, plus one).
+bool tagPasstZumIndex(const std::string& tagNeu, const std::string& indexdatei) {
+    const auto groesse = Dateisystem::Groesse(tagNeu);
+    const auto indexgroesse = Dateisystem::Groesse(indexdatei);
+    if (!groesse || *groesse != static_cast<std::int64_t>(TagGroesse) || !indexgroesse ||
+        *indexgroesse % static_cast<std::int64_t>(TIndexEintrag::Groesse) != 0) {
+        return false;
+    }
+    std::array<std::uint8_t, TagGroesse> b{};
+    {
+        Satzdatei tag(tagNeu, TagGroesse, Oeffnungsart::Lesen);
+        tag.Lesen(0, b);
+        tag.Schliessen();
+    }
+    const std::int64_t wert = LeseI32(b.data());
+    return wert >= -1 &&
+           wert + 1 == *indexgroesse / static_cast<std::int64_t>(TIndexEintrag::Groesse);
 }
 
 // Resolves what a replacement of index and tag left behind (see the header).
@@ -139,21 +171,24 @@ void indexersetzungVervollstaendigen(const std::string& indexdatei, const std::s
     const std::string indexNeu = Ersatzname(indexdatei);
     const std::string tagNeu = Ersatzname(tagdatei);
     if (Dateisystem::Existiert(indexNeu)) {
+        // Nothing was replaced yet. The index scratch file says so and goes last: a repair
+        // that is killed in between leaves it, and the next repair rolls back again.
+        entfernen(tagNeu);
+        Dateisystem::VerzeichnisSynchronisieren(tagdatei);
         entfernen(indexNeu);
-        if (Dateisystem::Existiert(tagNeu)) {
-            entfernen(tagNeu);
-        }
+        Dateisystem::VerzeichnisSynchronisieren(indexdatei);
         return;
     }
     if (Dateisystem::Existiert(tagNeu)) {
-        const auto groesse = Dateisystem::Groesse(tagNeu);
-        if (groesse && *groesse == static_cast<std::int64_t>(TagGroesse)) {
+        if (tagPasstZumIndex(tagNeu, indexdatei)) {
+            Dateisystem::RechteUebernehmen(tagdatei, tagNeu);
             umbenennen(tagNeu, tagdatei);
-            Dateisystem::VerzeichnisSynchronisieren(tagdatei);
         } else {
-            // A tag scratch file that is not complete was never meant to stand.
+            // A tag value that does not fit the index beside it was never meant to stand there
+            // (a replacement whose index was not put in place, or an incomplete scratch file).
             entfernen(tagNeu);
         }
+        Dateisystem::VerzeichnisSynchronisieren(tagdatei);
     }
 }
 
@@ -180,9 +215,12 @@ Indexersetzung::Indexersetzung(std::string indexdatei, std::string tagdatei)
 
 Indexersetzung::~Indexersetzung() {
     if (!vollendet_) {
-        // Not put in place: the old index and tag stand; the scratch files go.
-        Dateisystem::Loeschen(Ersatzname(indexdatei_));
-        Dateisystem::Loeschen(Ersatzname(tagdatei_));
+        // Not put in place: the old index and tag stand; the scratch files go, the index's
+        // last, since while it is there the repair knows that nothing was replaced.
+        if (Dateisystem::Loeschen(Ersatzname(tagdatei_)) == 0 || errno == ENOENT) {
+            Dateisystem::VerzeichnisSynchronisieren(tagdatei_);
+            Dateisystem::Loeschen(Ersatzname(indexdatei_));
+        }
     }
 }
 
@@ -214,10 +252,19 @@ void Indexersetzung::Vollenden(std::int32_t tagWert) {
         tag.Synchronisieren();
         tag.Schliessen();
     }
+    // The new files keep the mode and owner of the ones they replace.
+    Dateisystem::RechteUebernehmen(indexdatei_, Ersatzname(indexdatei_));
+    Dateisystem::RechteUebernehmen(tagdatei_, Ersatzname(tagdatei_));
+    // Both scratch names (and a data file created just before, for a first card) are on the
+    // disk before anything is renamed: after a power cut a rename never stands without them.
+    Dateisystem::VerzeichnisSynchronisieren(indexdatei_);
+    Dateisystem::VerzeichnisSynchronisieren(tagdatei_);
     umbenennen(Ersatzname(indexdatei_), indexdatei_);
     vollendet_ = true;  // from here on the new index stands; the tag follows it
-    umbenennen(Ersatzname(tagdatei_), tagdatei_);
+    // The index's rename lasts before the tag's is made, so the new tag never stands beside
+    // the old index.
     Dateisystem::VerzeichnisSynchronisieren(indexdatei_);
+    umbenennen(Ersatzname(tagdatei_), tagdatei_);
     Dateisystem::VerzeichnisSynchronisieren(tagdatei_);
 }
 
@@ -309,6 +356,8 @@ void Karteiersetzung::Vollenden() {
     index_->Synchronisieren();
     index_->Schliessen();
     index_.reset();
+    Dateisystem::RechteUebernehmen(dateien_.Datendatei, datenNeu_);
+    Dateisystem::RechteUebernehmen(dateien_.Indexdatei, indexNeu_);
     Dateisystem::VerzeichnisSynchronisieren(dateien_.Indexdatei);
 
     // 2. The point of no return.
@@ -324,11 +373,14 @@ void Karteiersetzung::Vollenden() {
     Dateisystem::VerzeichnisSynchronisieren(marke_);
     festgeschrieben_ = true;
 
-    // 3. and 4.
+    // 3. and 4. The data file's rename lasts before the index's is made: the repair relies on
+    // the index scratch file standing beside every new data file.
     umbenennen(datenNeu_, dateien_.Datendatei);
+    Dateisystem::VerzeichnisSynchronisieren(dateien_.Datendatei);
     umbenennen(indexNeu_, dateien_.Indexdatei);
     Dateisystem::VerzeichnisSynchronisieren(dateien_.Indexdatei);
     entfernen(marke_);
+    Dateisystem::VerzeichnisSynchronisieren(marke_);
 }
 
 bool ErsetzungVervollstaendigen(const Kartendateien& dateien) {
@@ -356,6 +408,56 @@ bool ErsetzungVervollstaendigen(const std::string& indexdatei, const std::string
     datenersetzungVervollstaendigen(indexdatei);
     indexersetzungVervollstaendigen(indexdatei, tagdatei);
     return true;
+}
+
+bool AngefangeneAnlage(const Kartendateien& dateien) {
+    const auto daten = Dateisystem::Groesse(dateien.Datendatei);
+    return daten && *daten % static_cast<std::int64_t>(TKarte::Groesse) == 0 &&
+           !Dateisystem::Groesse(dateien.Indexdatei) && !Dateisystem::Groesse(dateien.Tagdatei) &&
+           !Dateisystem::Existiert(Ersatzname(dateien.Indexdatei)) &&
+           !Dateisystem::Existiert(Ersatzname(dateien.Tagdatei)) &&
+           !Dateisystem::Existiert(Datenersatzname(dateien.Indexdatei)) &&
+           !Dateisystem::Existiert(Ersetzungsmarke(dateien.Indexdatei));
+}
+
+bool ErsetzungLiegtVor(const std::string& indexdatei, const std::string& tagdatei) {
+    return Dateisystem::Existiert(Ersatzname(indexdatei)) ||
+           Dateisystem::Existiert(Ersatzname(tagdatei)) ||
+           Dateisystem::Existiert(Datenersatzname(indexdatei)) ||
+           Dateisystem::Existiert(Ersetzungsmarke(indexdatei));
+}
+
+Lesesperre::Lesesperre(const Kartendateien& dateien) {
+    for (int versuch = 0;; ++versuch) {
+        if (ErsetzungLiegtVor(dateien.Indexdatei, dateien.Tagdatei)) {
+            try {
+                ErsetzungVervollstaendigen(dateien);
+            } catch (const DateiFehler& f) {
+                if (f.Code() != Fehlercode::ZugriffVerweigert) {
+                    throw;
+                }
+                throw DateiFehler(
+                    Fehlercode::KarteiBeschaedigt, f.Datei(),
+                    "Eine Ersetzung von Dateien der Kartei wurde unterbrochen und lässt sich "
+                    "hier nicht vervollständigen, weil der Ordner nicht beschrieben werden darf. "
+                    "Bis ein Programm mit Schreibrecht die Kartei geöffnet hat, wird sie nicht "
+                    "gelesen, damit keine falschen Karten erscheinen.");
+            }
+        }
+        sperre_.emplace(dateien.Datendatei, Kartensperre::Art::Lesen);
+        // Under the shared lock no writer is at work: scratch files now are the remains of one
+        // that died between the repair above and the lock.
+        if (!ErsetzungLiegtVor(dateien.Indexdatei, dateien.Tagdatei)) {
+            return;
+        }
+        sperre_.reset();
+        if (versuch >= 3) {
+            throw DateiFehler(Fehlercode::KarteiGesperrt, dateien.Datendatei,
+                              "Eine unterbrochene Ersetzung von Dateien der Kartei ließ sich "
+                              "nicht vervollständigen, solange andere Programme die Kartei "
+                              "benutzen. Bitte versuchen Sie es in einem Augenblick noch einmal.");
+        }
+    }
 }
 
 }  // namespace folian

@@ -54,6 +54,7 @@
 #include <vector>
 
 #include "Dateinamen.h"
+#include "Kartensperre.h"
 #include "Saetze.h"
 #include "Satzdatei.h"
 
@@ -147,5 +148,32 @@ void TagdateiErsetzen(const std::string& tagdatei, std::int32_t tagWert);
 bool ErsetzungVervollstaendigen(const Kartendateien& dateien);
 bool ErsetzungVervollstaendigen(const std::string& indexdatei, const std::string& tagdatei,
                                 const std::string& datendatei = {});
+
+// Whether scratch files of an interrupted replacement lie beside the card file.
+bool ErsetzungLiegtVor(const std::string& indexdatei, const std::string& tagdatei);
+
+// Holds a card file for reading, from before the first read to after the last: completes or
+// rolls back an interrupted replacement first, then takes the card file's lock shared, so that
+// no writer replaces a file while it is read and a reader sees one consistent card file. Where
+// the replacement cannot be resolved (a folder the reader may not write, a writer that keeps
+// the lock), the reader is refused (Fehlercode::KarteiBeschaedigt with an explanation, or
+// KarteiGesperrt) instead of reading a data file and an index from two different moments. A
+// card file in a write-protected folder without such remains is read without a lock.
+class Lesesperre {
+  public:
+    explicit Lesesperre(const Kartendateien& dateien);
+    Lesesperre(const Lesesperre&) = delete;
+    Lesesperre& operator=(const Lesesperre&) = delete;
+
+  private:
+    std::optional<Kartensperre> sperre_;
+};
+
+// Whether `dateien` is a card file whose creation (its first card, or an import) was interrupted
+// before its index stood: a data file of whole records without index and tag file and without
+// scratch files of a replacement. Such a data file holds no committed card; the next creation
+// may overwrite or remove it. A data file that is not whole records, or one beside an index,
+// is never taken for one.
+bool AngefangeneAnlage(const Kartendateien& dateien);
 
 }  // namespace folian

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "DateiFehler.h"
+#include "Dateinamen.h"
 #include "Dateisystem.h"
 
 namespace folian {
@@ -21,6 +22,7 @@ struct GehalteneSperre {
     int fd = -1;
     Dateisystem::Dateikennung kennung;
     long anzahl = 0;  // holders in this process
+    bool exklusiv = true;
 };
 
 // The locks this process holds, by lock file name. A child process made by fork inherits the
@@ -72,6 +74,18 @@ int sperrdateiOeffnen(const std::string& name) {
     return fd;
 }
 
+// A writer refuses a card file of which one of the three files is write-protected, before it
+// changes anything: a rename would replace such a file regardless of its protection.
+void schreibschutzPruefen(const std::string& datendatei) {
+    const Kartendateien namen = NamenAusDatendatei(datendatei);
+    for (const std::string* datei : {&namen.Datendatei, &namen.Indexdatei, &namen.Tagdatei}) {
+        if (Dateisystem::Schreibgeschuetzt(*datei)) {
+            throw DateiFehler(Fehlercode::ZugriffVerweigert, *datei,
+                              "Die Datei ist schreibgeschützt; die Kartei wird nicht verändert.");
+        }
+    }
+}
+
 }  // namespace
 
 std::string Sperrdateiname(const std::string& kartendatei) {
@@ -83,21 +97,49 @@ std::string Sperrdateiname(const std::string& kartendatei) {
 }
 
 Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
-    : datendatei_(kartendatei), aufraeumen_(art == Art::Warten) {
+    : datendatei_(kartendatei), aufraeumen_(art != Art::Versuchen) {
     if (kartendatei.empty()) {
         return;
     }
     auto& l = liste();
     const std::string name = Sperrdateiname(kartendatei);
+    const bool geteilt = art == Art::Lesen;
+    const auto frist = std::chrono::steady_clock::now() + l.wartezeit;
+    // Joins a lock that this process holds already; a writer inside a reader makes it exclusive.
+    const auto beitreten = [&](const std::string& schluessel, GehalteneSperre& sperre) {
+        while (!geteilt && !sperre.exklusiv) {
+            if (Dateisystem::Sperren(sperre.fd) == 0) {
+                sperre.exklusiv = true;
+                break;
+            }
+            if (errno != EWOULDBLOCK) {
+                break;  // a file system without locks: go on as before
+            }
+            if (std::chrono::steady_clock::now() >= frist) {
+                if (art == Art::Versuchen) {
+                    gehalten_ = false;
+                    return;
+                }
+                throw DateiFehler(Fehlercode::KarteiGesperrt, kartendatei,
+                                  "An der Kartei wurde nichts verändert, und es geht nichts "
+                                  "verloren. Bitte versuchen Sie es in einem Augenblick noch "
+                                  "einmal.");
+            }
+            std::this_thread::sleep_for(Nachsehabstand);
+        }
+        ++sperre.anzahl;
+        schluessel_ = schluessel;
+    };
     if (auto it = l.sperren.find(name); it != l.sperren.end()) {
-        ++it->second.anzahl;
-        schluessel_ = name;
+        beitreten(it->first, it->second);
         return;
     }
-    const auto frist = std::chrono::steady_clock::now() + l.wartezeit;
     for (;;) {
         const int fd = sperrdateiOeffnen(name);
         if (fd < 0) {
+            if (art == Art::Warten) {
+                schreibschutzPruefen(kartendatei);
+            }
             return;  // no lock file possible here: go on without the lock
         }
         const auto kennung = Dateisystem::Kennung(fd);
@@ -106,19 +148,26 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
             for (auto& [schluessel, sperre] : l.sperren) {
                 if (sperre.kennung == *kennung) {
                     Dateisystem::Schliessen(fd);
-                    ++sperre.anzahl;
-                    schluessel_ = schluessel;
+                    beitreten(schluessel, sperre);
                     return;
                 }
             }
         }
         bool belegt = false;
-        if (Dateisystem::Sperren(fd) == 0) {
+        if (Dateisystem::Sperren(fd, geteilt) == 0) {
             // A lock file that was erased (and maybe created anew) while we waited for it no
             // longer guards the card file: take the lock of the file that bears the name now.
             if (!kennung || Dateisystem::Kennung(name) == kennung) {
+                if (art == Art::Warten) {
+                    try {
+                        schreibschutzPruefen(kartendatei);
+                    } catch (...) {
+                        Dateisystem::Schliessen(fd);
+                        throw;
+                    }
+                }
                 l.sperren[name] =
-                    GehalteneSperre{fd, kennung.value_or(Dateisystem::Dateikennung{}), 1};
+                    GehalteneSperre{fd, kennung.value_or(Dateisystem::Dateikennung{}), 1, !geteilt};
                 schluessel_ = name;
                 return;
             }

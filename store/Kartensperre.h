@@ -5,11 +5,14 @@
 // file's base name and the extension ".LCK" ("ROMANE.KRT" gives "ROMANE.LCK"); it is created on
 // demand and stays, since erasing a lock file that another program is waiting for would let two
 // programs hold "the" lock at once. Every operation that writes a card file holds the lock from
-// its first step to its last; reading takes no lock.
+// its first step to its last, exclusively; a reading command holds it shared (`Art::Lesen`), so
+// that it never sees a data file and an index from two different moments.
 //
 // Within one program the lock is re-entrant: the store's operations call each other (adding a
 // card rewrites the index), and a second flock on a second descriptor of the same process would
-// wait for itself. The holders are counted; the outermost one releases the lock.
+// wait for itself. The holders are counted; the outermost one releases the lock. A writer inside
+// a reader of the same program changes the shared lock into the exclusive one (waiting for other
+// readers as for a writer) and keeps it until the outermost holder releases it.
 //
 // A second program that finds the lock held waits a little (about two seconds) and then gives up
 // with the file error "Die Kartei wird gerade von einem anderen Programm geändert"
@@ -34,14 +37,16 @@ std::string Sperrdateiname(const std::string& kartendatei);
 class Kartensperre {
   public:
     enum class Art {
-        Warten,     // waits, then throws DateiFehler(KarteiGesperrt)
+        Warten,     // a writer: waits, then throws DateiFehler(KarteiGesperrt); refuses
+                    // (ZugriffVerweigert) a card file with a write-protected file
         Versuchen,  // waits, then goes on without the lock (`Gehalten()` is false)
+        Lesen,      // shared with other readers; waits for a writer, then throws like Warten
     };
 
     // Takes the lock of the card file `kartendatei` (one of its names; empty: no lock). With
-    // `Art::Warten` the lock file is erased again on release when the card file's data file
-    // `kartendatei` does not exist afterwards (an export or a first card that failed, an erased
-    // card file), so no lock file is left beside nothing.
+    // `Art::Warten` and `Art::Lesen` the lock file is erased again on release when the card file's
+    // data file `kartendatei` does not exist afterwards (an export or a first card that failed, an
+    // erased card file), so no lock file is left beside nothing.
     explicit Kartensperre(const std::string& kartendatei, Art art = Art::Warten);
     ~Kartensperre();
     Kartensperre(const Kartensperre&) = delete;
@@ -50,6 +55,8 @@ class Kartensperre {
     // False when another program held the lock for the whole wait (only with `Art::Versuchen`).
     // True also where no lock file could be created and the operation goes on without one.
     bool Gehalten() const { return gehalten_; }
+    // Whether a lock file could be taken at all (false: a write-protected folder or medium).
+    bool MitSperrdatei() const { return !schluessel_.empty(); }
 
   private:
     std::string datendatei_;

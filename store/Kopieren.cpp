@@ -90,8 +90,9 @@ Exportergebnis MarkierteKartenExportieren(TKartei& kartei, const Kartendateien& 
     if (Dateisystem::Existiert(ziel.Datendatei)) {
         return Exportergebnis::ZielVorhanden;
     }
-    // The open card file too: no marking pass of another program runs while its cards are read.
-    const Kartensperre sperre(kartei.Datendatei);
+    // The open card file too, shared: no marking pass of another program runs while its cards
+    // are read, and a write-protected card file may still be copied from.
+    const Kartensperre sperre(kartei.Datendatei, Kartensperre::Art::Lesen);
     const Kartensperre zielsperre(ziel.Datendatei);
     if (Dateisystem::Existiert(ziel.Datendatei)) {
         return Exportergebnis::ZielVorhanden;  // made by another program meanwhile

@@ -6,6 +6,7 @@
 #include "Dateisystem.h"
 #include "Indexersetzung.h"
 #include "Indexliste.h"
+#include "Kartenpruefung.h"
 #include "Kartensperre.h"
 #include "Kartenzugriff.h"
 #include "MatchCode.h"
@@ -139,6 +140,11 @@ void TKartei::KarteHinzufuegen() {
     // there could overwrite a card.
     TagLesen();
     IndexgroessePruefen();
+    // A card file in which the check finds damage (an index out of MatchCode order, a record
+    // that disagrees with its entry ...) takes no new card: the insert position would come from
+    // scanning a damaged index. Every caller (the save, duplicate, restore, the command line)
+    // gets this refusal here.
+    BeschaedigteKarteiAblehnen(Dateien());
     Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
     Datennummernbereich bereich;
     {

@@ -52,9 +52,10 @@ class TKartei {
     void IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n);
     // Adds `Karte` as a new card to a card file whose tag file exists; `Position` becomes its
     // index position. Before the record is written it reads the tag file ("Datei nicht
-    // gefunden" when it is missing) and refuses (Fehlercode::KarteiBeschaedigt) a tag value that
-    // disagrees with the index size and record numbers outside the data file, since the next
-    // free record number could then be a card's record.
+    // gefunden" when it is missing) and refuses (Fehlercode::KarteiBeschaedigt) a card file in
+    // which `KarteiPruefen` finds damage (a tag value that disagrees with the index size, record
+    // numbers outside the data file, an index out of MatchCode order ...), since the next free
+    // record number or the insert position could then be wrong.
     void KarteHinzufuegen();
     // Creates the three files with `Karte` as the only card; `Position` becomes 0. Refuses
     // (Fehlercode::KarteiBeschaedigt, nothing written) when index and data file still hold cards.

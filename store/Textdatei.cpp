@@ -1,8 +1,13 @@
 #include "Textdatei.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <random>
 
 #include "DateiFehler.h"
 #include "Dateisystem.h"
@@ -14,11 +19,65 @@ constexpr std::size_t Puffergroesse = 64 * 1024;
 constexpr char Textende = 26;
 }  // namespace
 
+namespace {
+
+// The file that writing `name` really concerns: a symbolic link's target (followed to its end,
+// also when that does not exist yet), otherwise `name` itself.
+std::string aufgeloest(const std::string& name) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        return name;
+    }
+    std::error_code fehler;
+    const auto ziel = std::filesystem::weakly_canonical(name, fehler);
+    return fehler ? name : ziel.string();
+}
+
+// Creates a scratch file beside `ziel` under a name no other file bears (exclusive creation,
+// with a suffix of its own), so that no file of the user's is truncated or removed.
+int scratchAnlegen(const std::string& ziel, std::string& name) {
+    static std::mt19937_64 zufall{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%08llx.neu",
+                      static_cast<unsigned long long>(zufall() & 0xFFFFFFFFu));
+        name = ziel + suffix;
+        const int fd = Dateisystem::Oeffnen(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
 Textschreiber::Textschreiber(std::string name, bool beiseite)
-    : name_(std::move(name)), schreibname_(beiseite ? name_ + ".neu" : name_), beiseite_(beiseite) {
-    fd_ = Dateisystem::Oeffnen(schreibname_, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd_ < 0) {
-        SystemfehlerWerfen(beiseite_ ? name_ : schreibname_);
+    : name_(std::move(name)), schreibname_(name_), beiseite_(beiseite) {
+    if (beiseite_) {
+        // A rename replaces the name, not the file: through a symbolic link the link itself
+        // would be replaced, the other names of a file with several (hard links) would keep the
+        // old text, and a terminal or a pipe cannot be renamed over at all. So the text goes
+        // beside the link's target; a file with several names and anything that is not a
+        // regular file are written straight into.
+        struct stat st {};
+        if (::stat(name_.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_nlink > 1)) {
+            beiseite_ = false;
+        } else {
+            ziel_ = aufgeloest(name_);
+        }
+    }
+    if (beiseite_) {
+        fd_ = scratchAnlegen(ziel_, schreibname_);
+        if (fd_ < 0) {
+            SystemfehlerWerfen(name_);
+        }
+    } else {
+        fd_ = Dateisystem::Oeffnen(name_, O_WRONLY | O_CREAT | O_TRUNC);
+        if (fd_ < 0) {
+            SystemfehlerWerfen(name_);
+        }
     }
     puffer_.reserve(Puffergroesse);
 }
@@ -81,13 +140,15 @@ void Textschreiber::Schliessen() {
         SystemfehlerWerfen(name_);
     }
     if (beiseite_) {
-        if (Dateisystem::Umbenennen(schreibname_, name_) != 0) {
+        // The new text keeps the mode (a private list stays private) and owner of the old one.
+        Dateisystem::RechteUebernehmen(ziel_, schreibname_);
+        if (Dateisystem::Umbenennen(schreibname_, ziel_) != 0) {
             const int e = errno;
             Dateisystem::Loeschen(schreibname_);
             errno = e;
             SystemfehlerWerfen(name_);
         }
-        Dateisystem::VerzeichnisSynchronisieren(name_);
+        Dateisystem::VerzeichnisSynchronisieren(ziel_);
     }
 }
 

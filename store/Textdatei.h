@@ -12,10 +12,12 @@
 
 namespace folian {
 
-// Writes a text file through a buffer. With `beiseite`, the text goes into a scratch file
-// beside the target, which takes the target's name only when `Schliessen` has written it
-// completely; a writer destroyed before that removes its scratch file and leaves the target as
-// it was.
+// Writes a text file through a buffer. With `beiseite`, the text goes into a scratch file of a
+// name of its own beside the target (beside a symbolic link's target), which takes the target's
+// place, with its mode, only when `Schliessen` has written it completely; a writer destroyed
+// before that removes its scratch file and leaves the target as it was. A target with several
+// names (hard links) and one that is no regular file (a terminal, a pipe, /dev/stdout) are
+// written straight into.
 class Textschreiber {
   public:
     explicit Textschreiber(std::string name, bool beiseite = false);
@@ -33,6 +35,7 @@ class Textschreiber {
 
     std::string name_;
     std::string schreibname_;
+    std::string ziel_;  // with `beiseite`: the file the scratch file replaces
     bool beiseite_;
     int fd_ = -1;
     std::int64_t versatz_ = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AngezeigteKarte.h"
+#include "Indexersetzung.h"
 #include "Kartenpruefung.h"
 #include "Kartensperre.h"
 #include "Kartenwache.h"
@@ -33,6 +34,12 @@ constexpr std::array<Feld, 17> Formularfelder{
 }  // namespace
 
 void TForm1::KarteAnzeigen() {
+    // Tag, entry and record from one moment of the card file: no writer between the reads, and
+    // an interrupted replacement resolved before them.
+    std::optional<Lesesperre> sperre;
+    if (!kartei_.Datendatei.empty()) {
+        sperre.emplace(kartei_.Dateien());
+    }
     kartei_.TagLesen();
     if (kartei_.TagWert < -1) {
         // No card file has a tag value below that of an empty index: say what is wrong instead
@@ -150,10 +157,8 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
             if (variante == Sicherungsvariante::Knopf) {
                 sanduhr.emplace(ui_);
             }
-            // A damaged card file takes no new card: it is refused before anything is written,
-            // and the typed card stays in the form.
-            const Kartensperre sperre(kartei_.Datendatei);
-            BeschaedigteKarteiAblehnen(kartei_.Dateien());
+            // A damaged card file takes no new card: `KarteHinzufuegen` refuses it before
+            // anything is written, and the typed card stays in the form.
             kartei_.KarteHinzufuegen();
             KarteAnzeigen();
         }

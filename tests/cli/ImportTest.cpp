@@ -376,10 +376,43 @@ INSTANTIATE_TEST_SUITE_P(
         Bedienfall{"ZuWenigArgumente", "Titel\n", {"q.txt"}, "Es fehlen die Quelldatei"}),
     [](const auto& info) { return info.param.name; });
 
+// A data file of whole records without index and tag file is what an import or a first card
+// that was killed leaves: no card in it was ever committed. The next import clears it away, and
+// so does the next first card.
+TEST_F(KarteiTest, UnterbrocheneAnlageHaeltWederImportNochErsteKarteAuf) {
+    TextSchreiben("q.txt", "Titel\r\nFaust\r\n");
+    for (const Bytes& rest : {Bytes{}, Kartensatz(0, {{"MatchCode", "halb"}})}) {
+        DateiSchreiben("A.KRT", rest);
+        const Lauf l = Kartei({"import", "q.txt", "A.KRT"});
+        EXPECT_EQ(l.code, 0) << l.fehler;
+        EXPECT_EQ(Kartei({"pruefen", "A.KRT"}).code, 0);
+        EXPECT_EQ(DateiLesen("A.TAG"), Tagsatz(0));
+        for (const char* e : {"A.KRT", "A.IDX", "A.TAG"}) {
+            std::remove(e);
+        }
+        DateiSchreiben("A.KRT", rest);
+        const Lauf h = Kartei({"hinzufuegen", "A.KRT", "MatchCode=Y", "Titel=t"});
+        EXPECT_EQ(h.code, 0) << h.fehler;
+        EXPECT_EQ(Kartei({"pruefen", "A.KRT"}).code, 0);
+        EXPECT_EQ(DateiLesen("A.TAG"), Tagsatz(0));
+        for (const char* e : {"A.KRT", "A.IDX", "A.TAG"}) {
+            std::remove(e);
+        }
+    }
+    // Not whole records: no data file of ours, it stays.
+    DateiSchreiben("A.KRT", Bytes(10, 'x'));
+    EXPECT_EQ(Kartei({"import", "q.txt", "A.KRT"}).code, 2);
+    EXPECT_EQ(Kartei({"hinzufuegen", "A.KRT", "MatchCode=Y"}).code, 2);
+    EXPECT_EQ(DateiLesen("A.KRT"), Bytes(10, 'x'));
+}
+
 TEST_F(KarteiTest, ImportLehntEinBestehendesZielAbUndLaesstEsUnveraendert) {
     TextSchreiben("q.txt", "Titel\r\nFaust\r\n");
     for (const std::string endung : {"KRT", "IDX", "TAG"}) {
         for (const Bytes& inhalt : {Bytes{}, Tagsatz(0)}) {
+            if (endung == "KRT" && inhalt.empty()) {
+                continue;  // what an interrupted import leaves: taken over (below)
+            }
             DateiSchreiben("A." + endung, inhalt);
             const Lauf l = Kartei({"import", "q.txt", "A.KRT"});
             EXPECT_EQ(l.code, 2) << endung;

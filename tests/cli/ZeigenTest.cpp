@@ -227,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Position 1 verweist auf Datensatz -7"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KarteiTest, ZeigenLaesstEineUnterbrocheneErsetzungLiegen) {
-    // A scratch index beside the index means a replacement in progress or interrupted; a command
-    // that only reads must not resolve it (it could be another program's work in progress).
+TEST_F(KarteiTest, ZeigenNimmtEineUnterbrocheneErsetzungZurueck) {
+    // A scratch index beside the index, while no other program holds the lock, is what a killed
+    // writer left: the reader rolls it back under the lock and shows the old card file.
     const Kartendatei k = EinfacheKartei("K", {"A", "B"});
     const std::string ersatz = Ersatzname(k.idx());
     DateiSchreiben(ersatz, Indexsatz("A", 0));
@@ -237,7 +237,7 @@ TEST_F(KarteiTest, ZeigenLaesstEineUnterbrocheneErsetzungLiegen) {
     const Lauf l = Kartei({"zeigen", k.krt(), "--json"});
     EXPECT_EQ(l.code, 0);
     EXPECT_EQ(JsonLesen(l.aus).feld.size(), 2u);
-    EXPECT_TRUE(DateiExistiert(ersatz));
+    EXPECT_FALSE(DateiExistiert(ersatz));
     EXPECT_EQ(StandLesen(k), vorher);
 }
 

@@ -61,12 +61,12 @@ class AsciiExportTest : public ::testing::Test {
         ExportiereAscii(kartei, name, trenner, quoted);
         return test::TextLesen(name);
     }
-    // The files in the working directory apart from the card file's.
+    // The files in the working directory apart from the card file's (its lock file included).
     std::vector<std::string> AndereDateien() const {
         std::vector<std::string> namen;
         for (const auto& e : std::filesystem::directory_iterator(verzeichnis.Pfad())) {
             const auto ext = e.path().extension().string();
-            if (ext != ".KRT" && ext != ".IDX" && ext != ".TAG") {
+            if (ext != ".KRT" && ext != ".IDX" && ext != ".TAG" && ext != ".LCK") {
                 namen.push_back(e.path().filename().string());
             }
         }
@@ -318,6 +318,73 @@ TEST_F(AsciiExportTest, Rfc4180MitAnfuehrungszeichenQuotiertJedesFeld) {
     felder[0] = "C";
     felder[1] = "Sag \"\"nein\"\"";
     EXPECT_EQ(test::TextLesen("c.csv"), Zeile(Feldnamen, ';', true) + Zeile(felder, ';', true));
+}
+
+}  // namespace
+}  // namespace folian
+
+namespace folian {
+namespace {
+
+// What the export's replacement did to the file system: the target keeps its mode, a symbolic
+// link stays a link and its target gets the text, every name of a file with several gets it, a
+// user's file that looks like a scratch name stays, and a pipe is written straight into.
+class ExportZiel : public AsciiExportTest {
+  protected:
+    void SetUp() override { Oeffnen(KarteiAus("z", {Testkarte{}})); }
+    const std::string erwartet =
+        Zeile(Feldnamen, '\t', false) + Zeile(Felder(Testkarte{}), '\t', false);
+    const test::Bytes alt{'a', 'l', 't'};
+};
+
+TEST_F(ExportZiel, BehaeltDenModusDerZieldatei) {
+    test::DateiSchreiben("x.asc", alt);
+    ASSERT_EQ(::chmod("x.asc", 0600), 0);
+    ExportiereAscii(kartei, "x.asc", '\t', false);
+    struct stat st {};
+    ASSERT_EQ(::stat("x.asc", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(test::TextLesen("x.asc"), erwartet);
+}
+
+TEST_F(ExportZiel, SchreibtDurchEinenSymbolischenLink) {
+    test::DateiSchreiben("ziel.txt", alt);
+    ASSERT_EQ(::symlink("ziel.txt", "link.asc"), 0);
+    ExportiereAscii(kartei, "link.asc", '\t', false);
+    struct stat st {};
+    ASSERT_EQ(::lstat("link.asc", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(test::TextLesen("ziel.txt"), erwartet);
+    EXPECT_EQ(AndereDateien().size(), 2u);  // the link and its target, no scratch file
+}
+
+TEST_F(ExportZiel, JederNameEinerMehrfachVerlinktenDateiBekommtDenText) {
+    test::DateiSchreiben("a.asc", alt);
+    ASSERT_EQ(::link("a.asc", "b.asc"), 0);
+    ExportiereAscii(kartei, "a.asc", '\t', false);
+    EXPECT_EQ(test::TextLesen("a.asc"), erwartet);
+    EXPECT_EQ(test::TextLesen("b.asc"), erwartet);
+}
+
+TEST_F(ExportZiel, LaesstEineEigeneDateiMitDemNamenDerArbeitsdateiStehen) {
+    test::DateiSchreiben("x.asc.neu", alt);
+    ExportiereAscii(kartei, "x.asc", '\t', false);
+    EXPECT_EQ(test::DateiLesen("x.asc.neu"), alt);
+    EXPECT_EQ(test::TextLesen("x.asc"), erwartet);
+}
+
+TEST_F(ExportZiel, SchreibtGeradewegsInEineRoehre) {
+    int roehre[2];
+    ASSERT_EQ(::pipe(roehre), 0);
+    ExportiereAscii(kartei, "/proc/self/fd/" + std::to_string(roehre[1]), '\t', false);
+    ::close(roehre[1]);
+    std::string gelesen;
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(roehre[0], puffer, sizeof puffer)) > 0;) {
+        gelesen.append(puffer, static_cast<std::size_t>(n));
+    }
+    ::close(roehre[0]);
+    EXPECT_EQ(gelesen, erwartet);
 }
 
 }  // namespace

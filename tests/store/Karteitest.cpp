@@ -192,8 +192,10 @@ TEST_F(Kartei, HinzufuegenInLeerenIndexUeberschreibtSatzNull) {
 
 TEST_F(Kartei, HinzufuegenSchreibtListeInIndexreihenfolgeUndNimmtLueckenNichtWieder) {
     std::vector<Bytes> saetze;
-    for (int i = 0; i < 6; ++i) {
-        saetze.push_back(satz("r" + std::to_string(i)));
+    // Each card's record carries its entry's MatchCode.
+    const std::vector<std::string> namen{"d", "r1", "r2", "f", "r4", "b"};
+    for (const auto& name : namen) {
+        saetze.push_back(satz(name));
     }
     // Shuffled record numbers with holes (1, 2 and 4 are records of removed cards).
     const auto k = test::KarteiSchreiben(Pfad("MISCH"), saetze, {{"b", 5}, {"d", 0}, {"f", 3}}, 2);

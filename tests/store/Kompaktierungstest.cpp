@@ -472,9 +472,17 @@ TEST_F(Kompaktierung, IndexUndTagErsetzungBleibtWieSieWar) {
     EXPECT_EQ(test::StandLesen(k), alt);
     EXPECT_FALSE(test::DateiExistiert(Ersatzname(k.tag())));
 
-    test::DateiSchreiben(Ersatzname(k.tag()), Tagsatz(7));
+    // A tag scratch file that fits the index beside it is put in place; one that does not is
+    // removed and the tag file stays.
+    const auto eintraege = static_cast<std::int32_t>(alt.idx.size() / 55);
+    test::DateiSchreiben(Ersatzname(k.tag()), Tagsatz(eintraege));
     EXPECT_TRUE(ErsetzungVervollstaendigen(k.idx(), k.tag()));
-    EXPECT_EQ(test::DateiLesen(k.tag()), Tagsatz(7));
+    EXPECT_EQ(test::StandLesen(k), alt);
+    EXPECT_FALSE(test::DateiExistiert(Ersatzname(k.tag())));
+    test::DateiSchreiben(Ersatzname(k.tag()), Tagsatz(eintraege - 1));
+    test::DateiSchreiben(k.tag(), Tagsatz(7));
+    EXPECT_TRUE(ErsetzungVervollstaendigen(k.idx(), k.tag()));
+    EXPECT_EQ(test::DateiLesen(k.tag()), Tagsatz(eintraege - 1));
 }
 
 // While another program holds the lock, its scratch files are its work in progress.

@@ -8,14 +8,17 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "AsciiExport.h"
 #include "Ausgangskartei.h"
 #include "DateiFehler.h"
 #include "Entfernen.h"
+#include "Indexersetzung.h"
 #include "Kartenpruefung.h"
 #include "Kartensperre.h"
 #include "Kindprozess.h"
+#include "Kompaktierung.h"
 #include "Kopieren.h"
 #include "Listenzeilen.h"
 #include "Markierung.h"
@@ -120,22 +123,42 @@ TEST_F(Sperre, LoeschenDerKarteiWartetAufDenSchreiber) {
     EXPECT_FALSE(DateiExistiert(kartei.krt()));
 }
 
-// While another program writes, reading goes on unhindered: opening, paging, searching, the
-// list, the ASCII export and the check.
-TEST_F(Sperre, LesenWirdNichtAufgehalten) {
+// While another program writes, single reads of the store go on (a card's entry and record); the
+// search, the list, the ASCII export and the check take the shared lock and are refused
+// rather than read a card file that is being replaced. Beside another reader they go on.
+TEST_F(Sperre, LesenWartetAufDenSchreiberNichtAufLeser) {
     SperrwartezeitSetzen(std::chrono::milliseconds(0));
-    WartendesKind halter([&] { new Kartensperre(kartei.krt()); });
+    {
+        WartendesKind halter([&] { new Kartensperre(kartei.krt()); });
+        TKartei k = geoeffnet();
+        EXPECT_NO_THROW({
+            k.TagLesen();
+            k.KarteLesen(0);
+            k.KarteLesen(k.TagWert);
+        });
+        EXPECT_THROW(AlleTreffer(k, Suchwort(Suchfeld::Autor, Suchbegriff)), DateiFehler);
+        EXPECT_THROW(ListeLesen(namen(kartei), 1), DateiFehler);
+        try {
+            ExportiereAscii(k, verzeichnis.Datei("liste.asc"), '\t', false);
+            ADD_FAILURE() << "Export neben einem Schreiber";
+        } catch (const DateiFehler& f) {
+            EXPECT_EQ(f.Code(), Fehlercode::KarteiGesperrt);
+        }
+        EXPECT_FALSE(DateiExistiert(verzeichnis.Datei("liste.asc")));
+    }
+    WartendesKind leser([&] { new Kartensperre(kartei.krt(), Kartensperre::Art::Lesen); });
     TKartei k = geoeffnet();
     EXPECT_NO_THROW({
-        k.Vervollstaendigen();
-        k.TagLesen();
-        k.KarteLesen(0);
-        k.KarteLesen(k.TagWert);
         EXPECT_EQ(AlleTreffer(k, Suchwort(Suchfeld::Autor, Suchbegriff)).size(), 1u);
         EXPECT_EQ(ListeLesen(namen(kartei), 1).size(), 3u);
         ExportiereAscii(k, verzeichnis.Datei("liste.asc"), '\t', false);
+        const Lesesperre sperre(namen(kartei));
         EXPECT_TRUE(KarteiPruefen(namen(kartei)).Ok());
     });
+    // A writer waits for the reader and then gives up, having changed nothing.
+    k.Karte = TKarte{};
+    k.Karte.TextSetzen(Feld::MatchCode, "neu");
+    EXPECT_THROW(k.KarteHinzufuegen(), DateiFehler);
 }
 
 // Scratch files beside the index are, while another program holds the lock, its work in
@@ -214,6 +237,73 @@ TEST_F(Sperre, ZweiSchreiberVerschraenkenSichNicht) {
     const Pruefergebnis e = KarteiPruefen(namen(kartei));
     EXPECT_TRUE(e.Ok()) << (e.probleme.empty() ? "" : e.probleme.front());
     EXPECT_EQ(e.karten, 3 + 2 * proProgramm);
+}
+
+// Runs `arbeit` in a child as the user "nobody" (when the tests run as root) in the card file's
+// folder with the folder mode `ordnermodus`; 77 when that cannot be arranged here.
+Kindende AlsAndererBenutzer(const std::string& ordner, mode_t ordnermodus,
+                            const std::function<int()>& arbeit) {
+    const Kindende ende = ImKindAusfuehren([&] {
+        ::chmod(ordner.c_str(), ordnermodus);
+        if (::geteuid() != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            return 77;
+        }
+        return arbeit();
+    });
+    ::chmod(ordner.c_str(), 0700);
+    return ende;
+}
+
+// Another user's card file in a folder that everyone may write: a rename would replace its
+// files regardless of their protection, so every writer refuses it before anything changes.
+TEST_F(Sperre, FremdeGeschuetzteKarteiWirdNichtVeraendert) {
+    const Kartenbestand vorher = BestandLesen(kartei);
+    const Kindende ende = AlsAndererBenutzer(verzeichnis.Pfad(), 0777, [&] {
+        SperrwartezeitSetzen(std::chrono::milliseconds(0));
+        int abgelehnt = 0;
+        for (const auto& schreiben : std::vector<std::function<void(TKartei&)>>{
+                 [](TKartei& k) { KarteiKompaktieren(k.Dateien()); },
+                 [](TKartei& k) { AktuelleKarteLoeschen(k); },
+                 [](TKartei& k) { MarkierteKartenLoeschen(k); },
+                 [](TKartei& k) { MatchCodeAendern(k, "Aaa"); }}) {
+            TKartei k = geoeffnet();
+            try {
+                schreiben(k);
+            } catch (const DateiFehler& f) {
+                abgelehnt += f.Code() == Fehlercode::ZugriffVerweigert ? 1 : 0;
+            }
+        }
+        return abgelehnt == 4 && !DateiExistiert("WIEDERH.DDD") ? 0 : 1;
+    });
+    if (ende.code == 77) {
+        GTEST_SKIP() << "Kein anderer Benutzer verfügbar.";
+    }
+    EXPECT_FALSE(ende.getoetet);
+    EXPECT_EQ(ende.code, 0);
+    EXPECT_EQ(BestandLesen(kartei), vorher);
+}
+
+// A reader in a folder it may not write, beside the remains of an interrupted replacement, can
+// neither complete it nor trust the files: it refuses with a clear message.
+TEST_F(Sperre, LeserImGeschuetztenOrdnerLehntUnterbrocheneErsetzungAb) {
+    DateiSchreiben(kartei.idx() + ".neu", Indexsatz("halb", 0));
+    const Kindende ende = AlsAndererBenutzer(verzeichnis.Pfad(), 0755, [&] {
+        SperrwartezeitSetzen(std::chrono::milliseconds(0));
+        try {
+            const Lesesperre sperre(namen(kartei));
+            return 1;
+        } catch (const DateiFehler& f) {
+            return f.Code() == Fehlercode::KarteiBeschaedigt &&
+                           f.Meldung().find("nicht beschrieben werden darf") != std::string::npos
+                       ? 0
+                       : 2;
+        }
+    });
+    if (ende.code == 77) {
+        GTEST_SKIP() << "Kein anderer Benutzer verfügbar.";
+    }
+    EXPECT_EQ(ende.code, 0);
+    EXPECT_TRUE(DateiExistiert(kartei.idx() + ".neu"));
 }
 
 // In a folder where no lock file can be created (write-protected), reading works as before and
