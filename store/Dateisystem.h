@@ -26,6 +26,11 @@ struct Stoerung {
 
 namespace Dateisystem {
 
+// errno of an open or a rename that meets something other than a regular file (a directory, a
+// named pipe, a device, a socket) where the program reads or writes a file. The system has no
+// number of its own for this; the value lies outside the range of its numbers.
+inline constexpr int KeineGewoehnlicheDatei = 0x10000;
+
 // Counting and disturbing (tests). The counter counts every operation of every kind.
 void StoerungSetzen(const Stoerung& stoerung);
 void StoerungAufheben();
@@ -40,10 +45,19 @@ void ZaehlerZuruecksetzen();
 
 // The wrapped system calls. They return what the system call returns and set errno; they retry
 // on EINTR and complete partial reads and writes where the system allows.
+//
+// Oeffnen opens regular files only, for every file the program reads or writes: it opens without
+// waiting (a named pipe would block the open, or a read on it, for ever) and refuses anything
+// that is not a regular file (errno KeineGewoehnlicheDatei). A name that is created or truncated
+// (O_CREAT, O_TRUNC) is never followed through a symbolic link (errno ELOOP): a link planted in
+// the working folder in place of a scratch file would make the program overwrite, or create,
+// the file it points to. Reading, and writing into an existing file, follow links as usual.
 int Oeffnen(const std::string& name, int flags, mode_t modus = 0666);
 ssize_t LesenAn(int fd, void* ziel, std::size_t anzahl, off_t versatz);
 ssize_t SchreibenAn(int fd, const void* quelle, std::size_t anzahl, off_t versatz);
 int Synchronisieren(int fd);
+// Renames only a regular file that is no symbolic link (errno KeineGewoehnlicheDatei or ELOOP
+// otherwise): what takes the place of a file is always a file the program wrote itself.
 int Umbenennen(const std::string& alt, const std::string& neu);
 int Loeschen(const std::string& name);
 int Schliessen(int fd);
@@ -66,7 +80,10 @@ bool Zugriff(Dateioperation art);
 // write, so it is not disturbed itself.
 int Kuerzen(int fd, std::int64_t laenge);
 
-// Not disturbed: questions about files.
+// Not disturbed: questions about files. Existiert is true for anything of that name (links
+// followed), so that a directory or a named pipe in place of a file is not taken for a missing
+// file but refused when it is opened. Groesse refuses (DateiFehler, as opening it would) a name
+// that denotes something other than a regular file: a directory's size is no file size.
 bool Existiert(const std::string& name);
 std::optional<std::int64_t> Groesse(const std::string& name);  // none: no such file
 std::int64_t Groesse(int fd);                                  // -1 on error
