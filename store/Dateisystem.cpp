@@ -62,6 +62,10 @@ bool stoert(Dateioperation art, const std::string* datei = nullptr) {
 
 }  // namespace
 
+void Einrichten() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 void StoerungSetzen(const Stoerung& stoerung) {
     auto& z = zustand();
     z.stoerung = stoerung;

@@ -31,6 +31,11 @@ namespace Dateisystem {
 // number of its own for this; the value lies outside the range of its numbers.
 inline constexpr int KeineGewoehnlicheDatei = 0x10000;
 
+// Prepares the process at program start (both programs call it first): a file-size limit
+// (ulimit -f) makes a write fail with EFBIG, which is reported as a full disk, instead of ending
+// the program with the signal SIGXFSZ in the middle of a write.
+void Einrichten();
+
 // Counting and disturbing (tests). The counter counts every operation of every kind.
 void StoerungSetzen(const Stoerung& stoerung);
 void StoerungAufheben();

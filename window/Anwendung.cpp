@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "Dateisystem.h"
 #include "Deutsch.h"
 #include "Druckerwahl.h"
 #include "QtOberflaeche.h"
@@ -43,6 +44,7 @@ std::unique_ptr<TForm1> FensterErzeugen(TKartei& kartei, Oberflaeche& ui) {
 }
 
 int AnwendungAusfuehren(int argc, char** argv) {
+    Dateisystem::Einrichten();
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Folian"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
