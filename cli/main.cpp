@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "Befehl.h"
+#include "Dateisystem.h"
 #include "KarteiAusfuehren.h"
 
 int main(int argc, char** argv) {
+    folian::Dateisystem::Einrichten();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> argumente(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int code = folian::cli::KarteiAusfuehren(argumente, std::cout, std::cerr);

@@ -1,6 +1,10 @@
 #include "DateiFehler.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+
+#include "Dateisystem.h"
 
 namespace folian {
 
@@ -49,6 +53,8 @@ int CodeAusErrno(int e) {
         case EPERM:
         case EROFS:
         case ETXTBSY:
+        case ELOOP:
+        case Dateisystem::KeineGewoehnlicheDatei:
             return Fehlercode::ZugriffVerweigert;
         case ENODEV:
         case ENXIO:
@@ -82,8 +88,52 @@ std::string DateiFehler::Meldung() const {
     return text;
 }
 
+namespace {
+
+// What a file of that name is, when it is no regular file ("eine benannte Pipe (FIFO)").
+std::string sonderdateiArt(const std::string& datei) {
+    struct stat st {};
+    if (::stat(datei.c_str(), &st) != 0) {
+        return {};
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return "ein Verzeichnis";
+    }
+    if (S_ISFIFO(st.st_mode)) {
+        return "eine benannte Pipe (FIFO)";
+    }
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+        return "ein Gerät";
+    }
+    if (S_ISSOCK(st.st_mode)) {
+        return "ein Socket";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ErlaeuterungAusErrno(int e, const std::string& datei) {
+    switch (e) {
+        case ELOOP:
+            return "Die Datei ist eine symbolische Verknüpfung. Das Programm legt diese Datei "
+                   "selbst an und folgt dabei keiner Verknüpfung, damit keine andere Datei "
+                   "überschrieben wird; bitte entfernen Sie die Verknüpfung.";
+        case EISDIR:
+        case Dateisystem::KeineGewoehnlicheDatei: {
+            const std::string art = e == EISDIR ? "ein Verzeichnis" : sonderdateiArt(datei);
+            return "Die Datei ist keine gewöhnliche Datei" +
+                   (art.empty() ? std::string() : ", sondern " + art) +
+                   ". Das Programm liest und schreibt nur gewöhnliche Dateien.";
+        }
+        default:
+            return {};
+    }
+}
+
 void SystemfehlerWerfen(const std::string& datei) {
-    throw DateiFehler(CodeAusErrno(errno), datei);
+    const int e = errno;
+    throw DateiFehler(CodeAusErrno(e), datei, ErlaeuterungAusErrno(e, datei));
 }
 
 }  // namespace folian

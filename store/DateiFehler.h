@@ -50,6 +50,11 @@ class DateiFehler : public std::exception {
     std::string meldung_;
 };
 
+// The explanation of a system error number about `datei` where its code's text alone would
+// mislead: a symbolic link that is not followed, a directory or a named pipe where a file is
+// expected. Empty for the others.
+std::string ErlaeuterungAusErrno(int errnoWert, const std::string& datei);
+
 // Throws the file error for the current errno about `datei`.
 [[noreturn]] void SystemfehlerWerfen(const std::string& datei);
 

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "DateiFehler.h"
+
 namespace folian::Dateisystem {
 
 namespace {
@@ -92,6 +94,10 @@ void protokollieren(Protokolleintrag eintrag) {
 
 void ProtokollSetzen(std::vector<Protokolleintrag>* ziel) {
     protokoll() = ziel;
+}
+
+void Einrichten() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void StoerungSetzen(const Stoerung& stoerung) {
@@ -175,12 +181,54 @@ int Oeffnen(const std::string& name, int flags, mode_t modus) {
     if (stoert(Dateioperation::Oeffnen, &name)) {
         return -1;
     }
+    if ((flags & (O_CREAT | O_TRUNC)) != 0) {
+        flags |= O_NOFOLLOW;
+    }
     int fd;
     do {
-        fd = ::open(name.c_str(), flags | O_CLOEXEC, modus);
+        fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, modus);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // A directory opened for writing, a named pipe without a reader, a device without a
+        // driver: each is no regular file.
+        if (errno == EISDIR || errno == ENXIO) {
+            const int e = errno;
+            struct stat st {};
+            errno =
+                ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? KeineGewoehnlicheDatei : e;
+        }
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = S_ISREG(st.st_mode) ? errno : KeineGewoehnlicheDatei;
+        ::close(fd);
+        errno = e;
+        return -1;
+    }
+    // Opened without waiting; reads and writes of the regular file wait as usual.
+    if ((flags & O_NONBLOCK) == 0) {
+        const int art = ::fcntl(fd, F_GETFL);
+        if (art >= 0) {
+            ::fcntl(fd, F_SETFL, art & ~O_NONBLOCK);
+        }
+    }
+    if (protokoll()) {
+        protokollieren({Protokollart::Oeffnen, name, {}, fd, flags, 0, {}});
+    }
+    return fd;
+}
+
+int GeraetOeffnen(const std::string& name) {
+    if (stoert(Dateioperation::Oeffnen, &name)) {
+        return -1;
+    }
+    int fd;
+    do {
+        fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0 && protokoll()) {
-        protokollieren({Protokollart::Oeffnen, name, {}, fd, flags, 0, {}});
+        protokollieren({Protokollart::Oeffnen, name, {}, fd, O_WRONLY, 0, {}});
     }
     return fd;
 }
@@ -275,6 +323,11 @@ int Umbenennen(const std::string& alt, const std::string& neu) {
     if (stoert(Dateioperation::Umbenennen, &neu)) {
         return -1;
     }
+    struct stat st {};
+    if (::lstat(alt.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISLNK(st.st_mode) ? ELOOP : KeineGewoehnlicheDatei;
+        return -1;
+    }
     const int r = ::rename(alt.c_str(), neu.c_str());
     if (r == 0) {
         protokollieren({Protokollart::Umbenennen, alt, neu, -1, 0, 0, {}});
@@ -310,13 +363,17 @@ int Kuerzen(int fd, std::int64_t laenge) {
 
 bool Existiert(const std::string& name) {
     struct stat st {};
-    return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return ::stat(name.c_str(), &st) == 0;
 }
 
 std::optional<std::int64_t> Groesse(const std::string& name) {
     struct stat st {};
     if (::stat(name.c_str(), &st) != 0) {
         return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        errno = KeineGewoehnlicheDatei;
+        SystemfehlerWerfen(name);
     }
     return static_cast<std::int64_t>(st.st_size);
 }

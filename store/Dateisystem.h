@@ -51,6 +51,16 @@ namespace Dateisystem {
 // Records every successful change of the file system into `protokoll` (tests); nullptr ends it.
 void ProtokollSetzen(std::vector<Protokolleintrag>* protokoll);
 
+// errno of an open or a rename that meets something other than a regular file (a directory, a
+// named pipe, a device, a socket) where the program reads or writes a file. The system has no
+// number of its own for this; the value lies outside the range of its numbers.
+inline constexpr int KeineGewoehnlicheDatei = 0x10000;
+
+// Prepares the process at program start (both programs call it first): a file-size limit
+// (ulimit -f) makes a write fail with EFBIG, which is reported as a full disk, instead of ending
+// the program with the signal SIGXFSZ in the middle of a write.
+void Einrichten();
+
 // Counting and disturbing (tests). The counter counts every operation of every kind.
 void StoerungSetzen(const Stoerung& stoerung);
 void StoerungAufheben();
@@ -66,10 +76,23 @@ void ZaehlerZuruecksetzen();
 // The wrapped system calls. They return what the system call returns and set errno; they retry
 // on EINTR and complete partial reads and writes where the system allows. Writing into a file
 // that has no places (a pipe, a terminal) ignores the offset and writes on at its end.
+//
+// Oeffnen opens regular files only, for every file the program reads or writes: it opens without
+// waiting (a named pipe would block the open, or a read on it, for ever) and refuses anything
+// that is not a regular file (errno KeineGewoehnlicheDatei). A name that is created or truncated
+// (O_CREAT, O_TRUNC) is never followed through a symbolic link (errno ELOOP): a link planted in
+// the working folder in place of a scratch file would make the program overwrite, or create,
+// the file it points to. Reading, and writing into an existing file, follow links as usual.
 int Oeffnen(const std::string& name, int flags, mode_t modus = 0666);
+// Opens an existing target that is no regular file (a terminal, a pipe, /dev/stdout) for
+// writing, through links and waiting as the system does: only for an output the user named
+// himself, such as an export's target. Counted and disturbed as an open.
+int GeraetOeffnen(const std::string& name);
 ssize_t LesenAn(int fd, void* ziel, std::size_t anzahl, off_t versatz);
 ssize_t SchreibenAn(int fd, const void* quelle, std::size_t anzahl, off_t versatz);
 int Synchronisieren(int fd);
+// Renames only a regular file that is no symbolic link (errno KeineGewoehnlicheDatei or ELOOP
+// otherwise): what takes the place of a file is always a file the program wrote itself.
 int Umbenennen(const std::string& alt, const std::string& neu);
 int Loeschen(const std::string& name);
 int Schliessen(int fd);
@@ -92,7 +115,10 @@ bool Zugriff(Dateioperation art);
 // write, so it is not disturbed itself.
 int Kuerzen(int fd, std::int64_t laenge);
 
-// Not disturbed: questions about files.
+// Not disturbed: questions about files. Existiert is true for anything of that name (links
+// followed), so that a directory or a named pipe in place of a file is not taken for a missing
+// file but refused when it is opened. Groesse refuses (DateiFehler, as opening it would) a name
+// that denotes something other than a regular file: a directory's size is no file size.
 bool Existiert(const std::string& name);
 std::optional<std::int64_t> Groesse(const std::string& name);  // none: no such file
 std::int64_t Groesse(int fd);                                  // -1 on error

@@ -55,6 +55,7 @@ int scratchAnlegen(const std::string& ziel, std::string& name) {
 
 Textschreiber::Textschreiber(std::string name, bool beiseite)
     : name_(std::move(name)), schreibname_(name_), beiseite_(beiseite) {
+    bool geraet = false;
     if (beiseite_) {
         // A rename replaces the name, not the file: through a symbolic link the link itself
         // would be replaced, the other names of a file with several (hard links) would keep the
@@ -62,19 +63,28 @@ Textschreiber::Textschreiber(std::string name, bool beiseite)
         // beside the link's target; a file with several names and anything that is not a
         // regular file are written straight into.
         struct stat st {};
-        if (::stat(name_.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_nlink > 1)) {
+        if (::stat(name_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            geraet = true;
+            beiseite_ = false;
+        } else if (st.st_nlink > 1) {
+            schreibname_ = aufgeloest(name_);
             beiseite_ = false;
         } else {
             ziel_ = aufgeloest(name_);
         }
     }
-    if (beiseite_) {
+    if (geraet) {
+        fd_ = Dateisystem::GeraetOeffnen(name_);
+        if (fd_ < 0) {
+            SystemfehlerWerfen(name_);
+        }
+    } else if (beiseite_) {
         fd_ = scratchAnlegen(ziel_, schreibname_);
         if (fd_ < 0) {
             SystemfehlerWerfen(name_);
         }
     } else {
-        fd_ = Dateisystem::Oeffnen(name_, O_WRONLY | O_CREAT | O_TRUNC);
+        fd_ = Dateisystem::Oeffnen(schreibname_, O_WRONLY | O_CREAT | O_TRUNC);
         if (fd_ < 0) {
             SystemfehlerWerfen(name_);
         }

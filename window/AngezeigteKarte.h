@@ -4,12 +4,13 @@
 // (Kartensperre), so that no other program can change the card file between this check and the
 // write.
 //
-// The card is read afresh; then the card file must be sound (a damaged one is refused, with what
-// the check of the card file finds first, before anything is written), and the card stored at
-// `Position` must be the card on display: its MatchCode is the one in Label14. It is not when
-// another program has added or removed cards since the window showed it, so that another card
-// now stands at that place, or when the window shows no card of this card file (after an open
-// whose display failed); writing the form there would overwrite another card.
+// The card file must be sound (a damaged one is refused, with what the check of the card file
+// finds first, before anything is written), and the card on display must be found again by its
+// identity (Kartenidentitaet.h), not by its MatchCode or its place: another program may have
+// added or removed cards in front of it, so that another card, perhaps of the same MatchCode, now
+// stands at `Position`. When the card stands elsewhere now, `Position` moves to it and Label21
+// says so; when the card file holds it no more, or the window shows no card of this card file
+// (after an open whose display failed), nothing is written.
 //
 // The card itself may have been changed by another program since the window showed it (marked,
 // a field corrected). Then the form does not go over it whole: only what the user has changed in
@@ -24,11 +25,15 @@ namespace folian {
 
 class TForm1;
 
-// Reads the card at `Position` into `Karte` and checks it as above. Returns the message for the
-// information box when another card stands there (`nichtGeschehen` completes it: "Die Karte wird
-// nicht gesichert."), none when it is the card on display. File errors (a missing file, a
+// Finds the card on display as above and reads it into `Karte`. Returns the message for the
+// information box when it cannot be found (`nichtGeschehen` completes it: "Die Karte wird nicht
+// gesichert."), none when `Position` and `Karte` are that card. File errors (a missing file, a
 // damaged card file) are thrown.
 std::optional<QString> AngezeigteKarteLesen(TForm1& form, const char* nichtGeschehen);
+
+// After the card on display has been written (`Karte` and `IndexEintrag` as the write left
+// them): the window's identity of it follows what is stored now.
+void AngezeigteKarteGeschrieben(TForm1& form);
 
 // Puts the form into `gespeichert`, the card as stored now. `formular` is that card with the
 // form taken over (FormularUebernehmen). While the stored card is still the one the window read

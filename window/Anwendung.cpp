@@ -9,6 +9,7 @@
 
 #include "Arbeitsordner.h"
 
+#include "Dateisystem.h"
 #include "Deutsch.h"
 #include "Druckerwahl.h"
 #include "Hilfedatei.h"
@@ -76,6 +77,7 @@ bool arbeitsordnerWechseln(Oberflaeche& ui) {
 }  // namespace
 
 int AnwendungAusfuehren(int argc, char** argv) {
+    Dateisystem::Einrichten();
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Folian"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));

@@ -34,10 +34,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "Feld.h"
+#include "Kartenidentitaet.h"
 #include "Saetze.h"
 
 class QAction;
@@ -86,7 +88,12 @@ class TForm1 : public QMainWindow {
     // The card as KarteAnzeigen last read it for the form, so that a change of the form can
     // tell the user's typing from another program's change of the stored card.
     TKarte AngezeigteKarte;
-    // Unchecks CheckBox1, empties Label14 and the seventeen edits (Label21 stays).
+    // Which stored card the form stands for (its record number and its record as this window
+    // last read or wrote it), so that a save or a mark finds that card again however another
+    // program has shifted the index meanwhile. None while the form shows no stored card.
+    std::optional<Kartenidentitaet> AngezeigteIdentitaet;
+    // Unchecks CheckBox1, empties Label14 and the seventeen edits (Label21 stays); the form then
+    // stands for no stored card.
     void FormularLeeren();
     // Copies the seventeen edits into the fields of `karte` (each cut to its field's maximum)
     // and sets its mark from CheckBox1; MatchCode and Bemerkung stay. Returns false (after

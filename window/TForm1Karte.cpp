@@ -69,6 +69,7 @@ void TForm1::KarteAnzeigen() {
     kartei_.KarteLesen(kartei_.Position);
     const TKarte& karte = kartei_.Karte;
     AngezeigteKarte = karte;
+    AngezeigteIdentitaet = IdentitaetDerKarte(kartei_);
     CheckBox1->setChecked(karte.Markiert() == 1);
     Label14->setText(ZuQString(karte.Text(Feld::MatchCode)));
     for (const Feld feld : Formularfelder) {
@@ -77,6 +78,7 @@ void TForm1::KarteAnzeigen() {
 }
 
 void TForm1::FormularLeeren() {
+    AngezeigteIdentitaet.reset();
     CheckBox1->setChecked(false);
     Label14->clear();
     for (QLineEdit* edit : edits_) {
@@ -196,6 +198,7 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
         }
         FormularEinarbeiten(AngezeigteKarte, formular, kartei_.Karte);
         kartei_.KarteSchreiben();
+        AngezeigteKarteGeschrieben(*this);
     }
     sanduhr.reset();
     ui_.NormalerCursor();

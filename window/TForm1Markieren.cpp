@@ -141,6 +141,7 @@ void TForm1::MarkiereKarte1Click() {
         }
         FormularEinarbeiten(AngezeigteKarte, formular, karte);
     });
+    AngezeigteKarteGeschrieben(*this);
     CheckBox1->setChecked(true);
 }
 
@@ -156,6 +157,7 @@ void TForm1::Kartenichtmarkieren1Click() {
             return;
         }
         KarteNichtMarkieren(kartei_);
+        AngezeigteKarteGeschrieben(*this);
     }
     CheckBox1->setChecked(false);
 }

@@ -3,8 +3,9 @@
 // read nothing, show the lock's message and change nothing, the form keeps what was typed and
 // the save stays possible; once the other program is done, the same save goes through. When the
 // other program has meanwhile put another card at the place of the card on display, the window
-// refuses to write the form over it; when it has changed the card on display itself, the save
-// and the marking keep its change and put in only what the user typed.
+// writes into the card on display at its new place, never over the other card, and refuses when
+// the card is gone; when it has changed the card on display itself, the save and the marking
+// keep its change and put in only what the user typed.
 
 #include <gtest/gtest.h>
 
@@ -114,20 +115,35 @@ TEST_F(Fenstersperre, MarkierenUndEntmarkierenUnterFremderSperreAendernNichts) {
 }
 
 // Another program deletes card A while the window shows card B: card C now stands at B's place.
-// Saving or marking B's form there would overwrite C.
+// The save goes into B at its new place, never over C. When the other program has deleted B
+// itself, the save, the marking and the unmarking are refused and change nothing.
 TEST_F(Fenstersperre, AndereKarteAnDerStelleDerAngezeigtenWirdNichtUeberschrieben) {
-    Tippen(Edit(2), QStringLiteral("x"));
-    const QStringList getippt = Formular();
-    {
+    const auto ersteKarteLoeschen = [&] {
         TKartei anderesProgramm;
         anderesProgramm.DateienSetzen(kartei.Dateien());
         anderesProgramm.Position = 0;
         AktuelleKarteLoeschen(anderesProgramm);
+    };
+    Tippen(Edit(2), QStringLiteral("x"));
+    ersteKarteLoeschen();  // A
+    const Bytes datenVorher = DateiLesen(datei.krt());
+    Klicken(3);
+    const Bytes datenNachher = DateiLesen(datei.krt());
+    EXPECT_EQ(feldtext(datenNachher, 1, "Titel"), "Titel Bx");
+    EXPECT_EQ(Status(), QStringLiteral("1/4"));
+    for (std::size_t i = 0; i < datenVorher.size(); ++i) {
+        if (i / 1005 != 1) {
+            ASSERT_EQ(datenNachher.at(i), datenVorher.at(i)) << "Byte " << i;
+        }
     }
+
+    Tippen(Edit(2), QStringLiteral("y"));
+    const QStringList getippt = Formular();
+    ersteKarteLoeschen();  // B itself
     const Kartenstand vorher = standLesen(datei);
     const QString grund = QStringLiteral(
-        "Achtung!\r\rAn der Stelle der angezeigten Karte \"B\" steht inzwischen die Karte \"C\"; "
-        "die Kartei ist von einem anderen Programm geändert worden. ");
+        "Achtung!\r\rDie angezeigte Karte \"B\" ist in der Kartei nicht mehr zu finden; ein "
+        "anderes Programm hat sie gelöscht oder die Kartei umgebaut. ");
     const QString bleibt = QStringLiteral(" Ihre Eingaben bleiben im Formular stehen.");
     ui.ErwarteHinweis(grund + QStringLiteral("Die Karte wird nicht gesichert.") + bleibt);
     Klicken(3);
