@@ -1,6 +1,7 @@
 #include "AsciiExport.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstring>
@@ -86,7 +87,9 @@ class Zeilenbauer {
 // Renaming over an existing file needs no write permission on it; a write-protected export file
 // must stay protected, so it is tried for writing (without changing it) first.
 void schreibschutzPruefen(const std::string& dateiname) {
-    if (!Dateisystem::Existiert(dateiname)) {
+    struct stat st {};
+    if (::stat(dateiname.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Nothing there yet, or a terminal or pipe, which the writer opens itself.
         return;
     }
     const int fd = Dateisystem::Oeffnen(dateiname, O_WRONLY);
