@@ -1,0 +1,209 @@
+#include "Dateilauf.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "DateiFehler.h"
+#include "Kartenzugriff.h"
+
+namespace folian {
+
+namespace {
+// Entries of the index read at once.
+constexpr std::int64_t EintraegeProStueck = 4096;
+// Records of the data file read at once (about 1 MiB), and the most records between two wanted
+// ones that are read along rather than skipped by a new read.
+constexpr std::int64_t SaetzeProStueck = 1024;
+constexpr std::int64_t LueckeHoechstens = 32;
+}  // namespace
+
+Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosition,
+                     Ausserhalb ausserhalb,
+                     const std::function<void(std::int32_t, const TIndexEintrag&)>& eintragSehen)
+    : daten_(daten), letzte_(letztePosition) {
+    const std::int64_t versprochen = letztePosition < 0 ? 0 : letztePosition + 1;
+    const std::int64_t eintraege = std::min(versprochen, index.Anzahl());
+    datensaetze_ = daten.Anzahl();
+    index.FolgeAnkuendigen();
+    daten.FolgeAnkuendigen();
+
+    nummern_.resize(static_cast<std::size_t>(eintraege));
+    lesbar_ = eintraege;
+    std::vector<std::uint8_t> stueck(
+        static_cast<std::size_t>(std::min(eintraege, EintraegeProStueck) *
+                                 static_cast<std::int64_t>(TIndexEintrag::Groesse)));
+    TIndexEintrag eintrag;
+    const auto ausserhalbDerDaten = [this](std::int32_t d) {
+        return d < 0 || static_cast<std::int64_t>(d) >= datensaetze_;
+    };
+    for (std::int64_t i = 0; i < lesbar_; i += EintraegeProStueck) {
+        const std::int64_t anzahl = std::min(EintraegeProStueck, eintraege - i);
+        index.LesenMehrere(
+            i, anzahl,
+            std::span(stueck.data(), static_cast<std::size_t>(anzahl) * TIndexEintrag::Groesse));
+        for (std::int64_t j = 0; j < anzahl; ++j) {
+            const auto p = static_cast<std::int32_t>(i + j);
+            std::memcpy(eintrag.Bytes().data(),
+                        stueck.data() + static_cast<std::size_t>(j) * TIndexEintrag::Groesse,
+                        TIndexEintrag::Groesse);
+            const std::int32_t d = eintrag.Datennummer();
+            if (ausserhalb == Ausserhalb::Anhalten && ausserhalbDerDaten(d)) {
+                lesbar_ = p;
+                break;
+            }
+            if (eintragSehen) {
+                eintragSehen(p, eintrag);
+            }
+            nummern_[static_cast<std::size_t>(p)] = d;
+        }
+    }
+    nummern_.resize(static_cast<std::size_t>(lesbar_));
+    nummern_.shrink_to_fit();
+
+    // Counting sort by record number; stable, so equal numbers keep their index order.
+    std::vector<std::uint32_t> zaehler(static_cast<std::size_t>(datensaetze_) + 1, 0);
+    std::size_t enthalten = 0;
+    for (const std::int32_t d : nummern_) {
+        if (!ausserhalbDerDaten(d)) {
+            ++zaehler[static_cast<std::size_t>(d) + 1];
+            ++enthalten;
+        }
+    }
+    for (std::size_t i = 1; i < zaehler.size(); ++i) {
+        zaehler[i] += zaehler[i - 1];
+    }
+    reihenfolge_.resize(enthalten);
+    for (std::size_t p = 0; p < nummern_.size(); ++p) {
+        const std::int32_t d = nummern_[p];
+        if (!ausserhalbDerDaten(d)) {
+            reihenfolge_[zaehler[static_cast<std::size_t>(d)]++] = static_cast<std::uint32_t>(p);
+        }
+    }
+}
+
+void Dateilauf::Besuchen(std::int64_t von, std::int64_t bis, const Besucher& besuchen) {
+    bis = std::min(bis, lesbar_);
+    if (von >= bis) {
+        return;
+    }
+    const bool alle = von == 0 && bis == lesbar_;
+    const auto drin = [&](std::uint32_t p) {
+        return alle || (static_cast<std::int64_t>(p) >= von && static_cast<std::int64_t>(p) < bis);
+    };
+    std::vector<std::uint8_t> puffer;
+    std::vector<std::uint32_t> positionen;
+    std::vector<bool> geaendert;
+    TKarte karte;
+    const std::size_t n = reihenfolge_.size();
+    std::size_t k = 0;
+    while (true) {
+        while (k < n && !drin(reihenfolge_[k])) {
+            ++k;
+        }
+        if (k == n) {
+            break;
+        }
+        // One piece: wanted records close enough to each other, read together.
+        positionen.clear();
+        const std::int64_t anfang = nummern_[reihenfolge_[k]];
+        std::int64_t ende = anfang;
+        for (; k < n; ++k) {
+            const std::uint32_t p = reihenfolge_[k];
+            if (!drin(p)) {
+                continue;
+            }
+            const std::int64_t d = nummern_[p];
+            if (d - anfang >= SaetzeProStueck || d - ende > LueckeHoechstens) {
+                break;
+            }
+            positionen.push_back(p);
+            ende = d;
+        }
+        const std::int64_t anzahl = ende - anfang + 1;
+        const std::size_t bytes = static_cast<std::size_t>(anzahl) * TKarte::Groesse;
+        if (puffer.size() < bytes) {
+            puffer.resize(static_cast<std::size_t>(SaetzeProStueck) * TKarte::Groesse);
+        }
+        daten_.LesenMehrere(anfang, anzahl, std::span(puffer.data(), bytes));
+        geaendert.assign(static_cast<std::size_t>(anzahl), false);
+        bool etwasGeaendert = false;
+        for (const std::uint32_t p : positionen) {
+            const auto stelle = static_cast<std::size_t>(nummern_[p] - anfang);
+            std::uint8_t* satz = puffer.data() + stelle * TKarte::Groesse;
+            std::memcpy(karte.Bytes().data(), satz, TKarte::Groesse);
+            if (besuchen(static_cast<std::int32_t>(p), karte)) {
+                std::memcpy(satz, karte.Bytes().data(), TKarte::Groesse);
+                geaendert[stelle] = true;
+                etwasGeaendert = true;
+            }
+        }
+        // Changed records go back in runs of neighbours, each run in one write.
+        for (std::size_t i = 0; etwasGeaendert && i < geaendert.size();) {
+            if (!geaendert[i]) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < geaendert.size() && geaendert[j]) {
+                ++j;
+            }
+            daten_.SchreibenMehrere(
+                anfang + static_cast<std::int64_t>(i),
+                std::span<const std::uint8_t>(puffer.data() + i * TKarte::Groesse,
+                                              (j - i) * TKarte::Groesse));
+            i = j;
+        }
+    }
+}
+
+void InIndexfolge(
+    Dateilauf& lauf, std::int64_t proFenster,
+    const std::function<void(std::int32_t, const TKarte&, std::vector<std::uint8_t>&)>& behalten,
+    const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& ausgeben) {
+    proFenster = std::max<std::int64_t>(1, proFenster);
+    std::vector<std::uint8_t> ablage;
+    std::vector<std::uint64_t> anfaenge;  // per position of the window: where its bytes begin
+    for (std::int64_t von = 0; von < lauf.Lesbar(); von += proFenster) {
+        const std::int64_t bis = std::min(lauf.Lesbar(), von + proFenster);
+        ablage.clear();
+        anfaenge.assign(static_cast<std::size_t>(bis - von) * 2, 0);
+        lauf.Besuchen(von, bis, [&](std::int32_t p, TKarte& karte) {
+            const auto i = static_cast<std::size_t>(p - von) * 2;
+            anfaenge[i] = ablage.size();
+            behalten(p, karte, ablage);
+            anfaenge[i + 1] = ablage.size();
+            return false;
+        });
+        for (std::int64_t p = von; p < bis; ++p) {
+            const auto i = static_cast<std::size_t>(p - von) * 2;
+            ausgeben(static_cast<std::int32_t>(p),
+                     std::span<const std::uint8_t>(ablage.data() + anfaenge[i],
+                                                   anfaenge[i + 1] - anfaenge[i]));
+        }
+    }
+}
+
+void RohenLesefehlerWerfen(Satzdatei& index, Satzdatei& daten, std::int64_t position) {
+    TIndexEintrag eintrag;
+    index.Lesen(position, eintrag.Bytes());
+    TKarte karte;
+    daten.Lesen(eintrag.Datennummer(), karte.Bytes());
+    throw DateiFehler(
+        Fehlercode::LesenNachDateiende, daten.Name(),
+        "Der Datensatz " + std::to_string(eintrag.Datennummer()) + " liegt außerhalb der Datei.");
+}
+
+void KartenlesefehlerWerfen(Satzdatei& index, Satzdatei& daten, std::int32_t position) {
+    TIndexEintrag eintrag;
+    EintragLesen(index, position, eintrag);
+    TKarte karte;
+    KartensatzLesen(daten, position, eintrag, karte);
+    throw DateiFehler(Fehlercode::LesenNachDateiende, daten.Name(),
+                      "Die Karte an Position " +
+                          std::to_string(static_cast<std::int64_t>(position) + 1) +
+                          " verweist auf Datensatz " + std::to_string(eintrag.Datennummer()) +
+                          " außerhalb der Datendatei.");
+}
+
+}  // namespace folian
