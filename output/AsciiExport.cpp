@@ -156,8 +156,10 @@ void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportform
     const auto text = [](const TKarte& karte) {
         return [&karte](const Feldbeschreibung& b) { return karte.Text(b.feld); };
     };
+    const std::int64_t proFenster = kartenProFenster(lauf, daten, format);
     InIndexfolge(
-        lauf, kartenProFenster(lauf, daten, format),
+        lauf, proFenster,
+        static_cast<std::size_t>(ZeilenbytesHoechstens / static_cast<std::size_t>(proFenster)),
         [&](std::int32_t, const TKarte& karte, std::vector<std::uint8_t>& ablage) {
             const std::string_view z = zeile.Bauen(format, text(karte));
             ablage.insert(ablage.end(), z.begin(), z.end());

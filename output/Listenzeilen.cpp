@@ -30,7 +30,7 @@ void ListeLesen(const Kartendateien& dateien, int spaltenwahl, const Listenempfa
     // bytes) and handed over in index order.
     Dateilauf lauf(index, daten, tagWert);
     InIndexfolge(
-        lauf, KartenProFenster,
+        lauf, KartenProFenster, 3 * 81,
         [&](std::int32_t, const TKarte& karte, std::vector<std::uint8_t>& ablage) {
             for (const Feld f : satz.felder) {
                 const std::string_view text = karte.Text(f);

@@ -91,10 +91,11 @@ void Dateilauf::Besuchen(std::int64_t von, std::int64_t bis, const Besucher& bes
     const auto drin = [&](std::uint32_t p) {
         return alle || (static_cast<std::int64_t>(p) >= von && static_cast<std::int64_t>(p) < bis);
     };
-    std::vector<std::uint8_t> puffer;
+    // The piece is read straight into card buffers, so no card is copied on its way.
+    static_assert(sizeof(TKarte) == TKarte::Groesse);
+    std::vector<TKarte> puffer;
     std::vector<std::uint32_t> positionen;
     std::vector<bool> geaendert;
-    TKarte karte;
     const std::size_t n = reihenfolge_.size();
     std::size_t k = 0;
     while (true) {
@@ -122,18 +123,16 @@ void Dateilauf::Besuchen(std::int64_t von, std::int64_t bis, const Besucher& bes
         }
         const std::int64_t anzahl = ende - anfang + 1;
         const std::size_t bytes = static_cast<std::size_t>(anzahl) * TKarte::Groesse;
-        if (puffer.size() < bytes) {
-            puffer.resize(static_cast<std::size_t>(SaetzeProStueck) * TKarte::Groesse);
+        if (puffer.size() < static_cast<std::size_t>(anzahl)) {
+            puffer.resize(static_cast<std::size_t>(SaetzeProStueck));
         }
-        daten_.LesenMehrere(anfang, anzahl, std::span(puffer.data(), bytes));
+        daten_.LesenMehrere(anfang, anzahl,
+                            std::span(reinterpret_cast<std::uint8_t*>(puffer.data()), bytes));
         geaendert.assign(static_cast<std::size_t>(anzahl), false);
         bool etwasGeaendert = false;
         for (const std::uint32_t p : positionen) {
             const auto stelle = static_cast<std::size_t>(nummern_[p] - anfang);
-            std::uint8_t* satz = puffer.data() + stelle * TKarte::Groesse;
-            std::memcpy(karte.Bytes().data(), satz, TKarte::Groesse);
-            if (besuchen(static_cast<std::int32_t>(p), karte)) {
-                std::memcpy(satz, karte.Bytes().data(), TKarte::Groesse);
+            if (besuchen(static_cast<std::int32_t>(p), puffer[stelle])) {
                 geaendert[stelle] = true;
                 etwasGeaendert = true;
             }
@@ -150,7 +149,7 @@ void Dateilauf::Besuchen(std::int64_t von, std::int64_t bis, const Besucher& bes
             }
             daten_.SchreibenMehrere(
                 anfang + static_cast<std::int64_t>(i),
-                std::span<const std::uint8_t>(puffer.data() + i * TKarte::Groesse,
+                std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&puffer[i]),
                                               (j - i) * TKarte::Groesse));
             i = j;
         }
@@ -158,7 +157,7 @@ void Dateilauf::Besuchen(std::int64_t von, std::int64_t bis, const Besucher& bes
 }
 
 void InIndexfolge(
-    Dateilauf& lauf, std::int64_t proFenster,
+    Dateilauf& lauf, std::int64_t proFenster, std::size_t bytesJeKarte,
     const std::function<void(std::int32_t, const TKarte&, std::vector<std::uint8_t>&)>& behalten,
     const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& ausgeben) {
     proFenster = std::max<std::int64_t>(1, proFenster);
@@ -167,6 +166,8 @@ void InIndexfolge(
     for (std::int64_t von = 0; von < lauf.Lesbar(); von += proFenster) {
         const std::int64_t bis = std::min(lauf.Lesbar(), von + proFenster);
         ablage.clear();
+        // Reserved at once: a growing buffer would hold its old and its new copy for a moment.
+        ablage.reserve(static_cast<std::size_t>(bis - von) * bytesJeKarte);
         anfaenge.assign(static_cast<std::size_t>(bis - von) * 2, 0);
         lauf.Besuchen(von, bis, [&](std::int32_t p, TKarte& karte) {
             const auto i = static_cast<std::size_t>(p - von) * 2;

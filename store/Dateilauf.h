@@ -66,9 +66,10 @@ class Dateilauf {
 // memory: the positions are taken in windows of `proFenster`; for each window the data file is
 // read front to back (`Dateilauf::Besuchen`), `behalten(position, karte, ablage)` appends what
 // is kept of a card to `ablage`, and then `ausgeben(position, bytes)` gets those bytes, position
-// by position. One window when all cards fit.
+// by position. One window when all cards fit. `bytesJeKarte`, what a card's bytes come to at
+// most (or about), is reserved per card of a window.
 void InIndexfolge(
-    Dateilauf& lauf, std::int64_t proFenster,
+    Dateilauf& lauf, std::int64_t proFenster, std::size_t bytesJeKarte,
     const std::function<void(std::int32_t, const TKarte&, std::vector<std::uint8_t>&)>& behalten,
     const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& ausgeben);
 

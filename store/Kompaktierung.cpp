@@ -78,7 +78,7 @@ Kompaktierungsergebnis KarteiKompaktieren(const Kartendateien& dateien) {
     TIndexEintrag eintrag;
     TKarte karte;
     InIndexfolge(
-        lauf, KartenProFenster,
+        lauf, KartenProFenster, TKarte::Groesse,
         [](std::int32_t, const TKarte& k, std::vector<std::uint8_t>& ablage) {
             ablage.insert(ablage.end(), k.Bytes().begin(), k.Bytes().end());
         },
