@@ -133,6 +133,10 @@ void TKartei::indexErsetzen(std::int32_t p, const std::string& matchCode, std::i
         VerweisPruefen(neuerEintrag, p, datensaetze, Datendatei);
     }
     Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    // The list of the last card added is removed and written anew rather than truncated: the
+    // file system writes a truncated file's new contents out at once (to save them from a
+    // crash), which would cost as much as the index itself; the list needs no such care.
+    LoeschenFallsVorhanden(std::string(IndexlistenName));
     Textschreiber liste{std::string(IndexlistenName)};
     Indexersetzung neu(Indexdatei, Tagdatei);
 
