@@ -113,9 +113,9 @@ void eigeneDateiAusschliessen(const Kartendateien& dateien, const std::string& d
 constexpr std::size_t ZeilenbytesHoechstens = 160u << 20;
 
 // How many cards' lines fit into that memory, judged by the lines of up to 256 cards spread
-// over the index (with room to spare); all cards when their lines surely fit.
+// over the data file (with room to spare); all cards when their lines surely fit.
 std::int64_t kartenProFenster(const Dateilauf& lauf, Satzdatei& daten, const Exportformat& format) {
-    const std::int64_t n = lauf.Lesbar();
+    const std::int64_t n = lauf.Besuchbar();
     if (n * static_cast<std::int64_t>(Exportfelder * (2 * 255 + 3)) <=
         static_cast<std::int64_t>(ZeilenbytesHoechstens)) {
         return std::max<std::int64_t>(n, 1);
@@ -125,7 +125,7 @@ std::int64_t kartenProFenster(const Dateilauf& lauf, Satzdatei& daten, const Exp
     const std::int64_t proben = std::min<std::int64_t>(n, 256);
     std::size_t bytes = 0;
     for (std::int64_t i = 0; i < proben; ++i) {
-        daten.LesenMehrere(lauf.Datennummer(i * n / proben), 1, karte.Bytes());
+        daten.LesenMehrere(lauf.DatennummerNachRang(i * n / proben), 1, karte.Bytes());
         bytes +=
             zeile.Bauen(format, [&karte](const Feldbeschreibung& b) { return karte.Text(b.feld); })
                 .size();

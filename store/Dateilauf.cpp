@@ -28,7 +28,7 @@ Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosi
     index.FolgeAnkuendigen();
     daten.FolgeAnkuendigen();
 
-    nummern_.resize(static_cast<std::size_t>(eintraege));
+    std::vector<std::int32_t> nummern(static_cast<std::size_t>(eintraege));
     lesbar_ = eintraege;
     std::vector<std::uint8_t> stueck(
         static_cast<std::size_t>(std::min(eintraege, EintraegeProStueck) *
@@ -55,16 +55,15 @@ Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosi
             if (eintragSehen) {
                 eintragSehen(p, eintrag);
             }
-            nummern_[static_cast<std::size_t>(p)] = d;
+            nummern[static_cast<std::size_t>(p)] = d;
         }
     }
-    nummern_.resize(static_cast<std::size_t>(lesbar_));
-    nummern_.shrink_to_fit();
+    nummern.resize(static_cast<std::size_t>(lesbar_));
 
     // Counting sort by record number; stable, so equal numbers keep their index order.
     std::vector<std::uint32_t> zaehler(static_cast<std::size_t>(datensaetze_) + 1, 0);
     std::size_t enthalten = 0;
-    for (const std::int32_t d : nummern_) {
+    for (const std::int32_t d : nummern) {
         if (!ausserhalbDerDaten(d)) {
             ++zaehler[static_cast<std::size_t>(d) + 1];
             ++enthalten;
@@ -73,11 +72,11 @@ Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosi
     for (std::size_t i = 1; i < zaehler.size(); ++i) {
         zaehler[i] += zaehler[i - 1];
     }
-    reihenfolge_.resize(enthalten);
-    for (std::size_t p = 0; p < nummern_.size(); ++p) {
-        const std::int32_t d = nummern_[p];
+    folge_.resize(enthalten);
+    for (std::size_t p = 0; p < nummern.size(); ++p) {
+        const std::int32_t d = nummern[p];
         if (!ausserhalbDerDaten(d)) {
-            reihenfolge_[zaehler[static_cast<std::size_t>(d)]++] = static_cast<std::uint32_t>(p);
+            folge_[zaehler[static_cast<std::size_t>(d)]++] = {d, static_cast<std::uint32_t>(p)};
         }
     }
 }
@@ -94,31 +93,31 @@ void Dateilauf::Besuchen(std::int64_t von, std::int64_t bis, const Besucher& bes
     // The piece is read straight into card buffers, so no card is copied on its way.
     static_assert(sizeof(TKarte) == TKarte::Groesse);
     std::vector<TKarte> puffer;
-    std::vector<std::uint32_t> positionen;
+    std::vector<Stelle> stellen;
     std::vector<bool> geaendert;
-    const std::size_t n = reihenfolge_.size();
+    const std::size_t n = folge_.size();
     std::size_t k = 0;
     while (true) {
-        while (k < n && !drin(reihenfolge_[k])) {
+        while (k < n && !drin(folge_[k].position)) {
             ++k;
         }
         if (k == n) {
             break;
         }
         // One piece: wanted records close enough to each other, read together.
-        positionen.clear();
-        const std::int64_t anfang = nummern_[reihenfolge_[k]];
+        stellen.clear();
+        const std::int64_t anfang = folge_[k].datennummer;
         std::int64_t ende = anfang;
         for (; k < n; ++k) {
-            const std::uint32_t p = reihenfolge_[k];
+            const std::uint32_t p = folge_[k].position;
             if (!drin(p)) {
                 continue;
             }
-            const std::int64_t d = nummern_[p];
+            const std::int64_t d = folge_[k].datennummer;
             if (d - anfang >= SaetzeProStueck || d - ende > LueckeHoechstens) {
                 break;
             }
-            positionen.push_back(p);
+            stellen.push_back(folge_[k]);
             ende = d;
         }
         const std::int64_t anzahl = ende - anfang + 1;
@@ -130,9 +129,9 @@ void Dateilauf::Besuchen(std::int64_t von, std::int64_t bis, const Besucher& bes
                             std::span(reinterpret_cast<std::uint8_t*>(puffer.data()), bytes));
         geaendert.assign(static_cast<std::size_t>(anzahl), false);
         bool etwasGeaendert = false;
-        for (const std::uint32_t p : positionen) {
-            const auto stelle = static_cast<std::size_t>(nummern_[p] - anfang);
-            if (besuchen(static_cast<std::int32_t>(p), puffer[stelle])) {
+        for (const Stelle& s : stellen) {
+            const auto stelle = static_cast<std::size_t>(s.datennummer - anfang);
+            if (besuchen(static_cast<std::int32_t>(s.position), puffer[stelle])) {
                 geaendert[stelle] = true;
                 etwasGeaendert = true;
             }

@@ -11,8 +11,8 @@
 // leaves it to the caller to reproduce the error of that position at the point where its
 // index-order pass would have met it, so that the same message names the same card.
 //
-// Memory: 8 bytes per card (record number and sorted position) besides one piece of the data
-// file; nothing of the data file is mapped.
+// Memory: 8 bytes per card (record number and position, sorted) besides one piece of the data
+// file, 16 while they are sorted; nothing of the data file is mapped.
 
 #include <cstdint>
 #include <functional>
@@ -42,8 +42,12 @@ class Dateilauf {
     // with an error when Lesbar() is not behind the last position.
     std::int64_t Lesbar() const { return lesbar_; }
     bool Fehlerhaft() const { return lesbar_ <= letzte_; }
-    // The record number of the entry at position p (p < Lesbar()).
-    std::int32_t Datennummer(std::int64_t p) const { return nummern_[static_cast<std::size_t>(p)]; }
+    // The number of positions that a pass visits, and the record number of the `rang`-th of
+    // them in the order of the data file (for samples spread over the file).
+    std::int64_t Besuchbar() const { return static_cast<std::int64_t>(folge_.size()); }
+    std::int32_t DatennummerNachRang(std::int64_t rang) const {
+        return folge_[static_cast<std::size_t>(rang)].datennummer;
+    }
 
     // Reads the records of the positions `von` to `bis` - 1 in ascending record number (equal
     // numbers in index order) and hands each to `besuchen(position, karte)`. When it returns true
@@ -58,8 +62,13 @@ class Dateilauf {
     std::int64_t letzte_;
     std::int64_t lesbar_ = 0;
     std::int64_t datensaetze_ = 0;
-    std::vector<std::int32_t> nummern_;       // per position
-    std::vector<std::uint32_t> reihenfolge_;  // positions by ascending record number
+    // The positions with their record numbers, by ascending record number (equal numbers in
+    // index order); held side by side, so that the pass reads them front to back.
+    struct Stelle {
+        std::int32_t datennummer;
+        std::uint32_t position;
+    };
+    std::vector<Stelle> folge_;
 };
 
 // Hands the cards of the positions 0 to lauf.Lesbar() - 1 over in index order, with bounded

@@ -1,5 +1,7 @@
 #include "Kartenpruefung.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -109,12 +111,29 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
     constexpr std::uint8_t LaengeZuGross = 2;
     std::vector<std::uint8_t> befund(static_cast<std::size_t>(e.karten), 0);
     {
+        Dateilauf lauf(index, daten, e.karten - 1, Dateilauf::Ausserhalb::Ueberspringen);
+        // The entries' MatchCodes, read once more front to back after the pass's own read, so
+        // that their hashes and its sorting never take memory at the same time.
         std::vector<std::uint64_t> eintragsschluessel(static_cast<std::size_t>(e.karten), 0);
-        Dateilauf lauf(index, daten, e.karten - 1, Dateilauf::Ausserhalb::Ueberspringen,
-                       [&](std::int32_t p, const TIndexEintrag& eintrag) {
-                           eintragsschluessel[static_cast<std::size_t>(p)] =
-                               std::hash<std::string_view>{}(eintrag.MatchCode());
-                       });
+        {
+            constexpr std::int64_t ProStueck = 4096;
+            std::vector<std::uint8_t> stueck(ProStueck * TIndexEintrag::Groesse);
+            TIndexEintrag eintrag;
+            for (std::int64_t i = 0; i < e.karten; i += ProStueck) {
+                const std::int64_t anzahl = std::min(ProStueck, e.karten - i);
+                index.LesenMehrere(i, anzahl,
+                                   std::span(stueck.data(), static_cast<std::size_t>(anzahl) *
+                                                                TIndexEintrag::Groesse));
+                for (std::int64_t j = 0; j < anzahl; ++j) {
+                    std::memcpy(
+                        eintrag.Bytes().data(),
+                        stueck.data() + static_cast<std::size_t>(j) * TIndexEintrag::Groesse,
+                        TIndexEintrag::Groesse);
+                    eintragsschluessel[static_cast<std::size_t>(i + j)] =
+                        std::hash<std::string_view>{}(eintrag.MatchCode());
+                }
+            }
+        }
         lauf.Besuchen(0, lauf.Lesbar(), [&](std::int32_t p, TKarte& karte) {
             const auto i = static_cast<std::size_t>(p);
             if (karte.Markiert() == 1) {
