@@ -160,7 +160,7 @@ void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportform
     InIndexfolge(
         lauf, proFenster,
         static_cast<std::size_t>(ZeilenbytesHoechstens / static_cast<std::size_t>(proFenster)),
-        [&](std::int32_t, const TKarte& karte, std::vector<std::uint8_t>& ablage) {
+        [&](std::int32_t, const TKarte& karte, Grosstabelle<std::uint8_t>& ablage) {
             const std::string_view z = zeile.Bauen(format, text(karte));
             ablage.insert(ablage.end(), z.begin(), z.end());
         },

@@ -31,7 +31,7 @@ void ListeLesen(const Kartendateien& dateien, int spaltenwahl, const Listenempfa
     Dateilauf lauf(index, daten, tagWert);
     InIndexfolge(
         lauf, KartenProFenster, 3 * 81,
-        [&](std::int32_t, const TKarte& karte, std::vector<std::uint8_t>& ablage) {
+        [&](std::int32_t, const TKarte& karte, Grosstabelle<std::uint8_t>& ablage) {
             for (const Feld f : satz.felder) {
                 const std::string_view text = karte.Text(f);
                 ablage.push_back(static_cast<std::uint8_t>(text.size()));

@@ -28,7 +28,7 @@ Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosi
     index.FolgeAnkuendigen();
     daten.FolgeAnkuendigen();
 
-    std::vector<std::int32_t> nummern(static_cast<std::size_t>(eintraege));
+    Grosstabelle<std::int32_t> nummern(static_cast<std::size_t>(eintraege));
     lesbar_ = eintraege;
     std::vector<std::uint8_t> stueck(
         static_cast<std::size_t>(std::min(eintraege, EintraegeProStueck) *
@@ -61,7 +61,7 @@ Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosi
     nummern.resize(static_cast<std::size_t>(lesbar_));
 
     // Counting sort by record number; stable, so equal numbers keep their index order.
-    std::vector<std::uint32_t> zaehler(static_cast<std::size_t>(datensaetze_) + 1, 0);
+    Grosstabelle<std::uint32_t> zaehler(static_cast<std::size_t>(datensaetze_) + 1, 0);
     std::size_t enthalten = 0;
     for (const std::int32_t d : nummern) {
         if (!ausserhalbDerDaten(d)) {
@@ -157,11 +157,11 @@ void Dateilauf::Besuchen(std::int64_t von, std::int64_t bis, const Besucher& bes
 
 void InIndexfolge(
     Dateilauf& lauf, std::int64_t proFenster, std::size_t bytesJeKarte,
-    const std::function<void(std::int32_t, const TKarte&, std::vector<std::uint8_t>&)>& behalten,
+    const std::function<void(std::int32_t, const TKarte&, Grosstabelle<std::uint8_t>&)>& behalten,
     const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& ausgeben) {
     proFenster = std::max<std::int64_t>(1, proFenster);
-    std::vector<std::uint8_t> ablage;
-    std::vector<std::uint64_t> anfaenge;  // per position of the window: where its bytes begin
+    Grosstabelle<std::uint8_t> ablage;
+    Grosstabelle<std::uint64_t> anfaenge;  // per position of the window: where its bytes begin
     for (std::int64_t von = 0; von < lauf.Lesbar(); von += proFenster) {
         const std::int64_t bis = std::min(lauf.Lesbar(), von + proFenster);
         ablage.clear();
@@ -175,7 +175,14 @@ void InIndexfolge(
             anfaenge[i + 1] = ablage.size();
             return false;
         });
+        // The kept bytes lie in the order of the data file: fetched a few positions ahead, so
+        // that the jumps through them do not wait for the memory one by one.
+        constexpr std::int64_t Voraus = 16;
         for (std::int64_t p = von; p < bis; ++p) {
+            if (p + Voraus < bis) {
+                __builtin_prefetch(ablage.data() +
+                                   anfaenge[static_cast<std::size_t>(p + Voraus - von) * 2]);
+            }
             const auto i = static_cast<std::size_t>(p - von) * 2;
             ausgeben(static_cast<std::int32_t>(p),
                      std::span<const std::uint8_t>(ablage.data() + anfaenge[i],

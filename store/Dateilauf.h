@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "Grossspeicher.h"
 #include "Saetze.h"
 #include "Satzdatei.h"
 
@@ -68,7 +69,7 @@ class Dateilauf {
         std::int32_t datennummer;
         std::uint32_t position;
     };
-    std::vector<Stelle> folge_;
+    Grosstabelle<Stelle> folge_;
 };
 
 // Hands the cards of the positions 0 to lauf.Lesbar() - 1 over in index order, with bounded
@@ -79,7 +80,7 @@ class Dateilauf {
 // most (or about), is reserved per card of a window.
 void InIndexfolge(
     Dateilauf& lauf, std::int64_t proFenster, std::size_t bytesJeKarte,
-    const std::function<void(std::int32_t, const TKarte&, std::vector<std::uint8_t>&)>& behalten,
+    const std::function<void(std::int32_t, const TKarte&, Grosstabelle<std::uint8_t>&)>& behalten,
     const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& ausgeben);
 
 // Reproduces for a pass that reads with `Satzdatei::Lesen` directly (no explanation naming the

@@ -9,6 +9,7 @@
 #include "DateiFehler.h"
 #include "Dateilauf.h"
 #include "Dateisystem.h"
+#include "Grossspeicher.h"
 #include "Indexersetzung.h"
 #include "MatchCode.h"
 #include "Saetze.h"
@@ -109,12 +110,12 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
     // index order below, each noted record read once more for its message.
     constexpr std::uint8_t Abweichend = 1;
     constexpr std::uint8_t LaengeZuGross = 2;
-    std::vector<std::uint8_t> befund(static_cast<std::size_t>(e.karten), 0);
+    Grosstabelle<std::uint8_t> befund(static_cast<std::size_t>(e.karten), 0);
     {
         Dateilauf lauf(index, daten, e.karten - 1, Dateilauf::Ausserhalb::Ueberspringen);
         // The entries' MatchCodes, read once more front to back after the pass's own read, so
         // that their hashes and its sorting never take memory at the same time.
-        std::vector<std::uint64_t> eintragsschluessel(static_cast<std::size_t>(e.karten), 0);
+        Grosstabelle<std::uint64_t> eintragsschluessel(static_cast<std::size_t>(e.karten), 0);
         {
             constexpr std::int64_t ProStueck = 4096;
             std::vector<std::uint8_t> stueck(ProStueck * TIndexEintrag::Groesse);

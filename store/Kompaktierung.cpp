@@ -79,7 +79,7 @@ Kompaktierungsergebnis KarteiKompaktieren(const Kartendateien& dateien) {
     TKarte karte;
     InIndexfolge(
         lauf, KartenProFenster, TKarte::Groesse,
-        [](std::int32_t, const TKarte& k, std::vector<std::uint8_t>& ablage) {
+        [](std::int32_t, const TKarte& k, Grosstabelle<std::uint8_t>& ablage) {
             ablage.insert(ablage.end(), k.Bytes().begin(), k.Bytes().end());
         },
         [&](std::int32_t position, std::span<const std::uint8_t> bytes) {

@@ -152,7 +152,7 @@ TEST_F(StoreTest, InIndexfolgeGibtJedeKarteInIndexfolgeAuchInKleinenFenstern) {
         std::vector<Besuch> ausgaben;
         InIndexfolge(
             lauf, fenster, 8,
-            [](std::int32_t, const TKarte& karte, std::vector<std::uint8_t>& ablage) {
+            [](std::int32_t, const TKarte& karte, Grosstabelle<std::uint8_t>& ablage) {
                 const std::string_view mc = karte.Text(Feld::MatchCode);
                 ablage.insert(ablage.end(), mc.begin(), mc.end());
             },
