@@ -1,6 +1,6 @@
 #include "Dateiinfo.h"
 
-#include "Kartenzugriff.h"
+#include "Dateilauf.h"
 #include "Satzdatei.h"
 
 namespace folian {
@@ -14,13 +14,21 @@ Dateiinfo DateiinfoErmitteln(TKartei& kartei) {
     {
         Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
         Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-        for (std::int64_t i = 0; i < info.Datensaetze; ++i) {
-            index.Lesen(i, kartei.IndexEintrag2.Bytes());
-            SpaeterenSatzVormerken(index, daten, i);
-            daten.Lesen(kartei.IndexEintrag2.Datennummer(), kartei.Karte2.Bytes());
-            if (kartei.Karte2.Markiert() == 1) {
+        // Counted in the order of the data file; the count is the same in any order.
+        Dateilauf lauf(index, daten, kartei.TagWert);
+        lauf.Besuchen(0, lauf.Lesbar(), [&info](std::int32_t, TKarte& karte) {
+            if (karte.Markiert() == 1) {
                 ++info.Markierte;
             }
+            return false;
+        });
+        if (lauf.Fehlerhaft()) {
+            RohenLesefehlerWerfen(index, daten, lauf.Lesbar());
+        }
+        // The buffers of the scan hold the last entry and card, as after a pass in index order.
+        if (info.Datensaetze > 0) {
+            index.Lesen(info.Datensaetze - 1, kartei.IndexEintrag2.Bytes());
+            daten.Lesen(kartei.IndexEintrag2.Datennummer(), kartei.Karte2.Bytes());
         }
     }
     info.Label5 = kartei.Datendatei;

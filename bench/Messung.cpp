@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -102,6 +104,101 @@ void Ausfuehren(const std::vector<std::string>& argumente) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error(argumente[0] + " ist fehlgeschlagen");
     }
+}
+
+namespace {
+
+Kindlauf warten(pid_t pid, std::chrono::steady_clock::time_point anfang, const std::string& name) {
+    int status = 0;
+    struct rusage verbrauch {};
+    if (::wait4(pid, &status, 0, &verbrauch) != pid) {
+        throw std::runtime_error("wait4 für " + name + " ist fehlgeschlagen");
+    }
+    Kindlauf l;
+    l.zeit = std::chrono::steady_clock::now() - anfang;
+    l.spitzeKiB = verbrauch.ru_maxrss;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(name + " ist fehlgeschlagen");
+    }
+    return l;
+}
+
+}  // namespace
+
+Kindlauf KommandoMessen(const std::vector<std::string>& argumente) {
+    // A child started from this process begins with this process's resident memory as its
+    // peak; GNU time, small itself, starts the command and reports the command's own peak.
+    static const bool zeitDa = ::access("/usr/bin/time", X_OK) == 0;
+    std::vector<std::string> befehl;
+    const std::string spitzeDatei = "/tmp/folian-bench-spitze-" + std::to_string(::getpid());
+    if (zeitDa) {
+        befehl = {"/usr/bin/time", "-f", "%M", "-o", spitzeDatei};
+    }
+    befehl.insert(befehl.end(), argumente.begin(), argumente.end());
+    std::vector<char*> argv;
+    for (const auto& a : befehl) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto anfang = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int r = posix_spawnp(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    if (r != 0) {
+        throw std::runtime_error("kann " + argumente[0] + " nicht starten");
+    }
+    Kindlauf l = warten(pid, anfang, argumente[0]);
+    if (zeitDa) {
+        if (std::FILE* f = std::fopen(spitzeDatei.c_str(), "r")) {
+            long kib = 0;
+            if (std::fscanf(f, "%ld", &kib) == 1) {
+                l.spitzeKiB = kib;
+            }
+            std::fclose(f);
+        }
+        std::remove(spitzeDatei.c_str());
+    }
+    return l;
+}
+
+Kindlauf KindMessen(const std::function<void()>& arbeit) {
+    std::fflush(nullptr);
+    const auto anfang = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        throw std::runtime_error("fork ist fehlgeschlagen");
+    }
+    if (pid == 0) {
+        int code = 0;
+        try {
+            arbeit();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "folian_bench: %s\n", e.what());
+            code = 1;
+        }
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+    return warten(pid, anfang, "Kindprozess");
+}
+
+Kindlauf MedianKind(int laeufe, const std::function<Kindlauf()>& lauf,
+                    const std::function<void()>& vorbereiten) {
+    std::vector<Dauer> zeiten;
+    long spitze = 0;
+    for (int i = 0; i < laeufe; ++i) {
+        if (vorbereiten) {
+            vorbereiten();
+        }
+        const Kindlauf l = lauf();
+        zeiten.push_back(l.zeit);
+        spitze = std::max(spitze, l.spitzeKiB);
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    return {zeiten[zeiten.size() / 2], spitze};
 }
 
 std::size_t HeapAktuell() {

@@ -19,6 +19,22 @@ Dauer Median(int laeufe, const std::function<void()>& messen,
 // Runs an external command (argv) and waits; throws when it fails.
 void Ausfuehren(const std::vector<std::string>& argumente);
 
+// One run of a child process: its wall time (process start included) and its peak resident
+// memory (VmHWM, from the rusage that wait4 reports).
+struct Kindlauf {
+    Dauer zeit{};
+    long spitzeKiB = 0;
+};
+
+// Runs an external command (argv, output to /dev/null) and measures it; throws when it fails.
+Kindlauf KommandoMessen(const std::vector<std::string>& argumente);
+// Runs `arbeit` in a forked child and measures it; throws when the child fails.
+Kindlauf KindMessen(const std::function<void()>& arbeit);
+
+// The median time and the highest peak memory of `laeufe` runs; `vorbereiten` is not timed.
+Kindlauf MedianKind(int laeufe, const std::function<Kindlauf()>& lauf,
+                    const std::function<void()>& vorbereiten = {});
+
 // The heap in use: the benchmark counts every operator new/delete.
 std::size_t HeapAktuell();
 std::size_t HeapSpitze();

@@ -1,14 +1,21 @@
-// The benchmark of the card store and the commands built on it: card files of 1,000, 30,000 and
-// 300,000 cards, every operation timed as the median of several runs against a limit measured
-// in the same run (reading the data and index files once as cat does, copying the data file or
-// the index file as cp does), plus the peak heap memory of each operation.
+// The benchmark of the card store and the commands built on it: card files of 30,000, 300,000
+// and 3,000,000 cards with record numbers shuffled against the index (as years of removing and
+// adding cards leave them). Every operation is timed as the median of several runs against a
+// limit measured in the same run: reading the data and index files once as cat does, or a
+// durable copy (cp, then sync of the copy) of the data file, the index or the written files.
+// Each operation runs in a child process of its own, whose peak resident memory (VmHWM, from
+// wait4) is shown: the store's operations in a forked child, the kartei commands as the user
+// starts them, process start included. The largest size is left out when the disk lacks room.
 //
-// Usage: folian_bench [--groessen 1000,30000,300000] [--laeufe 5] [--verzeichnis DIR]
+// Usage: folian_bench [--groessen 30000,300000,3000000] [--laeufe 5] [--verzeichnis DIR]
+//                     [--kartei PFAD] (the kartei tool; default: beside the benchmark's build)
 //                     [--nur TEIL]   (only the operations whose name contains TEIL)
 //                     [--behalten ja] (keep the card files and use them again in the next run)
 
+#include <malloc.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -49,7 +56,10 @@ class Zaehlgeraet : public Zeilengeraet {
     long bytes = 0;
 };
 
-enum class Grenze { Lesen, DatenKopieren, IndexKopieren };
+// The limits: cat of data and index; a durable copy of the data file, of the index, of both; cat
+// of data and index plus a durable copy of the export written; cat of the export plus a durable
+// copy of the data and index files that the import wrote.
+enum class Grenze { Lesen, DatenKopieren, IndexKopieren, BeideKopieren, Export, Import };
 
 struct Operation {
     std::string name;
@@ -120,12 +130,26 @@ std::string Grenzname(Grenze g) {
         case Grenze::Lesen:
             return "cat KRT+IDX";
         case Grenze::DatenKopieren:
-            return "cp KRT";
+            return "cp+sync KRT";
         case Grenze::IndexKopieren:
-            return "cp IDX";
+            return "cp+sync IDX";
+        case Grenze::BeideKopieren:
+            return "cp+sync KRT+IDX";
+        case Grenze::Export:
+            return "cat+cp+sync ASC";
+        case Grenze::Import:
+            return "cat ASC+cp+sync";
     }
     return {};
 }
+
+// A whole kartei command as the user runs it.
+struct Befehl {
+    std::string name;
+    Grenze grenze;
+    std::vector<std::string> argumente;      // after the program's name
+    std::function<void()> vorbereiten = {};  // before each run, not timed
+};
 
 std::vector<long> GroessenLesen(const std::string& text) {
     std::vector<long> g;
@@ -137,12 +161,25 @@ std::vector<long> GroessenLesen(const std::string& text) {
     return g;
 }
 
+std::string KarteiNebenan(const char* argv0) {
+    const auto hier = std::filesystem::absolute(argv0).parent_path();
+    return (hier.parent_path() / "cli" / "kartei").string();
+}
+
+void Zeile(long n, const std::string& name, const Kindlauf& t, Dauer grenze, Grenze art) {
+    std::printf("%-8ld %-34s %10.1f ms %10.1f ms %-18s %7.2f %9ld KiB\n", n, name.c_str(),
+                t.zeit.count(), grenze.count(), ("(" + Grenzname(art) + ")").c_str(),
+                t.zeit.count() / grenze.count(), t.spitzeKiB);
+    std::fflush(stdout);
+}
+
 int Hauptprogramm(int argc, char** argv) {
-    std::vector<long> groessen{1000, 30000, 300000};
+    std::vector<long> groessen{30000, 300000, 3000000};
     int laeufe = 5;
     std::string nur;
     bool behalten = false;
     std::string verzeichnis = std::filesystem::temp_directory_path().string() + "/folian-bench";
+    std::string kartei = KarteiNebenan(argv[0]);
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--groessen") {
@@ -155,64 +192,149 @@ int Hauptprogramm(int argc, char** argv) {
             nur = argv[i + 1];
         } else if (a == "--behalten") {
             behalten = std::string(argv[i + 1]) == "ja";
+        } else if (a == "--kartei") {
+            kartei = std::filesystem::absolute(argv[i + 1]).string();
         }
     }
     std::filesystem::create_directories(verzeichnis);
     std::filesystem::current_path(verzeichnis);  // "vemo.idx" and the undo files go here
 
-    std::printf("%-8s %-32s %12s %12s %-12s %8s %12s\n", "Karten", "Operation", "Median", "Grenze",
-                "(Art)", "Faktor", "Heap-Spitze");
-    std::vector<std::pair<std::string, std::vector<std::size_t>>> speicher;
+    std::printf("%-8s %-34s %13s %13s %-18s %7s %13s\n", "Karten", "Operation", "Median", "Grenze",
+                "(Art)", "Faktor", "VmHWM");
     for (const long n : groessen) {
         const std::string basis = verzeichnis + "/BENCH" + std::to_string(n);
+        // Data file, its copy, the compaction's copy and new file, the import's data file and
+        // the export: about six times the data file, with room to spare.
+        const auto frei = std::filesystem::space(verzeichnis).available;
+        const auto noetig = static_cast<std::uintmax_t>(n) * TKarte::Groesse * 7;
+        if (!(behalten && std::filesystem::exists(basis + ".TAG")) && frei < noetig) {
+            std::printf("%-8ld ausgelassen: %ju MiB frei in %s, nötig etwa %ju MiB\n", n,
+                        frei >> 20, verzeichnis.c_str(), noetig >> 20);
+            continue;
+        }
         const Kartendateien d = behalten && std::filesystem::exists(basis + ".TAG")
                                     ? NamenAusNeuemNamen(basis)
                                     : TestkarteiSchreiben(basis, static_cast<std::int32_t>(n));
+        // The forked children start with this process's resident memory as their peak.
+        ::malloc_trim(0);
         const std::string kopie = verzeichnis + "/kopie.bin";
+        const std::string kopie2 = verzeichnis + "/kopie2.bin";
+        const std::string export_ = verzeichnis + "/export.asc";
+        const Kartendateien neu = NamenAusNeuemNamen(verzeichnis + "/NEU");
+        const Kartendateien komp = NamenAusNeuemNamen(verzeichnis + "/KOMP");
+        const auto entfernen = [](const Kartendateien& k) {
+            std::filesystem::remove(k.Datendatei);
+            std::filesystem::remove(k.Indexdatei);
+            std::filesystem::remove(k.Tagdatei);
+        };
+        const auto dauerhaftKopieren = [&](const std::string& quelle, const std::string& ziel) {
+            Dauer t = KommandoMessen({"cp", quelle, ziel}).zeit;
+            t += KommandoMessen({"sync", ziel}).zeit;
+            return t;
+        };
+        const auto median = [&](const std::function<Dauer()>& lauf) {
+            return MedianKind(
+                       laeufe,
+                       [&] {
+                           return Kindlauf{lauf(), 0};
+                       },
+                       [&] {
+                           std::filesystem::remove(kopie);
+                           std::filesystem::remove(kopie2);
+                       })
+                .zeit;
+        };
         const auto grenze = [&](Grenze g) {
             switch (g) {
                 case Grenze::Lesen:
-                    return Median(laeufe, [&] { Ausfuehren({"cat", d.Datendatei, d.Indexdatei}); });
+                    return median([&] {
+                        return KommandoMessen({"cat", d.Datendatei, d.Indexdatei}).zeit;
+                    });
                 case Grenze::DatenKopieren:
-                    return Median(
-                        laeufe,
-                        [&] {
-                            Ausfuehren({"cp", d.Datendatei, kopie});
-                        },
-                        [&] { std::filesystem::remove(kopie); });
+                    return median([&] { return dauerhaftKopieren(d.Datendatei, kopie); });
                 case Grenze::IndexKopieren:
-                    return Median(
-                        laeufe,
-                        [&] {
-                            Ausfuehren({"cp", d.Indexdatei, kopie});
-                        },
-                        [&] { std::filesystem::remove(kopie); });
+                    return median([&] { return dauerhaftKopieren(d.Indexdatei, kopie); });
+                case Grenze::BeideKopieren:
+                    return median([&] {
+                        return dauerhaftKopieren(d.Datendatei, kopie) +
+                               dauerhaftKopieren(d.Indexdatei, kopie2);
+                    });
+                case Grenze::Export:
+                    return median([&] {
+                        return KommandoMessen({"cat", d.Datendatei, d.Indexdatei}).zeit +
+                               dauerhaftKopieren(export_, kopie);
+                    });
+                case Grenze::Import:
+                    return median([&] {
+                        return KommandoMessen({"cat", export_}).zeit +
+                               dauerhaftKopieren(neu.Datendatei, kopie) +
+                               dauerhaftKopieren(neu.Indexdatei, kopie2);
+                    });
             }
             return Dauer{};
         };
         // Warm the page cache once.
         Ausfuehren({"cat", d.Datendatei, d.Indexdatei, d.Tagdatei});
+
+        // The store's operations, each in a forked child.
         for (const auto& op : Operationen(verzeichnis)) {
             if (!nur.empty() && op.name.find(nur) == std::string::npos) {
                 continue;
             }
-            TKartei kartei;
-            kartei.DateienSetzen(d);
-            const Dauer g = grenze(op.grenze);
-            HeapSpitzeZuruecksetzen();
-            const std::size_t vorher = HeapAktuell();
-            const Dauer t = Median(laeufe, [&] { op.ausfuehren(kartei); });
-            const std::size_t spitze = HeapSpitze() - vorher;
-            std::printf("%-8ld %-32s %9.2f ms %9.2f ms %-12s %8.2f %9zu KiB\n", n, op.name.c_str(),
-                        t.count(), g.count(), ("(" + Grenzname(op.grenze) + ")").c_str(),
-                        t.count() / g.count(), spitze / 1024);
-            std::fflush(stdout);
+            TKartei k;
+            k.DateienSetzen(d);
+            const Kindlauf t =
+                MedianKind(laeufe, [&] { return KindMessen([&] { op.ausfuehren(k); }); });
+            Zeile(n, op.name, t, grenze(op.grenze), op.grenze);
+        }
+
+        // The kartei commands as the user runs them.
+        const std::vector<Befehl> befehle{
+            {"kartei suche (kein Treffer)",
+             Grenze::Lesen,
+             {"suche", d.Datendatei, "xq#nichtda", "--feld", "alle"}},
+            {"kartei pruefen", Grenze::Lesen, {"pruefen", d.Datendatei}},
+            {"kartei export",
+             Grenze::Export,
+             {"export", d.Datendatei, export_, "--trenner", "tab"}},
+            {"kartei import (des Exports)",
+             Grenze::Import,
+             {"import", export_, neu.Datendatei, "--trenner", "tab"},
+             [&] { entfernen(neu); }},
+            {"kartei hinzufuegen (eine Karte)",
+             Grenze::IndexKopieren,
+             {"hinzufuegen", d.Datendatei, "MatchCode=Neue Karte", "Titel=Neue Karte"}},
+            {"kartei kompaktieren",
+             Grenze::BeideKopieren,
+             {"kompaktieren", komp.Datendatei},
+             [&] {
+                 const auto o = std::filesystem::copy_options::overwrite_existing;
+                 std::filesystem::copy_file(d.Datendatei, komp.Datendatei, o);
+                 std::filesystem::copy_file(d.Indexdatei, komp.Indexdatei, o);
+                 std::filesystem::copy_file(d.Tagdatei, komp.Tagdatei, o);
+                 Ausfuehren({"cat", komp.Datendatei, komp.Indexdatei});
+             }},
+        };
+        for (const auto& b : befehle) {
+            if (!nur.empty() && b.name.find(nur) == std::string::npos) {
+                continue;
+            }
+            if (b.grenze == Grenze::Import && !std::filesystem::exists(export_)) {
+                Ausfuehren({kartei, "export", d.Datendatei, export_, "--trenner", "tab"});
+            }
+            std::vector<std::string> argumente{kartei};
+            argumente.insert(argumente.end(), b.argumente.begin(), b.argumente.end());
+            const Kindlauf t = MedianKind(
+                laeufe, [&] { return KommandoMessen(argumente); }, b.vorbereiten);
+            Zeile(n, b.name, t, grenze(b.grenze), b.grenze);
         }
         std::filesystem::remove(kopie);
+        std::filesystem::remove(kopie2);
+        std::filesystem::remove(export_);
+        entfernen(neu);
+        entfernen(komp);
         if (!behalten) {
-            std::filesystem::remove(d.Datendatei);
-            std::filesystem::remove(d.Indexdatei);
-            std::filesystem::remove(d.Tagdatei);
+            entfernen(d);
         }
     }
     return 0;

@@ -108,6 +108,8 @@ void Kartenimport::Abschliessen() {
     });
 
     if (eintraege_.size() >= 2) {
+        // Removed and written anew rather than truncated, as when a card is added (TKartei.cpp).
+        LoeschenFallsVorhanden(std::string(IndexlistenName));
         Textschreiber liste{std::string(IndexlistenName)};
         for (const std::uint32_t i : reihenfolge) {
             ListeneintragSchreiben(liste, eintraege_[i].MatchCode(), eintraege_[i].Datennummer());

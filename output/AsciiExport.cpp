@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -10,10 +11,12 @@
 #include <system_error>
 
 #include "DateiFehler.h"
+#include "Dateilauf.h"
 #include "Dateisystem.h"
 #include "Feld.h"
 #include "Indexdurchlauf.h"
 #include "Indexersetzung.h"
+#include "Satzdatei.h"
 #include "Textdatei.h"
 
 namespace folian {
@@ -111,6 +114,33 @@ void eigeneDateiAusschliessen(const Kartendateien& dateien, const std::string& d
     }
 }
 
+// Memory for the lines held before they are written in index order.
+constexpr std::size_t ZeilenbytesHoechstens = 160u << 20;
+
+// How many cards' lines fit into that memory, judged by the lines of up to 256 cards spread
+// over the data file (with room to spare); all cards when their lines surely fit.
+std::int64_t kartenProFenster(const Dateilauf& lauf, Satzdatei& daten, const Exportformat& format) {
+    const std::int64_t n = lauf.Besuchbar();
+    if (n * static_cast<std::int64_t>(Exportfelder * (2 * 255 + 3)) <=
+        static_cast<std::int64_t>(ZeilenbytesHoechstens)) {
+        return std::max<std::int64_t>(n, 1);
+    }
+    Zeilenbauer zeile;
+    TKarte karte;
+    const std::int64_t proben = std::min<std::int64_t>(n, 256);
+    std::size_t bytes = 0;
+    for (std::int64_t i = 0; i < proben; ++i) {
+        daten.LesenMehrere(lauf.DatennummerNachRang(i * n / proben), 1, karte.Bytes());
+        bytes +=
+            zeile.Bauen(format, [&karte](const Feldbeschreibung& b) { return karte.Text(b.feld); })
+                .size();
+    }
+    // Per card: its line with half as much again to spare, and the two offsets of the window.
+    const double jeKarte = 1.5 * static_cast<double>(bytes) / static_cast<double>(proben) + 16.0;
+    return std::max<std::int64_t>(
+        1, static_cast<std::int64_t>(static_cast<double>(ZeilenbytesHoechstens) / jeKarte));
+}
+
 }  // namespace
 
 void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportformat& format) {
@@ -123,12 +153,36 @@ void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportform
     Zeilenbauer zeile;
     datei.Zeile(zeile.Bauen(format, [](const Feldbeschreibung& b) { return b.name; }));
 
-    Indexdurchlauf durchlauf(kartei.Dateien(), kartei.TagWert, kartei.IndexEintrag2, kartei.Karte2);
-    while (durchlauf.Naechste()) {
-        datei.Zeile(zeile.Bauen(
-            format, [&](const Feldbeschreibung& b) { return kartei.Karte2.Text(b.feld); }));
+    Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+    // The data file is read front to back and the lines are written in index order, as many
+    // cards at a time as fit into the memory set aside for their lines.
+    Dateilauf lauf(index, daten, kartei.TagWert);
+    const auto text = [](const TKarte& karte) {
+        return [&karte](const Feldbeschreibung& b) { return karte.Text(b.feld); };
+    };
+    const std::int64_t proFenster = kartenProFenster(lauf, daten, format);
+    InIndexfolge(
+        lauf, proFenster,
+        static_cast<std::size_t>(ZeilenbytesHoechstens / static_cast<std::size_t>(proFenster)),
+        [&](std::int32_t, const TKarte& karte, Grosstabelle<std::uint8_t>& ablage) {
+            const std::string_view z = zeile.Bauen(format, text(karte));
+            ablage.insert(ablage.end(), z.begin(), z.end());
+        },
+        [&](std::int32_t, std::span<const std::uint8_t> bytes) {
+            datei.Zeile(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        });
+    if (lauf.Fehlerhaft()) {
+        RohenLesefehlerWerfen(index, daten, lauf.Lesbar());
     }
-    durchlauf.Schliessen();
+    // The scan's buffers hold the last entry and card, as after a pass in index order.
+    if (kartei.TagWert >= 0) {
+        index.Lesen(kartei.TagWert, kartei.IndexEintrag2.Bytes());
+        daten.Lesen(kartei.IndexEintrag2.Datennummer(), kartei.Karte2.Bytes());
+    }
+    index.Schliessen();
+    daten.Schliessen();
     datei.Schliessen();
 }
 

@@ -1,5 +1,10 @@
 #include "Indexdurchlauf.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "Bytefolge.h"
 #include "Indexersetzung.h"
 #include "Kartenzugriff.h"
 
@@ -18,13 +23,41 @@ Indexdurchlauf::Indexdurchlauf(const Kartendateien& dateien, std::int32_t tagWer
       eintrag_(eintrag),
       karte_(karte) {}
 
+namespace {
+// Records held at once: about 64 MiB.
+constexpr std::int64_t KartenProFenster = (64 << 20) / static_cast<std::int64_t>(TKarte::Groesse);
+}  // namespace
+
+void Indexdurchlauf::fensterLaden(std::int64_t von) {
+    fensterVon_ = von;
+    fensterBis_ = std::min(lauf_->Lesbar(), von + KartenProFenster);
+    fenster_.resize(static_cast<std::size_t>(fensterBis_ - fensterVon_) * TKarte::Groesse);
+    lauf_->Besuchen(fensterVon_, fensterBis_, [this](std::int32_t p, TKarte& karte) {
+        std::memcpy(fenster_.data() + static_cast<std::size_t>(p - fensterVon_) * TKarte::Groesse,
+                    karte.Bytes().data(), TKarte::Groesse);
+        return false;
+    });
+}
+
 bool Indexdurchlauf::Naechste() {
     if (naechste_ > letzte_) {
         return false;
     }
+    if (!lauf_) {
+        lauf_ = std::make_unique<Dateilauf>(index_, daten_, letzte_);
+    }
+    if (naechste_ >= lauf_->Lesbar()) {
+        // The first position that cannot be read: its error, as reading it alone gives it.
+        RohenLesefehlerWerfen(index_, daten_, naechste_);
+    }
+    if (naechste_ >= fensterBis_) {
+        fensterLaden(naechste_);
+    }
     index_.Lesen(naechste_, eintrag_.Bytes());
-    SpaeterenSatzVormerken(index_, daten_, naechste_);
-    daten_.Lesen(eintrag_.Datennummer(), karte_.Bytes());
+    std::memcpy(
+        karte_.Bytes().data(),
+        fenster_.data() + static_cast<std::size_t>(naechste_ - fensterVon_) * TKarte::Groesse,
+        TKarte::Groesse);
     ++naechste_;
     return true;
 }

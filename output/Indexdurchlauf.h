@@ -1,11 +1,18 @@
 #pragma once
 // Reading a card file in index order through buffers of the caller's own: for each index
 // position from 0 up to the tag value, the index entry, then the card record it points to.
-// The index and the data file stay open for the whole pass (RAII) and are read record by record.
+// The index and the data file stay open for the whole pass (RAII). The index is read front to
+// back; the records are fetched a window of positions at a time, reading the data file front to
+// back for each window (Dateilauf.h), so memory stays bounded and the data file is not read at
+// random places. A read error is reported at the position where a pass reading record by
+// record would have met it, after the cards in front of it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "Dateilauf.h"
 #include "Dateinamen.h"
 #include "Saetze.h"
 #include "Satzdatei.h"
@@ -36,8 +43,14 @@ class Indexdurchlauf {
     void Schliessen();
 
   private:
+    void fensterLaden(std::int64_t von);
+
     Satzdatei index_;
     Satzdatei daten_;
+    std::unique_ptr<Dateilauf> lauf_;  // made at the first card, after the callers' own opens
+    std::vector<std::uint8_t> fenster_;
+    std::int64_t fensterVon_ = 0;
+    std::int64_t fensterBis_ = 0;
     std::int64_t letzte_;
     std::int64_t naechste_ = 0;
     TIndexEintrag& eintrag_;

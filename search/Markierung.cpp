@@ -1,6 +1,8 @@
 #include "Markierung.h"
 
-#include "Kartendaten.h"
+#include <vector>
+
+#include "Dateilauf.h"
 #include "Kartenpruefung.h"
 #include "Kartensperre.h"
 #include "Kartenzugriff.h"
@@ -23,6 +25,16 @@ void vorbereiten(TKartei& kartei) {
     BeschaedigteKarteiAblehnen(kartei.Dateien());
 }
 
+// After a pass: the entry and the card at the last position in the store's buffers, as a pass
+// in index order leaves them.
+void letzteKarteLesen(TKartei& kartei, Satzdatei& index, Satzdatei& daten) {
+    if (kartei.TagWert < 0) {
+        return;
+    }
+    EintragLesen(index, kartei.TagWert, kartei.IndexEintrag);
+    KartensatzLesen(daten, kartei.TagWert, kartei.IndexEintrag, kartei.Karte);
+}
+
 std::uint16_t neueMarke(std::uint16_t alt, Massenmarkierung art) {
     switch (art) {
         case Massenmarkierung::AlleAufheben:
@@ -40,18 +52,21 @@ std::uint16_t neueMarke(std::uint16_t alt, Massenmarkierung art) {
 void AlleMarkierungenAendern(TKartei& kartei, Massenmarkierung art) {
     const Kartensperre sperre(kartei.Datendatei);
     vorbereiten(kartei);
-    const std::int32_t t = kartei.TagWert;
-    Kartendaten daten(kartei.Datendatei, Oeffnungsart::Schreiben);
-    daten.AllesWirdGeschrieben();
-    Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    for (std::int64_t i = 0; i <= t; ++i) {
-        EintragLesen(index, static_cast<std::int32_t>(i), kartei.IndexEintrag);
-        daten.Vormerken(index, i);
-        daten.Lesen(static_cast<std::int32_t>(i), kartei.IndexEintrag, kartei.Karte);
-        kartei.Karte.MarkiertSetzen(neueMarke(kartei.Karte.Markiert(), art));
-        daten.Schreiben(kartei.IndexEintrag, kartei.Karte);
+    Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
+    {
+        Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+        Dateilauf lauf(index, daten, kartei.TagWert);
+        if (lauf.Fehlerhaft()) {
+            KartenlesefehlerWerfen(index, daten, static_cast<std::int32_t>(lauf.Lesbar()));
+        }
+        lauf.Besuchen(0, lauf.Lesbar(), [art](std::int32_t, TKarte& karte) {
+            karte.MarkiertSetzen(neueMarke(karte.Markiert(), art));
+            return true;  // every card is written, also when its mark stays
+        });
+        letzteKarteLesen(kartei, index, daten);
     }
-    daten.Abschliessen();
+    daten.Synchronisieren();
+    daten.Schliessen();
 }
 
 std::uint16_t MarkeNachAktion(std::uint16_t alt, Markieraktion aktion) {
@@ -70,20 +85,34 @@ std::uint16_t MarkeNachAktion(std::uint16_t alt, Markieraktion aktion) {
 void NachSuchwortMarkieren(TKartei& kartei, const Suchwort& wort, Markieraktion aktion) {
     const Kartensperre sperre(kartei.Datendatei);
     vorbereiten(kartei);
-    const std::int32_t t = kartei.TagWert;
-    Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    Kartendaten daten(kartei.Datendatei, Oeffnungsart::Schreiben);
-    for (std::int64_t i = 0; i <= t; ++i) {
-        EintragLesen(index, static_cast<std::int32_t>(i), kartei.IndexEintrag);
-        daten.Vormerken(index, i);
-        daten.Lesen(static_cast<std::int32_t>(i), kartei.IndexEintrag, kartei.Karte);
-        if (!wort.Trifft(kartei.IndexEintrag, kartei.Karte)) {
-            continue;
+    Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
+    {
+        Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+        // The MatchCode searches decide by the entry, the others by the card.
+        const bool nachEintrag = !BrauchtKarte(wort.Bereich());
+        std::vector<bool> eintragTrifft;
+        Dateilauf lauf(index, daten, kartei.TagWert, Dateilauf::Ausserhalb::Anhalten,
+                       [&](std::int32_t, const TIndexEintrag& eintrag) {
+                           if (nachEintrag) {
+                               eintragTrifft.push_back(wort.Trifft(eintrag, kartei.Karte));
+                           }
+                       });
+        if (lauf.Fehlerhaft()) {
+            KartenlesefehlerWerfen(index, daten, static_cast<std::int32_t>(lauf.Lesbar()));
         }
-        kartei.Karte.MarkiertSetzen(MarkeNachAktion(kartei.Karte.Markiert(), aktion));
-        daten.Schreiben(kartei.IndexEintrag, kartei.Karte);
+        lauf.Besuchen(0, lauf.Lesbar(), [&](std::int32_t p, TKarte& karte) {
+            const bool trifft = nachEintrag ? eintragTrifft[static_cast<std::size_t>(p)]
+                                            : wort.Trifft(kartei.IndexEintrag, karte);
+            if (!trifft) {
+                return false;  // cards that do not match are read but not written
+            }
+            karte.MarkiertSetzen(MarkeNachAktion(karte.Markiert(), aktion));
+            return true;
+        });
+        letzteKarteLesen(kartei, index, daten);
     }
-    daten.Abschliessen();
+    daten.Synchronisieren();
+    daten.Schliessen();
 }
 
 void KarteMarkieren(TKartei& kartei, const std::function<void(TKarte&)>& fensterUebernehmen) {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "Dateilauf.h"
 #include "Indexersetzung.h"
-#include "Kartendaten.h"
 #include "Kartenzugriff.h"
 #include "Satzdatei.h"
 
@@ -16,26 +16,77 @@ Suchlauf::Suchlauf(TKartei& kartei, Suchwort wort)
     letzte_ = kartei_.TagWert;
 }
 
+void Suchlauf::trefferErmitteln() {
+    Satzdatei index(kartei_.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    Satzdatei daten(kartei_.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+    Dateilauf lauf(index, daten, letzte_);
+    lesbar_ = lauf.Lesbar();
+    treffer_.assign(static_cast<std::size_t>(lesbar_), false);
+    lauf.Besuchen(0, lesbar_, [this](std::int32_t p, TKarte& karte) {
+        if (wort_.Trifft(kartei_.IndexEintrag, karte)) {
+            treffer_[static_cast<std::size_t>(p)] = true;
+        }
+        return false;
+    });
+    ermittelt_ = true;
+}
+
 std::optional<std::int32_t> Suchlauf::NaechsterTreffer() {
     if (beendet_) {
         return std::nullopt;
     }
-    // Opened for this stretch of the run only, under the card file's shared lock; closed again
-    // at the hit or at the end.
+    // Under the card file's shared lock for this stretch of the run only; released again at
+    // the hit or at the end.
     const Lesesperre sperre(kartei_.Dateien());
-    Satzdatei index(kartei_.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    std::optional<Kartendaten> daten;
-    if (BrauchtKarte(wort_.Bereich())) {
-        daten.emplace(kartei_.Datendatei, Oeffnungsart::Lesen);
+    if (!BrauchtKarte(wort_.Bereich())) {
+        return naechsterImIndex();
     }
+    // The field searches test every card in the order of the data file at the first call, then
+    // offer the hits in index order; the entry and the card of a hit are read again when it is
+    // offered, as the pass in index order would have left them.
+    if (!ermittelt_) {
+        trefferErmitteln();
+    }
+    while (naechste_ < lesbar_ && !treffer_[static_cast<std::size_t>(naechste_)]) {
+        ++naechste_;
+    }
+    Satzdatei index(kartei_.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    Satzdatei daten(kartei_.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+    if (naechste_ < lesbar_) {
+        const auto p = static_cast<std::int32_t>(naechste_++);
+        EintragLesen(index, p, kartei_.IndexEintrag);
+        KartensatzLesen(daten, p, kartei_.IndexEintrag, kartei_.Karte);
+        kartei_.Position = p;
+        return kartei_.Position;
+    }
+    if (lesbar_ <= letzte_) {
+        // Where the pass in index order stopped with an error.
+        naechste_ = lesbar_ + 1;
+        if (lesbar_ > 0) {
+            const auto vorher = static_cast<std::int32_t>(lesbar_ - 1);
+            EintragLesen(index, vorher, kartei_.IndexEintrag);
+            KartensatzLesen(daten, vorher, kartei_.IndexEintrag, kartei_.Karte);
+        }
+        KartenlesefehlerWerfen(index, daten, static_cast<std::int32_t>(lesbar_));
+    }
+    // The last card tested stays in the buffers.
+    if (letzte_ >= 0) {
+        EintragLesen(index, letzte_, kartei_.IndexEintrag);
+        KartensatzLesen(daten, letzte_, kartei_.IndexEintrag, kartei_.Karte);
+    }
+    naechste_ = static_cast<std::int64_t>(letzte_) + 1;
+    beendet_ = true;
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> Suchlauf::naechsterImIndex() {
+    // Opened for this stretch of the run only; closed again at the hit or at the end. The index
+    // is read front to back.
+    Satzdatei index(kartei_.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     while (naechste_ <= letzte_) {
         const std::int64_t i = naechste_++;
         const auto p = static_cast<std::int32_t>(i);
         EintragLesen(index, p, kartei_.IndexEintrag);
-        if (daten) {
-            daten->Vormerken(index, i);
-            daten->Lesen(p, kartei_.IndexEintrag, kartei_.Karte);
-        }
         if (wort_.Trifft(kartei_.IndexEintrag, kartei_.Karte)) {
             kartei_.Position = p;
             return kartei_.Position;

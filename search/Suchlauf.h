@@ -21,9 +21,13 @@
 //   - at each hit `Position` becomes the hit's position; nothing else changes it.
 //
 // Files: each call of `NaechsterTreffer` opens the index file (and, for the field searches, the
-// data file) under the card file's shared lock (Lesesperre, Indexersetzung.h), reads up to the
-// next hit or the end and closes them again before it returns, so no file stays open and no lock
-// is held while the caller shows the hit or asks its question.
+// data file) under the card file's shared lock (Lesesperre, Indexersetzung.h) and closes them
+// again before it returns, so no file stays open and no lock is held while the caller shows the
+// hit or asks its question. The MatchCode searches read the index up to the next hit;
+// the field searches test every card at the first call, reading the data file front to back
+// (Dateilauf.h), and offer the hits from that result in index order, each read anew when it is
+// offered. A read error is reported when the run reaches the card it concerns, after the hits
+// in front of it.
 
 #include <cstdint>
 #include <optional>
@@ -48,11 +52,19 @@ class Suchlauf {
     std::int32_t LetztePosition() const { return letzte_; }
 
   private:
+    void trefferErmitteln();
+    std::optional<std::int32_t> naechsterImIndex();
+
     TKartei& kartei_;
     Suchwort wort_;
     std::int32_t letzte_;
     std::int64_t naechste_ = 0;
     bool beendet_ = false;
+    // The field searches: which positions match, found in one pass in file order at the first
+    // call; positions from `lesbar_` on were not reached (an error stops the pass there).
+    bool ermittelt_ = false;
+    std::int64_t lesbar_ = 0;
+    std::vector<bool> treffer_;
 };
 
 // Every hit of one run in order, as a command-line search lists them (`Position` ends at the

@@ -410,6 +410,10 @@ bool DieselbeDatei(const std::string& a, const std::string& b) {
            sa.st_ino == sb.st_ino;
 }
 
+void FolgeAnkuendigen(int fd) {
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
 std::int64_t Groesse(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {

@@ -111,6 +111,10 @@ int AbbildSynchronisieren(void* abbild, std::size_t laenge);
 // a test's disturbance makes it fail.
 bool Zugriff(Dateioperation art);
 
+// Tells the system that the file will be read front to back (posix_fadvise sequential), so it
+// reads ahead generously. Only advice: not disturbed, and a refusal is ignored.
+void FolgeAnkuendigen(int fd);
+
 // Cuts the file to `laenge` bytes. Used to take back a partly written record after a failed
 // write, so it is not disturbed itself.
 int Kuerzen(int fd, std::int64_t laenge);

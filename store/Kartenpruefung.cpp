@@ -1,13 +1,17 @@
 #include "Kartenpruefung.h"
 
-#include "Kartenzugriff.h"
-
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <string_view>
 
 #include "DateiFehler.h"
+#include "Dateilauf.h"
 #include "Dateisystem.h"
+#include "Grossspeicher.h"
 #include "Indexersetzung.h"
+#include "Kartenzugriff.h"
 #include "MatchCode.h"
 #include "Namenssuche.h"
 #include "Saetze.h"
@@ -102,6 +106,57 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
 
     Satzdatei index(d.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     Satzdatei daten(d.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+
+    // First the records, in the order of the data file: the marks are counted, and a record
+    // whose MatchCode differs from its entry's (compared by a 64-bit hash of the two texts) or
+    // that holds a length byte above its field's maximum is noted. The problems are then told in
+    // index order below, each noted record read once more for its message.
+    constexpr std::uint8_t Abweichend = 1;
+    constexpr std::uint8_t LaengeZuGross = 2;
+    Grosstabelle<std::uint8_t> befund(static_cast<std::size_t>(e.karten), 0);
+    {
+        Dateilauf lauf(index, daten, e.karten - 1, Dateilauf::Ausserhalb::Ueberspringen);
+        // The entries' MatchCodes, read once more front to back after the pass's own read, so
+        // that their hashes and its sorting never take memory at the same time.
+        Grosstabelle<std::uint64_t> eintragsschluessel(static_cast<std::size_t>(e.karten), 0);
+        {
+            constexpr std::int64_t ProStueck = 4096;
+            std::vector<std::uint8_t> stueck(ProStueck * TIndexEintrag::Groesse);
+            TIndexEintrag eintrag;
+            for (std::int64_t i = 0; i < e.karten; i += ProStueck) {
+                const std::int64_t anzahl = std::min(ProStueck, e.karten - i);
+                index.LesenMehrere(i, anzahl,
+                                   std::span(stueck.data(), static_cast<std::size_t>(anzahl) *
+                                                                TIndexEintrag::Groesse));
+                for (std::int64_t j = 0; j < anzahl; ++j) {
+                    std::memcpy(
+                        eintrag.Bytes().data(),
+                        stueck.data() + static_cast<std::size_t>(j) * TIndexEintrag::Groesse,
+                        TIndexEintrag::Groesse);
+                    eintragsschluessel[static_cast<std::size_t>(i + j)] =
+                        std::hash<std::string_view>{}(eintrag.MatchCode());
+                }
+            }
+        }
+        lauf.Besuchen(0, lauf.Lesbar(), [&](std::int32_t p, TKarte& karte) {
+            const auto i = static_cast<std::size_t>(p);
+            if (karte.Markiert() == 1) {
+                ++e.markiert;
+            }
+            if (std::hash<std::string_view>{}(karte.Text(Feld::MatchCode)) !=
+                eintragsschluessel[i]) {
+                befund[i] |= Abweichend;
+            }
+            for (const auto& f : Kartenfelder) {
+                if (karte.Laengenbyte(f.feld) > f.maximum) {
+                    befund[i] |= LaengeZuGross;
+                    break;
+                }
+            }
+            return false;
+        });
+    }
+
     std::vector<bool> vergeben(static_cast<std::size_t>(e.datensaetze), false);
     TIndexEintrag eintrag;
     TIndexEintrag vorheriger;
@@ -109,7 +164,6 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
     for (std::int64_t i = 0; i < e.karten; ++i) {
         const auto wo = [i] { return "Eintrag " + std::to_string(i + 1) + ": "; };
         index.Lesen(i, eintrag.Bytes());
-        SpaeterenSatzVormerken(index, daten, i);
         if (eintrag.Laengenbyte() > TIndexEintrag::MatchCodeMaximum) {
             problem(wo() + "Längenbyte " + std::to_string(eintrag.Laengenbyte()) +
                     " des MatchCodes über 50.");
@@ -130,10 +184,10 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
                     " wird von mehreren Einträgen benutzt.");
         }
         vergeben[static_cast<std::size_t>(nr)] = true;
-        daten.Lesen(nr, karte.Bytes());
-        if (karte.Markiert() == 1) {
-            ++e.markiert;
+        if (befund[static_cast<std::size_t>(i)] == 0) {
+            continue;
         }
+        daten.LesenMehrere(nr, 1, karte.Bytes());
         if (karte.Text(Feld::MatchCode) != eintrag.MatchCode()) {
             problem(wo() + "MatchCode des Index " + zitat(eintrag.MatchCode()) +
                     " weicht vom Datensatz ab (" + zitat(karte.Text(Feld::MatchCode)) + ").");

@@ -1,6 +1,12 @@
 #include "Kompaktierung.h"
 
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "Bytefolge.h"
 #include "DateiFehler.h"
+#include "Dateilauf.h"
 #include "Dateisystem.h"
 #include "Indexersetzung.h"
 #include "Kartenpruefung.h"
@@ -12,6 +18,9 @@
 namespace folian {
 
 namespace {
+
+// Records held at once: about 128 MiB.
+constexpr std::int64_t KartenProFenster = (128 << 20) / static_cast<std::int64_t>(TKarte::Groesse);
 
 // Whether the card at every position p lies in record p and the data file holds no more records
 // than there are cards.
@@ -52,17 +61,26 @@ Kompaktierungsergebnis KarteiKompaktieren(const Kartendateien& dateien) {
     }
 
     Karteiersetzung neu(dateien);
+    // The old data file is read front to back, a window of positions at a time; the records are
+    // written to the new one in index order.
+    Dateilauf lauf(index, daten, ergebnis.karten - 1);
+    if (lauf.Fehlerhaft()) {
+        KartenlesefehlerWerfen(index, daten, static_cast<std::int32_t>(lauf.Lesbar()));
+    }
     TIndexEintrag eintrag;
     TKarte karte;
-    for (std::int64_t p = 0; p < ergebnis.karten; ++p) {
-        const auto position = static_cast<std::int32_t>(p);
-        EintragLesen(index, position, eintrag);
-        SpaeterenSatzVormerken(index, daten, p);
-        KartensatzLesen(daten, position, eintrag, karte);
-        neu.Datensatz(karte);
-        eintrag.DatennummerSetzen(position);
-        neu.Eintrag(eintrag);
-    }
+    InIndexfolge(
+        lauf, KartenProFenster, TKarte::Groesse,
+        [](std::int32_t, const TKarte& k, Grosstabelle<std::uint8_t>& ablage) {
+            ablage.insert(ablage.end(), k.Bytes().begin(), k.Bytes().end());
+        },
+        [&](std::int32_t position, std::span<const std::uint8_t> bytes) {
+            EintragLesen(index, position, eintrag);
+            std::memcpy(karte.Bytes().data(), bytes.data(), TKarte::Groesse);
+            neu.Datensatz(karte);
+            eintrag.DatennummerSetzen(position);
+            neu.Eintrag(eintrag);
+        });
     index.Schliessen();
     daten.Schliessen();
     neu.Vollenden();

@@ -124,6 +124,12 @@ void Satzdatei::Vormerken(std::int64_t nummer) const {
     }
 }
 
+void Satzdatei::FolgeAnkuendigen() const {
+    if (fd_ >= 0) {
+        Dateisystem::FolgeAnkuendigen(fd_);
+    }
+}
+
 void Satzdatei::Lesen(std::int64_t nummer, std::span<std::uint8_t> ziel) {
     pruefeOffen();
     if (nummer < 0) {

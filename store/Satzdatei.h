@@ -50,6 +50,8 @@ class Satzdatei {
     const std::uint8_t* Gepuffert(std::int64_t nummer) const;
     // Tells that record `nummer` will be read soon, so that a view can fetch it meanwhile.
     void Vormerken(std::int64_t nummer) const;
+    // Tells that the file will be read front to back in large pieces (`LesenMehrere`).
+    void FolgeAnkuendigen() const;
     // Tells that the coming pass writes (nearly) every record of the file.
     void AllesWirdGeschrieben() { allesSchreiben_ = true; }
 

@@ -1,5 +1,6 @@
 #include "TKartei.h"
 
+#include <optional>
 #include <string>
 
 #include "DateiFehler.h"
@@ -34,13 +35,34 @@ void TKartei::KarteLesen(std::int32_t p) {
     KartensatzLesen(daten, p, IndexEintrag, Karte);
 }
 
-std::int32_t TKartei::NaechsteDatennummer() {
-    if (!TagdateiVorhanden()) {
-        return 0;
-    }
-    TagLesen();
+TKartei::Indexdurchsicht TKartei::indexDurchsehen(std::optional<std::string_view> key,
+                                                  bool bisZumEnde) {
+    Indexdurchsicht d;
+    d.einfuegePosition = TagWert < 0 ? 0 : TagWert + 1;
+    bool positionGefunden = false;
     Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    const Datennummernbereich b = DatennummernDurchsehen(index, TagWert, IndexEintrag);
+    for (std::int32_t i = 0; i <= TagWert && TagWert >= 0; ++i) {
+        EintragLesen(index, i, IndexEintrag);
+        const std::int32_t n = IndexEintrag.Datennummer();
+        if (d.nummern.leer || n < d.nummern.kleinste) {
+            d.nummern.kleinste = n;
+        }
+        if (d.nummern.leer || n > d.nummern.groesste) {
+            d.nummern.groesste = n;
+        }
+        d.nummern.leer = false;
+        if (key && !positionGefunden && MatchCodeGroesser(IndexEintrag.MatchCode(), *key)) {
+            d.einfuegePosition = i;
+            positionGefunden = true;
+            if (!bisZumEnde) {
+                break;
+            }
+        }
+    }
+    return d;
+}
+
+std::int32_t TKartei::naechsteNummer(const Datennummernbereich& b) const {
     // Numbers below 0 never raise the result (signed comparison with a start of -1).
     const std::int32_t m = b.leer || b.groesste < -1 ? -1 : b.groesste;
     if (m == INT32_MAX) {
@@ -51,19 +73,21 @@ std::int32_t TKartei::NaechsteDatennummer() {
     return m + 1;
 }
 
+std::int32_t TKartei::NaechsteDatennummer() {
+    if (!TagdateiVorhanden()) {
+        return 0;
+    }
+    TagLesen();
+    return naechsteNummer(indexDurchsehen(std::nullopt, true).nummern);
+}
+
 std::int32_t TKartei::EinfuegePosition(std::string_view key) {
     if (!Dateisystem::Existiert(Indexdatei)) {
         return 0;
     }
     TagLesen();
-    Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    for (std::int32_t i = 0; i <= TagWert && TagWert >= 0; ++i) {
-        EintragLesen(index, i, IndexEintrag);
-        if (MatchCodeGroesser(IndexEintrag.MatchCode(), key)) {
-            return i;
-        }
-    }
-    return TagWert + 1;
+    // The pass stops at the first greater entry; entries behind it are not read.
+    return indexDurchsehen(key, false).einfuegePosition;
 }
 
 void TKartei::IndexgroessePruefen() const {
@@ -89,6 +113,10 @@ void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n)
     Vervollstaendigen();
     TagLesen();
     IndexgroessePruefen();
+    indexErsetzen(p, matchCode, n);
+}
+
+void TKartei::indexErsetzen(std::int32_t p, const std::string& matchCode, std::int32_t n) {
     if (p < 0 || p > TagWert + 1) {
         throw DateiFehler(
             Fehlercode::KarteiBeschaedigt, Indexdatei,
@@ -103,6 +131,10 @@ void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n)
         VerweisPruefen(neuerEintrag, p, datensaetze, Datendatei);
     }
     Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    // The list of the last card added is removed and written anew rather than truncated: the
+    // file system writes a truncated file's new contents out at once (to save them from a
+    // crash), which would cost as much as the index itself; the list needs no such care.
+    LoeschenFallsVorhanden(std::string(IndexlistenName));
     Textschreiber liste{std::string(IndexlistenName)};
     Indexersetzung neu(Indexdatei, Tagdatei);
 
@@ -132,6 +164,9 @@ void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n)
 }
 
 void TKartei::KarteHinzufuegen() {
+    // The lock and the completion of an interrupted replacement once, for the whole operation;
+    // then one pass over the index gives the next free record number, the insert position and
+    // the check of the record numbers, and one more rewrites it with the new entry.
     const Kartensperre sperre(Datendatei);
     Vervollstaendigen();
     // Everything that could refuse the card file is tested before the record is written: a
@@ -143,22 +178,18 @@ void TKartei::KarteHinzufuegen() {
     // A card file in which the check finds damage (an index out of MatchCode order, a record
     // that disagrees with its entry ...) takes no new card: the insert position would come from
     // scanning a damaged index. Every caller (the save, duplicate, restore, the command line)
-    // gets this refusal here.
+    // gets this refusal here, before anything is written.
     BeschaedigteKarteiAblehnen(Dateien());
+    const std::string matchCode(Karte.Text(Feld::MatchCode));
     Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
-    Datennummernbereich bereich;
-    {
-        Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-        bereich = DatennummernDurchsehen(index, TagWert, IndexEintrag);
-    }
-    DatennummernPruefen(bereich, daten.Anzahl(), Datendatei);
-    const std::int32_t n = bereich.leer ? 0 : bereich.groesste + 1;
+    const Indexdurchsicht durchsicht = indexDurchsehen(matchCode, true);
+    DatennummernPruefen(durchsicht.nummern, daten.Anzahl(), Datendatei);
+    const std::int32_t n = durchsicht.nummern.leer ? 0 : durchsicht.nummern.groesste + 1;
     daten.Schreiben(n, Karte.Bytes());
     daten.Synchronisieren();
     daten.Schliessen();
-    const std::int32_t p = EinfuegePosition(Karte.Text(Feld::MatchCode));
-    IndexEinfuegen(p, Karte.Text(Feld::MatchCode), n);
-    Position = p;
+    indexErsetzen(durchsicht.einfuegePosition, matchCode, n);
+    Position = durchsicht.einfuegePosition;
 }
 
 void TKartei::ErsteKarteAnlegen() {

@@ -8,10 +8,12 @@
 // again. Every replacement of the index and the tag file is crash-safe (Indexersetzung.h).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Dateinamen.h"
+#include "Kartenzugriff.h"
 #include "Saetze.h"
 
 namespace folian {
@@ -71,6 +73,21 @@ class TKartei {
     void Vervollstaendigen();
     // Refuses to rewrite a card file whose index size disagrees with `TagWert` (read first).
     void IndexgroessePruefen() const;
+
+  private:
+    // What one pass over the index entries 0 to `TagWert` tells: the range of their record
+    // numbers and where `key` enters (in front of the first greater entry; `TagWert` + 1 when
+    // none is greater). Without `bisZumEnde` the pass stops at that entry. `IndexEintrag` holds
+    // the last entry read.
+    struct Indexdurchsicht {
+        Datennummernbereich nummern;
+        std::int32_t einfuegePosition = 0;
+    };
+    Indexdurchsicht indexDurchsehen(std::optional<std::string_view> key, bool bisZumEnde);
+    std::int32_t naechsteNummer(const Datennummernbereich& bereich) const;
+    // The rewrite of `IndexEinfuegen` once the lock is held, the replacement completed, the tag
+    // read and the index's size checked.
+    void indexErsetzen(std::int32_t p, const std::string& matchCode, std::int32_t n);
 };
 
 }  // namespace folian

@@ -90,12 +90,22 @@ TEST_F(MarkierungTest, ZweimalInvertierenStelltJedeMarkeWiederHer) {
 }
 
 TEST_F(MarkierungTest, MassenmarkierungSchreibtJedeKarte) {
-    // Every record is written back, also those whose mark stays: 11 writes succeed, the 11th
-    // write failing stops the pass.
-    Dateisystem::StoerungSetzen({Dateioperation::Schreiben, SuchkarteiAnzahl, EIO});
+    // Every record is written back, also those whose mark stays: after unmarking all, unmarking
+    // all again changes no mark and still writes, so a failing write stops it; the records are
+    // written in runs of neighbours, so the number of writes is not one per card.
+    AlleMarkierungenAendern(kartei, Massenmarkierung::AlleAufheben);
+    const Bytes vorher = test::DateiLesen(k.krt());
+    Stoerung s;
+    s.art = Dateioperation::Schreiben;
+    s.nummer = 1;
+    s.fehler = EIO;
+    Dateisystem::StoerungSetzen(s);
     EXPECT_THROW(AlleMarkierungenAendern(kartei, Massenmarkierung::AlleAufheben), DateiFehler);
-    Dateisystem::StoerungSetzen({Dateioperation::Schreiben, SuchkarteiAnzahl + 1, EIO});
+    Dateisystem::StoerungAufheben();
+    Dateisystem::ZaehlerZuruecksetzen();
     EXPECT_NO_THROW(AlleMarkierungenAendern(kartei, Massenmarkierung::AlleAufheben));
+    EXPECT_GE(Dateisystem::Operationen(Dateioperation::Schreiben), 1);
+    EXPECT_EQ(test::DateiLesen(k.krt()), vorher);
 }
 
 TEST_F(MarkierungTest, MassenmarkierungLaesstUnbekannteMarkeNichtStehen) {

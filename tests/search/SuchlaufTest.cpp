@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -173,6 +174,35 @@ TEST_F(SuchlaufTest, VerweisHinterDieDatendateiIstEinLesefehler) {
         EXPECT_NE(f.Erlaeuterung().find("Position 2"), std::string::npos) << f.Erlaeuterung();
     }
     EXPECT_TRUE(offeneKarteidateien(k).empty());
+}
+
+TEST_F(SuchlaufTest, HinterDemErstenLesefehlerDerIndexfolgeKommtKeinTrefferMehr) {
+    // The cards are read in the order of the data file; what the user sees is the order of the
+    // index: the hit in front of the faulty position, then the error of the first faulty
+    // position (2, not 4, whose record number lies in front of it in the data file), and never
+    // the hits behind it.
+    using test::Kartensatz;
+    const test::Kartendatei f = test::KarteiSchreiben(
+        verzeichnis.Datei("FEHLER"),
+        {Kartensatz(0, {{"Titel", "Treffer hinten"}}), Kartensatz(0, {{"Titel", "nichts"}}),
+         Kartensatz(0, {{"Titel", "Treffer vorn"}})},
+        {{"A", 2}, {"B", 99}, {"C", 0}, {"D", -1}, {"E", 1}}, 4);
+    kartei.DateienSetzen(NamenAusDatendatei(f.krt()));
+    Suchlauf lauf(kartei, Suchwort(Suchfeld::Titel, "treffer"));
+    EXPECT_EQ(lauf.NaechsterTreffer(), std::optional<std::int32_t>(0));
+    EXPECT_EQ(kartei.Karte.Text(Feld::Titel), "Treffer vorn");
+    try {
+        lauf.NaechsterTreffer();
+        FAIL() << "kein Fehler";
+    } catch (const DateiFehler& fehler) {
+        EXPECT_EQ(fehler.Code(), Fehlercode::LesenNachDateiende);
+        EXPECT_EQ(fehler.Datei(), f.krt());
+        EXPECT_NE(fehler.Erlaeuterung().find("Position 2 verweist auf Datensatz 99"),
+                  std::string::npos)
+            << fehler.Erlaeuterung();
+    }
+    EXPECT_EQ(kartei.Position, 0);
+    EXPECT_TRUE(offeneKarteidateien(f).empty());
 }
 
 }  // namespace

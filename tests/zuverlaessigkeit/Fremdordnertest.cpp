@@ -169,8 +169,10 @@ std::vector<Programmfall> programmfaelle() {
     const std::vector<std::string> import{"import", "quelle.txt", "NEU.KRT"};
     std::vector<Programmfall> faelle;
     for (const Art art : AlleArten) {
-        faelle.push_back({"vemo.idx", art, hinzufuegen, true});
-        faelle.push_back({"vemo.idx", art, import, true});
+        // The list "vemo.idx" is written anew under its name: a link or pipe planted there is
+        // removed, never followed, so the command may also succeed.
+        faelle.push_back({"vemo.idx", art, hinzufuegen, false});
+        faelle.push_back({"vemo.idx", art, import, false});
         for (const auto& befehl : {hinzufuegen, kompaktieren}) {
             faelle.push_back({"K.LCK", art, befehl, true});
             // Scratch files of the replacements: a leftover of one is cleared up by the repair

@@ -1,0 +1,216 @@
+#include "Dateilauf.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "DateiFehler.h"
+#include "Kartenzugriff.h"
+
+namespace folian {
+
+namespace {
+// Entries of the index read at once.
+constexpr std::int64_t EintraegeProStueck = 4096;
+// Records of the data file read at once (about 1 MiB), and the most records between two wanted
+// ones that are read along rather than skipped by a new read.
+constexpr std::int64_t SaetzeProStueck = 1024;
+constexpr std::int64_t LueckeHoechstens = 32;
+}  // namespace
+
+Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosition,
+                     Ausserhalb ausserhalb,
+                     const std::function<void(std::int32_t, const TIndexEintrag&)>& eintragSehen)
+    : daten_(daten), letzte_(letztePosition) {
+    const std::int64_t versprochen = letztePosition < 0 ? 0 : letztePosition + 1;
+    const std::int64_t eintraege = std::min(versprochen, index.Anzahl());
+    datensaetze_ = daten.Anzahl();
+    index.FolgeAnkuendigen();
+    daten.FolgeAnkuendigen();
+
+    Grosstabelle<std::int32_t> nummern(static_cast<std::size_t>(eintraege));
+    lesbar_ = eintraege;
+    std::vector<std::uint8_t> stueck(
+        static_cast<std::size_t>(std::min(eintraege, EintraegeProStueck) *
+                                 static_cast<std::int64_t>(TIndexEintrag::Groesse)));
+    TIndexEintrag eintrag;
+    const auto ausserhalbDerDaten = [this](std::int32_t d) {
+        return d < 0 || static_cast<std::int64_t>(d) >= datensaetze_;
+    };
+    for (std::int64_t i = 0; i < lesbar_; i += EintraegeProStueck) {
+        const std::int64_t anzahl = std::min(EintraegeProStueck, eintraege - i);
+        index.LesenMehrere(
+            i, anzahl,
+            std::span(stueck.data(), static_cast<std::size_t>(anzahl) * TIndexEintrag::Groesse));
+        for (std::int64_t j = 0; j < anzahl; ++j) {
+            const auto p = static_cast<std::int32_t>(i + j);
+            std::memcpy(eintrag.Bytes().data(),
+                        stueck.data() + static_cast<std::size_t>(j) * TIndexEintrag::Groesse,
+                        TIndexEintrag::Groesse);
+            const std::int32_t d = eintrag.Datennummer();
+            if (ausserhalb == Ausserhalb::Anhalten && ausserhalbDerDaten(d)) {
+                lesbar_ = p;
+                break;
+            }
+            if (eintragSehen) {
+                eintragSehen(p, eintrag);
+            }
+            nummern[static_cast<std::size_t>(p)] = d;
+        }
+    }
+    nummern.resize(static_cast<std::size_t>(lesbar_));
+
+    // Counting sort by record number; stable, so equal numbers keep their index order.
+    Grosstabelle<std::uint32_t> zaehler(static_cast<std::size_t>(datensaetze_) + 1, 0);
+    std::size_t enthalten = 0;
+    for (const std::int32_t d : nummern) {
+        if (!ausserhalbDerDaten(d)) {
+            ++zaehler[static_cast<std::size_t>(d) + 1];
+            ++enthalten;
+        }
+    }
+    for (std::size_t i = 1; i < zaehler.size(); ++i) {
+        zaehler[i] += zaehler[i - 1];
+    }
+    folge_.resize(enthalten);
+    for (std::size_t p = 0; p < nummern.size(); ++p) {
+        const std::int32_t d = nummern[p];
+        if (!ausserhalbDerDaten(d)) {
+            folge_[zaehler[static_cast<std::size_t>(d)]++] = {d, static_cast<std::uint32_t>(p)};
+        }
+    }
+}
+
+void Dateilauf::Besuchen(std::int64_t von, std::int64_t bis, const Besucher& besuchen) {
+    bis = std::min(bis, lesbar_);
+    if (von >= bis) {
+        return;
+    }
+    const bool alle = von == 0 && bis == lesbar_;
+    const auto drin = [&](std::uint32_t p) {
+        return alle || (static_cast<std::int64_t>(p) >= von && static_cast<std::int64_t>(p) < bis);
+    };
+    // The piece is read straight into card buffers, so no card is copied on its way.
+    static_assert(sizeof(TKarte) == TKarte::Groesse);
+    std::vector<TKarte> puffer;
+    std::vector<Stelle> stellen;
+    std::vector<bool> geaendert;
+    const std::size_t n = folge_.size();
+    std::size_t k = 0;
+    while (true) {
+        while (k < n && !drin(folge_[k].position)) {
+            ++k;
+        }
+        if (k == n) {
+            break;
+        }
+        // One piece: wanted records close enough to each other, read together.
+        stellen.clear();
+        const std::int64_t anfang = folge_[k].datennummer;
+        std::int64_t ende = anfang;
+        for (; k < n; ++k) {
+            const std::uint32_t p = folge_[k].position;
+            if (!drin(p)) {
+                continue;
+            }
+            const std::int64_t d = folge_[k].datennummer;
+            if (d - anfang >= SaetzeProStueck || d - ende > LueckeHoechstens) {
+                break;
+            }
+            stellen.push_back(folge_[k]);
+            ende = d;
+        }
+        const std::int64_t anzahl = ende - anfang + 1;
+        const std::size_t bytes = static_cast<std::size_t>(anzahl) * TKarte::Groesse;
+        if (puffer.size() < static_cast<std::size_t>(anzahl)) {
+            puffer.resize(static_cast<std::size_t>(SaetzeProStueck));
+        }
+        daten_.LesenMehrere(anfang, anzahl,
+                            std::span(reinterpret_cast<std::uint8_t*>(puffer.data()), bytes));
+        geaendert.assign(static_cast<std::size_t>(anzahl), false);
+        bool etwasGeaendert = false;
+        for (const Stelle& s : stellen) {
+            const auto stelle = static_cast<std::size_t>(s.datennummer - anfang);
+            if (besuchen(static_cast<std::int32_t>(s.position), puffer[stelle])) {
+                geaendert[stelle] = true;
+                etwasGeaendert = true;
+            }
+        }
+        // Changed records go back in runs of neighbours, each run in one write.
+        for (std::size_t i = 0; etwasGeaendert && i < geaendert.size();) {
+            if (!geaendert[i]) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < geaendert.size() && geaendert[j]) {
+                ++j;
+            }
+            daten_.SchreibenMehrere(
+                anfang + static_cast<std::int64_t>(i),
+                std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&puffer[i]),
+                                              (j - i) * TKarte::Groesse));
+            i = j;
+        }
+    }
+}
+
+void InIndexfolge(
+    Dateilauf& lauf, std::int64_t proFenster, std::size_t bytesJeKarte,
+    const std::function<void(std::int32_t, const TKarte&, Grosstabelle<std::uint8_t>&)>& behalten,
+    const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& ausgeben) {
+    proFenster = std::max<std::int64_t>(1, proFenster);
+    Grosstabelle<std::uint8_t> ablage;
+    Grosstabelle<std::uint64_t> anfaenge;  // per position of the window: where its bytes begin
+    for (std::int64_t von = 0; von < lauf.Lesbar(); von += proFenster) {
+        const std::int64_t bis = std::min(lauf.Lesbar(), von + proFenster);
+        ablage.clear();
+        // Reserved at once: a growing buffer would hold its old and its new copy for a moment.
+        ablage.reserve(static_cast<std::size_t>(bis - von) * bytesJeKarte);
+        anfaenge.assign(static_cast<std::size_t>(bis - von) * 2, 0);
+        lauf.Besuchen(von, bis, [&](std::int32_t p, TKarte& karte) {
+            const auto i = static_cast<std::size_t>(p - von) * 2;
+            anfaenge[i] = ablage.size();
+            behalten(p, karte, ablage);
+            anfaenge[i + 1] = ablage.size();
+            return false;
+        });
+        // The kept bytes lie in the order of the data file: fetched a few positions ahead, so
+        // that the jumps through them do not wait for the memory one by one.
+        constexpr std::int64_t Voraus = 16;
+        for (std::int64_t p = von; p < bis; ++p) {
+            if (p + Voraus < bis) {
+                __builtin_prefetch(ablage.data() +
+                                   anfaenge[static_cast<std::size_t>(p + Voraus - von) * 2]);
+            }
+            const auto i = static_cast<std::size_t>(p - von) * 2;
+            ausgeben(static_cast<std::int32_t>(p),
+                     std::span<const std::uint8_t>(ablage.data() + anfaenge[i],
+                                                   anfaenge[i + 1] - anfaenge[i]));
+        }
+    }
+}
+
+void RohenLesefehlerWerfen(Satzdatei& index, Satzdatei& daten, std::int64_t position) {
+    TIndexEintrag eintrag;
+    index.Lesen(position, eintrag.Bytes());
+    TKarte karte;
+    daten.Lesen(eintrag.Datennummer(), karte.Bytes());
+    throw DateiFehler(
+        Fehlercode::LesenNachDateiende, daten.Name(),
+        "Der Datensatz " + std::to_string(eintrag.Datennummer()) + " liegt außerhalb der Datei.");
+}
+
+void KartenlesefehlerWerfen(Satzdatei& index, Satzdatei& daten, std::int32_t position) {
+    TIndexEintrag eintrag;
+    EintragLesen(index, position, eintrag);
+    TKarte karte;
+    KartensatzLesen(daten, position, eintrag, karte);
+    throw DateiFehler(Fehlercode::LesenNachDateiende, daten.Name(),
+                      "Die Karte an Position " +
+                          std::to_string(static_cast<std::int64_t>(position) + 1) +
+                          " verweist auf Datensatz " + std::to_string(eintrag.Datennummer()) +
+                          " außerhalb der Datendatei.");
+}
+
+}  // namespace folian

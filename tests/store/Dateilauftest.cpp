@@ -1,0 +1,184 @@
+// The pass in file order: which records it reads in which order, what it leaves out, what it
+// writes back, and the hand-over in index order in windows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Dateilauf.h"
+#include "Storehilfe.h"
+
+namespace folian::test {
+namespace {
+
+// A card file of `datensaetze` records, record d holding the MatchCode "S<d>", and an index
+// whose entries point to `nummern` in this order (the entries' MatchCodes need no order here).
+Kartendatei Kartei(const std::string& basis, std::int32_t datensaetze,
+                   const std::vector<std::int32_t>& nummern) {
+    std::vector<Bytes> saetze;
+    for (std::int32_t d = 0; d < datensaetze; ++d) {
+        saetze.push_back(Kartensatz(static_cast<std::uint16_t>(d % 2),
+                                    {{"MatchCode", "S" + std::to_string(d)}}));
+    }
+    std::vector<std::pair<std::string, std::int32_t>> index;
+    for (const std::int32_t d : nummern) {
+        index.emplace_back("S" + std::to_string(d), d);
+    }
+    return KarteiSchreiben(basis, saetze, index, static_cast<std::int32_t>(nummern.size()) - 1);
+}
+
+std::vector<std::int32_t> Gemischt(std::int32_t anzahl, std::int32_t datensaetze, unsigned start) {
+    std::vector<std::int32_t> alle(static_cast<std::size_t>(datensaetze));
+    std::iota(alle.begin(), alle.end(), 0);
+    std::mt19937 zufall(start);
+    std::shuffle(alle.begin(), alle.end(), zufall);
+    alle.resize(static_cast<std::size_t>(anzahl));
+    return alle;
+}
+
+struct Besuch {
+    std::int32_t position;
+    std::string matchCode;
+    bool operator==(const Besuch&) const = default;
+};
+
+// The visits a pass must make: by ascending record number, equal numbers in index order, up to
+// the first position that cannot be read (or leaving such positions out).
+std::vector<Besuch> Erwartet(const std::vector<std::int32_t>& nummern, std::int32_t datensaetze,
+                             bool ueberspringen) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> paare;  // (record, position)
+    for (std::size_t p = 0; p < nummern.size(); ++p) {
+        const std::int32_t d = nummern[p];
+        if (d < 0 || d >= datensaetze) {
+            if (ueberspringen) {
+                continue;
+            }
+            break;
+        }
+        paare.emplace_back(d, static_cast<std::int32_t>(p));
+    }
+    std::stable_sort(paare.begin(), paare.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Besuch> b;
+    for (const auto& [d, p] : paare) {
+        b.push_back({p, "S" + std::to_string(d)});
+    }
+    return b;
+}
+
+struct Lauffall {
+    const char* name;
+    std::int32_t datensaetze;
+    std::vector<std::int32_t> nummern;
+    std::int64_t lesbar;  // when passing ends in front of a record outside the data file
+};
+
+class DateilaufFall : public StoreTest, public ::testing::WithParamInterface<Lauffall> {};
+
+TEST_P(DateilaufFall, LiestNachDatensatznummerUndHaeltVorDemErstenFehler) {
+    const Lauffall& f = GetParam();
+    const Kartendatei k = Kartei(Pfad("LAUF"), f.datensaetze, f.nummern);
+    for (const bool ueberspringen : {false, true}) {
+        Satzdatei index(k.idx(), TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+        Satzdatei daten(k.krt(), TKarte::Groesse, Oeffnungsart::Lesen);
+        std::vector<std::int32_t> gesehen;
+        Dateilauf lauf(
+            index, daten, static_cast<std::int64_t>(f.nummern.size()) - 1,
+            ueberspringen ? Dateilauf::Ausserhalb::Ueberspringen : Dateilauf::Ausserhalb::Anhalten,
+            [&](std::int32_t p, const TIndexEintrag&) { gesehen.push_back(p); });
+        const std::int64_t lesbar =
+            ueberspringen ? static_cast<std::int64_t>(f.nummern.size()) : f.lesbar;
+        EXPECT_EQ(lauf.Lesbar(), lesbar) << f.name;
+        EXPECT_EQ(lauf.Fehlerhaft(), lesbar < static_cast<std::int64_t>(f.nummern.size()));
+        EXPECT_EQ(static_cast<std::int64_t>(gesehen.size()), lesbar);
+        std::vector<Besuch> besuche;
+        lauf.Besuchen(0, lauf.Lesbar(), [&](std::int32_t p, TKarte& karte) {
+            besuche.push_back({p, std::string(karte.Text(Feld::MatchCode))});
+            return false;
+        });
+        EXPECT_EQ(besuche, Erwartet(f.nummern, f.datensaetze, ueberspringen)) << f.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, DateilaufFall,
+    ::testing::Values(Lauffall{"Leer", 3, {}, 0}, Lauffall{"Eine", 1, {0}, 1},
+                      Lauffall{"Rueckwaerts", 5, {4, 3, 2, 1, 0}, 5},
+                      Lauffall{"GemischtMitLuecken", 5000, Gemischt(700, 5000, 7), 700},
+                      Lauffall{"GemischtDicht", 4000, Gemischt(4000, 4000, 3), 4000},
+                      Lauffall{"GeteilterSatzInIndexfolge", 6, {5, 2, 5, 0, 2}, 5},
+                      Lauffall{"HinterDerDatei", 4, {1, 0, 9, 2}, 2},
+                      Lauffall{"Negativ", 4, {3, -1, 0}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, DateilaufSchreibtNurGeaenderteSaetzeUndZeigtSpaeterenPositionenDieAenderung) {
+    // Record 2 is shared by positions 1 and 3: the second visit sees the first one's change.
+    const Kartendatei k = Kartei(Pfad("LAUF"), 6, {4, 2, 0, 2, 5});
+    const Bytes vorher = DateiLesen(k.krt());
+    {
+        Satzdatei index(k.idx(), TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+        Satzdatei daten(k.krt(), TKarte::Groesse, Oeffnungsart::Schreiben);
+        Dateilauf lauf(index, daten, 4);
+        std::vector<std::uint16_t> markenGesehen;
+        lauf.Besuchen(0, lauf.Lesbar(), [&](std::int32_t p, TKarte& karte) {
+            if (karte.Text(Feld::MatchCode) != "S2" && p != 4) {
+                return false;
+            }
+            markenGesehen.push_back(karte.Markiert());
+            karte.MarkiertSetzen(static_cast<std::uint16_t>(karte.Markiert() + 7));
+            return true;
+        });
+        EXPECT_EQ(markenGesehen, (std::vector<std::uint16_t>{0, 7, 1}));
+        daten.Schliessen();
+    }
+    Bytes erwartet = vorher;
+    erwartet[2 * TKarte::Groesse] = 14;  // record 2: mark 0 + 7 + 7
+    erwartet[5 * TKarte::Groesse] = 8;   // record 5: mark 1 + 7
+    EXPECT_EQ(DateiLesen(k.krt()), erwartet);
+}
+
+TEST_F(StoreTest, InIndexfolgeGibtJedeKarteInIndexfolgeAuchInKleinenFenstern) {
+    const std::vector<std::int32_t> nummern = Gemischt(300, 320, 11);
+    const Kartendatei k = Kartei(Pfad("LAUF"), 320, nummern);
+    for (const std::int64_t fenster : {1, 7, 64, 299, 300, 1000}) {
+        Satzdatei index(k.idx(), TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+        Satzdatei daten(k.krt(), TKarte::Groesse, Oeffnungsart::Lesen);
+        Dateilauf lauf(index, daten, 299);
+        std::vector<Besuch> ausgaben;
+        InIndexfolge(
+            lauf, fenster, 8,
+            [](std::int32_t, const TKarte& karte, Grosstabelle<std::uint8_t>& ablage) {
+                const std::string_view mc = karte.Text(Feld::MatchCode);
+                ablage.insert(ablage.end(), mc.begin(), mc.end());
+            },
+            [&](std::int32_t p, std::span<const std::uint8_t> bytes) {
+                ausgaben.push_back({p, std::string(bytes.begin(), bytes.end())});
+            });
+        ASSERT_EQ(ausgaben.size(), nummern.size()) << fenster;
+        for (std::size_t p = 0; p < nummern.size(); ++p) {
+            EXPECT_EQ(ausgaben[p],
+                      (Besuch{static_cast<std::int32_t>(p), "S" + std::to_string(nummern[p])}))
+                << fenster;
+        }
+    }
+}
+
+TEST_F(StoreTest, DateilaufHaeltAmEndeEinesZuKurzenIndex) {
+    // The tag value promises five cards, the index holds three.
+    const Kartendatei k = Kartei(Pfad("LAUF"), 4, {3, 1, 2});
+    Satzdatei index(k.idx(), TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    Satzdatei daten(k.krt(), TKarte::Groesse, Oeffnungsart::Lesen);
+    Dateilauf lauf(index, daten, 4);
+    EXPECT_EQ(lauf.Lesbar(), 3);
+    EXPECT_TRUE(lauf.Fehlerhaft());
+    EXPECT_EQ(Fehlercode([&] { KartenlesefehlerWerfen(index, daten, 3); }),
+              Fehlercode::LesenNachDateiende);
+}
+
+}  // namespace
+}  // namespace folian::test
