@@ -26,7 +26,8 @@ constexpr std::string_view Rueckgabewerte =
     "     Fehlerausgabe)\n";
 
 void uebersichtSchreiben(std::ostream& aus) {
-    aus << "kartei - Karteien von Folian prüfen, anzeigen, ergänzen, exportieren und importieren\n"
+    aus << "kartei - Karteien von Folian prüfen, anzeigen, ergänzen, exportieren, importieren und\n"
+           "         sichern, gelöschte Karten zurückholen\n"
            "\n"
            "Aufruf: kartei BEFEHL ARGUMENTE ...\n"
            "        kartei BEFEHL --help\n"

@@ -1,6 +1,7 @@
 #include "Kartensperre.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,7 +21,8 @@ constexpr auto Nachsehabstand = std::chrono::milliseconds(20);
 struct GehalteneSperre {
     int fd = -1;
     Dateisystem::Dateikennung kennung;
-    long anzahl = 0;  // holders in this process
+    long anzahl = 0;       // holders in this process
+    bool geteilt = false;  // held shared (`Art::Lesen`) only
 };
 
 // The locks this process holds, by lock file name. A child process made by fork inherits the
@@ -72,6 +74,32 @@ int sperrdateiOeffnen(const std::string& name) {
     return fd;
 }
 
+// Takes the shared lock of an open file without waiting, as `Dateisystem::Sperren` takes the
+// exclusive one.
+int geteiltSperren(int fd) {
+    int r;
+    do {
+        r = ::flock(fd, LOCK_SH | LOCK_NB);
+    } while (r < 0 && errno == EINTR);
+    return r;
+}
+
+// Whether an exclusive lock may join the lock `sperre` that this process holds already: not when
+// that is shared only. Throws or gives up as the kind `art` says.
+bool zuEinerGehaltenenSperre(const GehalteneSperre& sperre, Kartensperre::Art art,
+                             const std::string& kartendatei, bool& gehalten) {
+    if (!sperre.geteilt || art == Kartensperre::Art::Lesen) {
+        return true;
+    }
+    if (art == Kartensperre::Art::Versuchen) {
+        gehalten = false;
+        return false;
+    }
+    throw DateiFehler(Fehlercode::KarteiGesperrt, kartendatei,
+                      "Die Kartei wird gerade gelesen und kann währenddessen nicht geändert "
+                      "werden. An der Kartei wurde nichts verändert.");
+}
+
 }  // namespace
 
 std::string Sperrdateiname(const std::string& kartendatei) {
@@ -83,13 +111,16 @@ std::string Sperrdateiname(const std::string& kartendatei) {
 }
 
 Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
-    : datendatei_(kartendatei), aufraeumen_(art == Art::Warten) {
+    : datendatei_(kartendatei), aufraeumen_(art == Art::Warten || art == Art::Lesen) {
     if (kartendatei.empty()) {
         return;
     }
     auto& l = liste();
     const std::string name = Sperrdateiname(kartendatei);
     if (auto it = l.sperren.find(name); it != l.sperren.end()) {
+        if (!zuEinerGehaltenenSperre(it->second, art, kartendatei, gehalten_)) {
+            return;
+        }
         ++it->second.anzahl;
         schluessel_ = name;
         return;
@@ -106,6 +137,9 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
             for (auto& [schluessel, sperre] : l.sperren) {
                 if (sperre.kennung == *kennung) {
                     Dateisystem::Schliessen(fd);
+                    if (!zuEinerGehaltenenSperre(sperre, art, kartendatei, gehalten_)) {
+                        return;
+                    }
                     ++sperre.anzahl;
                     schluessel_ = schluessel;
                     return;
@@ -113,12 +147,13 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
             }
         }
         bool belegt = false;
-        if (Dateisystem::Sperren(fd) == 0) {
+        const bool geteilt = art == Art::Lesen;
+        if ((geteilt ? geteiltSperren(fd) : Dateisystem::Sperren(fd)) == 0) {
             // A lock file that was erased (and maybe created anew) while we waited for it no
             // longer guards the card file: take the lock of the file that bears the name now.
             if (!kennung || Dateisystem::Kennung(name) == kennung) {
                 l.sperren[name] =
-                    GehalteneSperre{fd, kennung.value_or(Dateisystem::Dateikennung{}), 1};
+                    GehalteneSperre{fd, kennung.value_or(Dateisystem::Dateikennung{}), 1, geteilt};
                 schluessel_ = name;
                 return;
             }
@@ -155,7 +190,10 @@ Kartensperre::~Kartensperre() {
     if (it == l.sperren.end() || --it->second.anzahl > 0) {
         return;
     }
-    if (aufraeumen_ && !Dateisystem::Existiert(datendatei_)) {
+    // A shared lock is raised to the exclusive one first: while another reader holds the lock
+    // file, it stays.
+    if (aufraeumen_ && !Dateisystem::Existiert(datendatei_) &&
+        (!it->second.geteilt || Dateisystem::Sperren(it->second.fd) == 0)) {
         // Erased while held: a program waiting for this file sees afterwards that the name no
         // longer denotes it and takes the lock of a new one.
         Dateisystem::Loeschen(it->first);

@@ -5,7 +5,9 @@
 // file's base name and the extension ".LCK" ("ROMANE.KRT" gives "ROMANE.LCK"); it is created on
 // demand and stays, since erasing a lock file that another program is waiting for would let two
 // programs hold "the" lock at once. Every operation that writes a card file holds the lock from
-// its first step to its last; reading takes no lock.
+// its first step to its last. A reader that must see the three files of one moment (a listing
+// of the data file against the index, a backup) takes the lock shared (`Art::Lesen`): any number
+// of readers at once, but never beside a writer, so no replacement is half done while it reads.
 //
 // Within one program the lock is re-entrant: the store's operations call each other (adding a
 // card rewrites the index), and a second flock on a second descriptor of the same process would
@@ -35,12 +37,20 @@ class Kartensperre {
     enum class Art {
         Warten,     // waits, then throws DateiFehler(KarteiGesperrt)
         Versuchen,  // waits, then goes on without the lock (`Gehalten()` is false)
+        Lesen,      // shared with other readers; waits for a writer, then throws
+                    // DateiFehler(KarteiGesperrt)
     };
 
     // Takes the lock of the card file `kartendatei` (one of its names; empty: no lock). With
-    // `Art::Warten` the lock file is erased again on release when the card file's data file
-    // `kartendatei` does not exist afterwards (an export or a first card that failed, an erased
-    // card file), so no lock file is left beside nothing.
+    // `Art::Warten` and `Art::Lesen` the lock file is erased again on release when the card
+    // file's data file `kartendatei` does not exist afterwards (an export or a first card that
+    // failed, an erased card file, a reader given a name of nothing), so no lock file is left
+    // beside nothing; a reader erases it only when no other program holds it at that moment.
+    //
+    // Within one process a shared lock does not cover writing: asking for the exclusive lock
+    // while only the shared one is held gives up at once (`Art::Versuchen`: not held;
+    // `Art::Warten`: KarteiGesperrt), since a shared lock cannot be raised without letting go of
+    // it. The exclusive lock covers reading.
     explicit Kartensperre(const std::string& kartendatei, Art art = Art::Warten);
     ~Kartensperre();
     Kartensperre(const Kartensperre&) = delete;
