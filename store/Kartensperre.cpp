@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -74,14 +77,64 @@ int sperrdateiOeffnen(const std::string& name) {
     return fd;
 }
 
-// Takes the shared lock of an open file without waiting, as `Dateisystem::Sperren` takes the
-// exclusive one.
-int geteiltSperren(int fd) {
+// Takes the shared lock of an open file, waiting for it until `frist`. A reader waits in the
+// system's queue of the lock rather than looking again every little while: a program that adds
+// cards one after the other releases the lock for a moment only, and a reader that only looked
+// now and then would hardly ever find it free. The system wakes a waiting reader the moment the
+// lock is released. Since a waiting flock cannot be given a time limit, the wait runs in a helper
+// thread on a second descriptor of the same open file; at the limit the caller gives up, and the
+// helper lets go of the lock as soon as it gets it.
+int geteiltSperren(int fd, std::chrono::steady_clock::time_point frist) {
     int r;
     do {
         r = ::flock(fd, LOCK_SH | LOCK_NB);
     } while (r < 0 && errno == EINTR);
-    return r;
+    if (r == 0 || errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= frist) {
+        return r;
+    }
+    const int zweiter = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (zweiter < 0) {
+        errno = EWOULDBLOCK;
+        return -1;
+    }
+    struct Warten {
+        std::mutex m;
+        std::condition_variable cv;
+        enum { Laeuft, Erhalten, Fehler, Aufgegeben } stand = Laeuft;
+        int fehler = 0;
+    };
+    const auto w = std::make_shared<Warten>();
+    std::thread([w, zweiter] {
+        int e;
+        do {
+            e = ::flock(zweiter, LOCK_SH);
+        } while (e < 0 && errno == EINTR);
+        const int fehler = errno;
+        {
+            const std::lock_guard<std::mutex> g(w->m);
+            if (w->stand == Warten::Laeuft) {
+                w->stand = e == 0 ? Warten::Erhalten : Warten::Fehler;
+                w->fehler = fehler;
+            }
+        }
+        w->cv.notify_all();
+        // The lock belongs to the open file: it stays with the caller's descriptor, or, when the
+        // caller has given up and closed that, ends here.
+        ::close(zweiter);
+    }).detach();
+    std::unique_lock<std::mutex> g(w->m);
+    w->cv.wait_until(g, frist, [&] { return w->stand != Warten::Laeuft; });
+    switch (w->stand) {
+        case Warten::Erhalten:
+            return 0;
+        case Warten::Fehler:
+            errno = w->fehler;
+            return -1;
+        default:
+            w->stand = Warten::Aufgegeben;
+            errno = EWOULDBLOCK;
+            return -1;
+    }
 }
 
 // Whether an exclusive lock may join the lock `sperre` that this process holds already: not when
@@ -148,7 +201,7 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
         }
         bool belegt = false;
         const bool geteilt = art == Art::Lesen;
-        if ((geteilt ? geteiltSperren(fd) : Dateisystem::Sperren(fd)) == 0) {
+        if ((geteilt ? geteiltSperren(fd, frist) : Dateisystem::Sperren(fd)) == 0) {
             // A lock file that was erased (and maybe created anew) while we waited for it no
             // longer guards the card file: take the lock of the file that bears the name now.
             if (!kennung || Dateisystem::Kennung(name) == kennung) {
