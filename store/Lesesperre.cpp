@@ -18,13 +18,15 @@ bool ErsetzungUnterbrochen(const Kartendateien& d) {
 
 Lesesperre::Lesesperre(const Kartendateien& dateien) {
     for (int versuch = 1;; ++versuch) {
-        // The repair takes the exclusive lock itself, so it runs before the shared one is held.
-        ErsetzungVervollstaendigen(dateien.Indexdatei, dateien.Tagdatei);
         sperre_.emplace(dateien.Datendatei, Kartensperre::Art::Lesen);
+        // Under the shared lock no writer is at work: scratch files beside the card file are
+        // what a crash left. The repair takes the exclusive lock itself, so the shared one is
+        // let go first.
         if (versuch == Versuche || !ErsetzungUnterbrochen(dateien)) {
             return;
         }
         sperre_.reset();
+        ErsetzungVervollstaendigen(dateien.Indexdatei, dateien.Tagdatei);
     }
 }
 

@@ -16,9 +16,10 @@ bool ErsetzungUnterbrochen(const Kartendateien& dateien);
 
 class Lesesperre {
   public:
-    // Completes an interrupted replacement, then takes the shared lock (waiting for a writer as
-    // `Kartensperre::Art::Lesen` does). Should a writer crash in between, it tries again (a few
-    // times, then it goes on and leaves the leftovers to the reader's own checks).
+    // Takes the shared lock (waiting for a writer as `Kartensperre::Art::Lesen` does). When it
+    // then finds what a crash left of a replacement, it lets go, completes or undoes the
+    // replacement and takes the lock again (a few times, then it goes on and leaves the
+    // leftovers to the reader's own checks).
     explicit Lesesperre(const Kartendateien& dateien);
 
   private:

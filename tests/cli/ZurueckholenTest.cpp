@@ -301,5 +301,17 @@ TEST_F(KarteiTest, ZurueckholenLaesstEineBeschaedigteOderGesperrteKarteiUnveraen
     EXPECT_EQ(Kartei({"zurueckholen", "NICHTDA.KRT", "1"}).code, 3);
 }
 
+TEST_F(KarteiTest, KompaktierenSagtDassEsDasZurueckholenBeendet) {
+    const Lauf l = Kartei({"kompaktieren", "--help"});
+    EXPECT_THAT(l.aus,
+                HasSubstr("Damit ist die Möglichkeit vorbei, gelöschte Karten zurückzuholen"));
+    EXPECT_THAT(l.aus, HasSubstr("\"kartei entfernte\""));
+    EXPECT_THAT(l.aus, HasSubstr("\"kartei sichern\""));
+    // After it, nothing is left to bring back.
+    const Kartendatei k = FremdkarteiSchreiben("FREMD");
+    ASSERT_EQ(Kartei({"kompaktieren", k.krt()}).code, 0);
+    EXPECT_EQ(Kartei({"entfernte", k.krt()}).aus, "0 entfernte Karten\n");
+}
+
 }  // namespace
 }  // namespace folian::test
