@@ -78,8 +78,8 @@ int ausfuehren(const Aufruf& aufruf) {
 
 }  // namespace
 
-extern const Befehl BefehlEntfernte{
-    "entfernte", "listet die Datensätze gelöschter Karten, die noch in der Datendatei stehen",
-    "kartei entfernte DATEI.KRT [--json]", Hilfe, ausfuehren};
+extern const Befehl BefehlEntfernte{"entfernte",
+                                    "listet die noch vorhandenen Datensätze gelöschter Karten",
+                                    "kartei entfernte DATEI.KRT [--json]", Hilfe, ausfuehren};
 
 }  // namespace folian::cli

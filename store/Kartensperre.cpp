@@ -110,16 +110,23 @@ int geteiltSperren(int fd, std::chrono::steady_clock::time_point frist) {
             e = ::flock(zweiter, LOCK_SH);
         } while (e < 0 && errno == EINTR);
         const int fehler = errno;
+        bool aufgegeben = false;
         {
             const std::lock_guard<std::mutex> g(w->m);
             if (w->stand == Warten::Laeuft) {
                 w->stand = e == 0 ? Warten::Erhalten : Warten::Fehler;
                 w->fehler = fehler;
+            } else {
+                aufgegeben = true;
             }
         }
         w->cv.notify_all();
-        // The lock belongs to the open file: it stays with the caller's descriptor, or, when the
-        // caller has given up and closed that, ends here.
+        // The lock belongs to the open file and stays with the caller's descriptor. When the
+        // caller has given up, it is let go explicitly: a child process made by fork in the
+        // meantime holds a copy of this descriptor, which would keep it otherwise.
+        if (aufgegeben && e == 0) {
+            ::flock(zweiter, LOCK_UN);
+        }
         ::close(zweiter);
     }).detach();
     std::unique_lock<std::mutex> g(w->m);

@@ -214,12 +214,23 @@ Sicherungsergebnis KarteiSichern(const Kartendateien& quelle, const std::string&
         return ergebnis;
     }
     aufraeumen.aktiv = false;
-    for (const std::string& z : ziele) {
+    // The tag file goes first and comes back last: a copy that has its tag file is whole, the
+    // old one or the new one. One without it is rejected by `kartei pruefen`, and the program
+    // refuses to create a card file over it.
+    const auto umbenennen = [](const std::string& z) {
         if (Dateisystem::Umbenennen(kopiename(z), z) != 0) {
             SystemfehlerWerfen(z);
         }
+    };
+    if (belegt(ergebnis.ziel.Tagdatei)) {
+        entfernen(ergebnis.ziel.Tagdatei);
+        Dateisystem::VerzeichnisSynchronisieren(ergebnis.ziel.Tagdatei);
     }
+    umbenennen(ergebnis.ziel.Datendatei);
+    umbenennen(ergebnis.ziel.Indexdatei);
     Dateisystem::VerzeichnisSynchronisieren(ergebnis.ziel.Datendatei);
+    umbenennen(ergebnis.ziel.Tagdatei);
+    Dateisystem::VerzeichnisSynchronisieren(ergebnis.ziel.Tagdatei);
     return ergebnis;
 }
 

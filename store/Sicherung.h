@@ -4,11 +4,13 @@
 // flushed to the disk and checked as `KarteiPruefen` checks.
 //
 // The copy is written beside its place ("<name>.kopie" for each of the three files, names that
-// no card file uses for itself), flushed, checked, and then renamed into place: data file,
-// index, tag file, and the folder flushed. A crash before the renames leaves any earlier copy as
-// it was (the next backup removes the scratch files); one between the renames leaves a copy
-// whose index does not fit its data file or its tag file, which `kartei pruefen` rejects, or one
-// that is consistent. The card file itself is only read.
+// no card file uses for itself), flushed, checked, and then put in place: an earlier copy's tag
+// file is erased, the new data file and index are renamed into place, and the new tag file comes
+// last, the folder flushed between these steps. A copy that has its tag file is therefore whole,
+// the old one or the new one; a crash between the steps leaves one without its tag file, which
+// `kartei pruefen` rejects and the program does not take for a new card file. A crash before
+// them leaves any earlier copy as it was; the next backup removes the scratch files. The card
+// file itself is only read.
 
 #include <ctime>
 #include <string>
