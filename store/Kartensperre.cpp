@@ -77,6 +77,33 @@ int sperrdateiOeffnen(const std::string& name) {
     return fd;
 }
 
+// A reader that waits for the lock says so with a record lock (bound to the open file, not to
+// the process) on byte 1 of the lock file, which the card file's lock itself (flock) does not
+// touch. A writer that finds such a mark when it lets go of the lock pauses for a moment before
+// it can take the lock again, so that a program adding cards one after the other does not keep
+// a reader out for good: the system wakes the waiting reader as the lock is released, but the
+// writer, already running, would otherwise nearly always be first again.
+constexpr auto Lesepause = std::chrono::milliseconds(5);
+
+struct flock wartemarke(short art) {
+    struct flock f {};
+    f.l_type = art;
+    f.l_whence = SEEK_SET;
+    f.l_start = 1;
+    f.l_len = 1;
+    return f;
+}
+
+void warteZeichenSetzen(int fd, bool setzen) {
+    struct flock f = wartemarke(setzen ? F_RDLCK : F_UNLCK);
+    ::fcntl(fd, F_OFD_SETLK, &f);  // without the mark a reader only waits less favoured
+}
+
+bool leserWartet(int fd) {
+    struct flock f = wartemarke(F_WRLCK);
+    return ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+}
+
 // Takes the shared lock of an open file, waiting for it until `frist`. A reader waits in the
 // system's queue of the lock rather than looking again every little while: a program that adds
 // cards one after the other releases the lock for a moment only, and a reader that only looked
@@ -104,12 +131,14 @@ int geteiltSperren(int fd, std::chrono::steady_clock::time_point frist) {
         int fehler = 0;
     };
     const auto w = std::make_shared<Warten>();
+    warteZeichenSetzen(zweiter, true);
     std::thread([w, zweiter] {
         int e;
         do {
             e = ::flock(zweiter, LOCK_SH);
         } while (e < 0 && errno == EINTR);
         const int fehler = errno;
+        warteZeichenSetzen(zweiter, false);
         bool aufgegeben = false;
         {
             const std::lock_guard<std::mutex> g(w->m);
@@ -258,8 +287,12 @@ Kartensperre::~Kartensperre() {
         // longer denotes it and takes the lock of a new one.
         Dateisystem::Loeschen(it->first);
     }
+    const bool pause = !it->second.geteilt && leserWartet(it->second.fd);
     Dateisystem::Schliessen(it->second.fd);
     l.sperren.erase(it);
+    if (pause) {
+        std::this_thread::sleep_for(Lesepause);
+    }
 }
 
 void SperrwartezeitSetzen(std::chrono::milliseconds wartezeit) {

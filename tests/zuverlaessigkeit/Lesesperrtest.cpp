@@ -1,7 +1,7 @@
 // The shared lock of readers: readers of two programs at once, a reader that waits for a writer
-// and gets the lock the moment it is free, a writer that waits for a reader, a shared lock that
-// never passes for the exclusive one within one program, and the lock file of a card file that
-// is not there removed only by its last holder.
+// and gets the lock the moment it is free, also beside a writer in a loop, a writer that waits for
+// a reader, a shared lock that never passes for the exclusive one within one program, and the lock
+// file of a card file that is not there removed only by its last holder.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +75,29 @@ TEST_F(GeteilteSperre, LeserWartetAufDenSchreiberUndBekommtDieSperreSobaldSieFre
     const auto gewartet = Uhr::now() - anfang;
     EXPECT_GE(gewartet, std::chrono::milliseconds(150));
     EXPECT_LT(gewartet, std::chrono::milliseconds(4000));
+    EXPECT_EQ(schreiber.Warten().code, 0);
+}
+
+// A writer that takes the lock again the moment it has let go of it (a program adding cards
+// in a loop) does not keep a waiting reader out.
+TEST_F(GeteilteSperre, LeserKommtNebenEinemSchreiberInDerSchleifeZumZug) {
+    SperrwartezeitSetzen(std::chrono::milliseconds(2000));
+    NebenlaeufigesKind schreiber([&] {
+        const auto ende = Uhr::now() + std::chrono::milliseconds(2500);
+        while (Uhr::now() < ende) {
+            // Busy while it holds the lock, as a writer is.
+            const Kartensperre s(kartei.krt(), Art::Warten);
+            const auto bis = Uhr::now() + std::chrono::milliseconds(3);
+            while (Uhr::now() < bis) {
+            }
+        }
+        return 0;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 5; ++i) {
+        const Kartensperre s(kartei.krt(), Art::Lesen);
+        EXPECT_TRUE(s.Gehalten());
+    }
     EXPECT_EQ(schreiber.Warten().code, 0);
 }
 
