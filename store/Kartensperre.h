@@ -18,6 +18,11 @@
 // (Fehlercode::KarteiGesperrt) before it has changed anything. The end of a process, a crash
 // included, releases its locks, so a lock is never left behind by a program that died.
 //
+// A reader waits in the system's queue of the lock and marks its wait with a record lock on
+// byte 1 of the lock file; a writer that finds the mark when it lets go pauses a few
+// milliseconds, so that a writer in a loop (a program adding card after card) cannot keep a
+// reader out.
+//
 // Where no lock file can be created (a write-protected folder or medium, a folder that does not
 // exist), the operation goes on without the lock: it will meet the same refusal at its own first
 // write, and a reading command is never held up by a lock it cannot take.
