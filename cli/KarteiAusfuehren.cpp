@@ -15,18 +15,19 @@ namespace {
 constexpr std::string_view Rueckgabewerte =
     "Rückgabewerte:\n"
     "  0  Erfolg\n"
-    "  1  Probleme gefunden: die Prüfung hat Probleme in der Kartei gefunden (\"pruefen\"),\n"
-    "     oder der Import hat Zeilen übersprungen (\"import\"; die Kartei ist mit den\n"
-    "     übrigen Zeilen angelegt)\n"
+    "  1  Probleme gefunden: die Prüfung hat Probleme in der Kartei gefunden (\"pruefen\")\n"
+    "     oder in der Kopie (\"sichern\"; die Kopie ist verworfen), oder der Import hat\n"
+    "     Zeilen übersprungen (\"import\"; die Kartei ist mit den übrigen Zeilen angelegt)\n"
     "  2  Bedienfehler: falscher Aufruf oder eine Eingabe, die sich nicht speichern lässt\n"
-    "     (die Meldung steht auf der Fehlerausgabe)\n"
+    "     oder abgelehnt wird (die Meldung steht auf der Fehlerausgabe)\n"
     "  3  Dateifehler: eine Datei ließ sich nicht öffnen, lesen oder schreiben, die\n"
     "     Kartei ist so beschädigt, dass der Befehl sie nicht lesen oder ändern kann,\n"
     "     oder ein anderes Programm ändert sie gerade (die Meldung steht auf der\n"
     "     Fehlerausgabe)\n";
 
 void uebersichtSchreiben(std::ostream& aus) {
-    aus << "kartei - Karteien von Folian prüfen, anzeigen, ergänzen, exportieren und importieren\n"
+    aus << "kartei - Karteien von Folian prüfen, anzeigen, ergänzen, exportieren, importieren und\n"
+           "         sichern, gelöschte Karten zurückholen\n"
            "\n"
            "Aufruf: kartei BEFEHL ARGUMENTE ...\n"
            "        kartei BEFEHL --help\n"

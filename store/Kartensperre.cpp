@@ -1,10 +1,14 @@
 #include "Kartensperre.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -86,6 +90,102 @@ void schreibschutzPruefen(const std::string& datendatei) {
     }
 }
 
+// A reader that waits for the lock says so with a record lock (bound to the open file, not to
+// the process) on byte 1 of the lock file, which the card file's lock itself (flock) does not
+// touch. A writer that finds such a mark when it lets go of the lock pauses for a moment before
+// it can take the lock again, so that a program adding cards one after the other does not keep
+// a reader out for good: the system wakes the waiting reader as the lock is released, but the
+// writer, already running, would otherwise nearly always be first again.
+constexpr auto Lesepause = std::chrono::milliseconds(5);
+
+struct flock wartemarke(short art) {
+    struct flock f {};
+    f.l_type = art;
+    f.l_whence = SEEK_SET;
+    f.l_start = 1;
+    f.l_len = 1;
+    return f;
+}
+
+void warteZeichenSetzen(int fd, bool setzen) {
+    struct flock f = wartemarke(setzen ? F_RDLCK : F_UNLCK);
+    ::fcntl(fd, F_OFD_SETLK, &f);  // without the mark a reader only waits less favoured
+}
+
+bool leserWartet(int fd) {
+    struct flock f = wartemarke(F_WRLCK);
+    return ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+}
+
+// Takes the shared lock of an open file, waiting for it until `frist`. A reader waits in the
+// system's queue of the lock rather than looking again every little while: a program that adds
+// cards one after the other releases the lock for a moment only, and a reader that only looked
+// now and then would hardly ever find it free. The system wakes a waiting reader the moment the
+// lock is released. Since a waiting flock cannot be given a time limit, the wait runs in a helper
+// thread on a second descriptor of the same open file; at the limit the caller gives up, and the
+// helper lets go of the lock as soon as it gets it.
+int geteiltSperren(int fd, std::chrono::steady_clock::time_point frist) {
+    int r;
+    do {
+        r = ::flock(fd, LOCK_SH | LOCK_NB);
+    } while (r < 0 && errno == EINTR);
+    if (r == 0 || errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= frist) {
+        return r;
+    }
+    const int zweiter = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (zweiter < 0) {
+        errno = EWOULDBLOCK;
+        return -1;
+    }
+    struct Warten {
+        std::mutex m;
+        std::condition_variable cv;
+        enum { Laeuft, Erhalten, Fehler, Aufgegeben } stand = Laeuft;
+        int fehler = 0;
+    };
+    const auto w = std::make_shared<Warten>();
+    warteZeichenSetzen(zweiter, true);
+    std::thread([w, zweiter] {
+        int e;
+        do {
+            e = ::flock(zweiter, LOCK_SH);
+        } while (e < 0 && errno == EINTR);
+        const int fehler = errno;
+        warteZeichenSetzen(zweiter, false);
+        bool aufgegeben = false;
+        {
+            const std::lock_guard<std::mutex> g(w->m);
+            if (w->stand == Warten::Laeuft) {
+                w->stand = e == 0 ? Warten::Erhalten : Warten::Fehler;
+                w->fehler = fehler;
+            } else {
+                aufgegeben = true;
+            }
+        }
+        w->cv.notify_all();
+        // The lock belongs to the open file and stays with the caller's descriptor. When the
+        // caller has given up, it is let go explicitly: a child process made by fork in the
+        // meantime holds a copy of this descriptor, which would keep it otherwise.
+        if (aufgegeben && e == 0) {
+            ::flock(zweiter, LOCK_UN);
+        }
+        ::close(zweiter);
+    }).detach();
+    std::unique_lock<std::mutex> g(w->m);
+    w->cv.wait_until(g, frist, [&] { return w->stand != Warten::Laeuft; });
+    switch (w->stand) {
+        case Warten::Erhalten:
+            return 0;
+        case Warten::Fehler:
+            errno = w->fehler;
+            return -1;
+        default:
+            w->stand = Warten::Aufgegeben;
+            errno = EWOULDBLOCK;
+            return -1;
+    }
+}
+
 }  // namespace
 
 std::string Sperrdateiname(const std::string& kartendatei) {
@@ -154,7 +254,7 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
             }
         }
         bool belegt = false;
-        if (Dateisystem::Sperren(fd, geteilt) == 0) {
+        if ((geteilt ? geteiltSperren(fd, frist) : Dateisystem::Sperren(fd, false)) == 0) {
             // A lock file that was erased (and maybe created anew) while we waited for it no
             // longer guards the card file: take the lock of the file that bears the name now.
             if (!kennung || Dateisystem::Kennung(name) == kennung) {
@@ -204,13 +304,20 @@ Kartensperre::~Kartensperre() {
     if (it == l.sperren.end() || --it->second.anzahl > 0) {
         return;
     }
-    if (aufraeumen_ && !Dateisystem::Existiert(datendatei_)) {
+    // A shared lock is raised to the exclusive one first: while another reader holds the lock
+    // file, it stays.
+    if (aufraeumen_ && !Dateisystem::Existiert(datendatei_) &&
+        (it->second.exklusiv || Dateisystem::Sperren(it->second.fd) == 0)) {
         // Erased while held: a program waiting for this file sees afterwards that the name no
         // longer denotes it and takes the lock of a new one.
         Dateisystem::Loeschen(it->first);
     }
+    const bool pause = it->second.exklusiv && leserWartet(it->second.fd);
     Dateisystem::Schliessen(it->second.fd);
     l.sperren.erase(it);
+    if (pause) {
+        std::this_thread::sleep_for(Lesepause);
+    }
 }
 
 void SperrwartezeitSetzen(std::chrono::milliseconds wartezeit) {

@@ -129,8 +129,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "Das Zeichen \"\xE2\x9C\x93\" (U+2713) im Feld Autor"},
         Bedienfall{{"hinzufuegen", "A.KRT", "Bemerkung=\xF0\x9F\x93\x9A"},
                    "(U+1F4DA) im Feld Bemerkung"},
-        Bedienfall{{"hinzufuegen", "A.KRT", "Verlag=\xC3("},
-                   "Feld Verlag ist kein gültiges UTF-8"}));
+        Bedienfall{{"hinzufuegen", "A.KRT", "Verlag=\xC3("}, "Feld Verlag ist kein gültiges UTF-8"},
+        Bedienfall{{"entfernte"}, "Es fehlt die Datendatei der Kartei."},
+        Bedienfall{{"entfernte", "A.KRT", "1"}, "\"1\" ist zu viel"},
+        Bedienfall{{"zurueckholen", "A.KRT"}, "Es fehlen die Datendatei der Kartei und die"},
+        Bedienfall{{"zurueckholen", "A.KRT", "1", "x"}, "\"x\" ist keine Datensatznummer"},
+        Bedienfall{{"zurueckholen", "A.KRT", "1.5"}, "\"1.5\" ist keine Datensatznummer"},
+        Bedienfall{{"zurueckholen", "A.KRT", "-1"}, "Unbekannte Option \"-1\""},
+        Bedienfall{{"zurueckholen", "A.KRT", "1234567890123"}, "ist keine Datensatznummer"},
+        Bedienfall{{"sichern", "A.KRT"}, "Es fehlen die Datendatei der Kartei und der Zielordner."},
+        Bedienfall{{"sichern", "A.KRT", ""}, "Der Zielordner ist leer."},
+        Bedienfall{{"sichern", "A.KRT", "ziel", "--datum=ja"}, "nimmt keinen Wert"}));
 
 TEST_F(KarteiTest, DoppelstrichBeendetDieOptionen) {
     // Behind "--" an argument beginning with "-" is a file name, and "--help" is one too.

@@ -7,6 +7,7 @@
 #include "Kopieren.h"
 #include "Markierung.h"
 #include "Suchtext.h"
+#include "Zurueckholen.h"
 
 namespace folian::test {
 
@@ -84,6 +85,16 @@ const std::vector<Schreibbefehl>& Schreibbefehle() {
         {"BemerkungSpeichern", Schreibart::ImPlatz, mitKarte, false, true,
          [](TKartei& k, const Kartendateien&) {
              BemerkungSpeichern(k, "Neue Bemerkung\r\nmit zwei Zeilen");
+         }},
+        // `kartei zurueckholen` of every record of a removed card that `kartei entfernte` lists
+        // (the starting card files keep one or two of them).
+        {"Zurueckholen", Schreibart::Umschreibend, alle, false, true,
+         [](TKartei& k, const Kartendateien&) {
+             std::vector<std::int64_t> saetze;
+             for (const EntfernteKarte& e : EntfernteKartenSuchen(k.Dateien())) {
+                 saetze.push_back(e.datensatz);
+             }
+             KartenZurueckholen(k.Dateien(), saetze);
          }},
         // The starting card files leave records of removed cards between and behind the cards,
         // so every one of them is rewritten.
