@@ -101,13 +101,25 @@ TEST_F(GeteilteSperre, LeserKommtNebenEinemSchreiberInDerSchleifeZumZug) {
     EXPECT_EQ(schreiber.Warten().code, 0);
 }
 
-TEST_F(GeteilteSperre, GiltImSelbenProgrammNichtAlsSchreibsperre) {
+TEST_F(GeteilteSperre, SchreiberImSelbenProgrammMachtSieExklusiv) {
     {
         const Kartensperre lesen(kartei.krt(), Art::Lesen);
-        // The writers of this program must not take a reader's lock for their own.
-        const Kartensperre versuch(kartei.krt(), Art::Versuchen);
-        EXPECT_FALSE(versuch.Gehalten());
-        EXPECT_THROW(Kartensperre(kartei.krt(), Art::Warten), DateiFehler);
+        {
+            // A writer of this program inside its own reader raises the lock to the exclusive
+            // one: no other program may read or write while it writes.
+            const Kartensperre schreiben(kartei.krt(), Art::Warten);
+            EXPECT_TRUE(schreiben.Gehalten());
+            EXPECT_EQ(ImKindAusfuehren([&] {
+                          SperrwartezeitSetzen(std::chrono::milliseconds(50));
+                          try {
+                              const Kartensperre s(kartei.krt(), Art::Lesen);
+                              return 0;
+                          } catch (const DateiFehler&) {
+                              return 1;
+                          }
+                      }).code,
+                      1);
+        }
         const Kartensperre zweiterLeser(kartei.krt(), Art::Lesen);
         EXPECT_TRUE(zweiterLeser.Gehalten());
         EXPECT_TRUE(SperreGehalten(kartei.krt()));
