@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The remark of a card: reading it for the remark editor and storing what the editor holds.
 //

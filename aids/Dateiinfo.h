@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file information of the open card file: its data file name, its number of cards and how
 // many of them are marked. The count runs through the second buffers `Karte2` and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 22 special characters of the special-characters window `TForm2`: for each button its
 // number, the character as Windows-1252 byte, as Unicode character and as UTF-8, and its place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text modules: the three lists of ready-made entries for the publisher, author and subject
 // fields, kept by the user in plain text files in the working directory, one entry per line.

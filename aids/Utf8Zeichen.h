@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counting and cutting UTF-8 text by characters (not bytes), as the edits of the windows count
 // them, and the test whether a card can hold a text (its characters are Windows-1252 bytes).

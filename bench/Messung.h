@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Timing for the benchmark: the median of several runs, external commands as the limits, and
 // the peak heap memory of an operation.

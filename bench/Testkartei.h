@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Card files for the benchmark, written byte for byte: field lengths as a collection's cards
 // have them (varied, many fields empty, one card in a hundred full), umlauts, about a third of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark of the card store and the commands built on it: card files of 30,000, 300,000
 // and 3,000,000 cards with record numbers shuffled against the index (as years of removing and
 // adding cards leave them). Every operation is timed as the median of several runs against a

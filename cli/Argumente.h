@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Splits a subcommand's arguments into options ("--json", "--trenner tab", "--trenner=tab") and
 // positional arguments. An argument "--" ends the options: everything behind it is positional,

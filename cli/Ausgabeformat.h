@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How texts are written to the terminal so that one value stays on one line and no control
 // character reaches the terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every subcommand of `kartei` is: a name, a short German description for the tool's
 // overview, its call pattern and help text, and the function that runs it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei ausleihen DATEI.KRT [--ueberfaellig] [--stichtag TT.MM.JJJJ] [--json]: the cards lent
 // out and borrowed, sorted by date, or only the overdue ones.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei entfernte DATEI.KRT [--json]: lists the records of removed cards that are still in the
 // data file.
 

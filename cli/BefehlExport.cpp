@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei export DATEI.KRT ZIEL --trenner tab|komma|semikolon [--anfuehrungszeichen] [--rfc4180]:
 // writes every card as a line of delimited text, through the same export as the card window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei hinzufuegen DATEI.KRT Feld=Wert ...: adds one card as the save of a new card does.
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei import QUELLE ZIEL.KRT [--trenner T] [--rfc4180] [--kodierung K] [--matchcode SPALTE]:
 // creates a new card file from the lines of a delimited text file.
 

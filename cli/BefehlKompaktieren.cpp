@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei kompaktieren DATEI.KRT: writes the card file anew without the records of removed cards.
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei pruefen DATEI.KRT: checks a card file without changing it.
 
 #include "Argumente.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei sichern DATEI.KRT ZIELORDNER [--ersetzen] [--datum]: a consistent, checked copy of a
 // card file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei suche DATEI.KRT WORT [--feld ...] [--json]: lists the positions (or, as JSON, the cards)
 // that contain a word, found by the same search pass as the card window's search commands.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei zeigen DATEI.KRT [POSITION] [--json]: shows cards as text lines or as JSON.
 
 #include "Argumente.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei zurueckholen DATEI.KRT DATENSATZ ...: makes records of removed cards cards again.
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The registry of the tool's subcommands (the list itself is in Befehlsliste.def).
 

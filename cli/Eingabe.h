@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turning the tool's arguments (UTF-8 from the terminal) into what the card store takes.
 

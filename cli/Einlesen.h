@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading delimited text files (the ASCII export of the program, spreadsheets) record by
 // record, for the import of cards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the columns of an import file mean, taken from its header line, and how one line of
 // the file becomes a card.

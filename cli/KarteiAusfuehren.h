@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The `kartei` tool as a function, so that tests can run it in-process: `argumente` are the
 // arguments behind the program name, results go to `aus`, messages to `fehler`; the result is

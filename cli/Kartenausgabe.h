@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two forms in which the tool shows cards: text lines "Feld: Wert" and a JSON array.
 //

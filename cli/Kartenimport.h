@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds a new card file from many cards in one pass, with exactly the files that adding the
 // cards one by one (`ErsteKarteAnlegen` for the first, `KarteHinzufuegen` for each further one)

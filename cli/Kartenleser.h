@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the cards of a card file in index order under the card file's shared lock (Lesesperre,
 // Indexersetzung.h): an interrupted replacement is completed or rolled back first, and no writer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool `kartei`: checks, shows and extends card files without the windows.
 
 #include <iostream>

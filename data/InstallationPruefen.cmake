@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree into a scratch prefix and checks that every file lies in its standard
 # place and that the installed tool accepts the installed sample card file.
 #   cmake -DBAU=<build dir> -DZIEL=<scratch prefix> -P InstallationPruefen.cmake

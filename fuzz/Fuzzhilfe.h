@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets share: a scratch working directory of their own (the program writes its
 // scratch files into the working directory), writing the input into a file, and stopping hard

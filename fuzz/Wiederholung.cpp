@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain main for the fuzz targets, so that an ordinary build (without libFuzzer) runs each
 // target once over every file of its corpus: the files and folders named on the command line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the index lists "vemo.idx" and "vemo.id_" as the card store reads them back.
 // Every entry read has a MatchCode of at most 50 characters; writing the entries read and
 // reading them again gives the same entries.

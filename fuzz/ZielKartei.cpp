@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: a card file made of arbitrary bytes (data, index and tag file, perhaps the scratch
 // files of an interrupted replacement) opened, paged, searched, listed, exported and checked as
 // the program does it, then changed by the writing commands.

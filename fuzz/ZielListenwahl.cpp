@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: "vemo.lis", the one line through which the list window hands the chosen row to
 // the card window, read as the card window reads it (the first line, a decimal number), and the
 // number conversion of the program's text files on its own.

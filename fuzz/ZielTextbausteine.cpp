@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the text-module lists ("verlag.txt", "autoren.txt", "sachgeb.txt") as the
 // text-module window reads them: at most 51 entries, each valid UTF-8 of at most 255 characters.
 

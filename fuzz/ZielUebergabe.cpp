@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the hand-over file "vemo.ueb" as the mark-by-search command takes the marking
 // action out of it. The result is the first line's number when it is a 16-bit decimal number,
 // otherwise 0; the file is gone afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ASCII export: every card of the card file in index order as one line of its eighteen text
 // fields (not the mark, not the remark) under a header line of the field names, joined by one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A line device that keeps every job with its lines as they were sent, for tests and for tools
 // that want the printed text instead of paper.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One print job on a line device, held for the lifetime of the object (RAII): the constructor
 // opens the job and sets the print font, `Schliessen` hands the job to the printer, and a job

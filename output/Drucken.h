@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The print operations. Each takes the three file names of the open card file, reads the card
 // file itself through buffers of its own (never the card store's), prints exactly one job on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A print job that cannot be started, continued or finished. The message is German (UTF-8) and
 // meant to be shown to the user as it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two printed layouts: the card block (one card as a labelled form of twenty lines, after an
 // empty line) and the card list line (three fields joined by ", "). Texts are Windows-1252.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a card file in index order through buffers of the caller's own: for each index
 // position from 0 up to the tag value, the index entry, then the card record it points to.

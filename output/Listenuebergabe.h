@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hand-over file "vemo.lis" in the working directory: the list window's OK button leaves
 // the chosen index position in it as one decimal line (CR LF); the list command takes it back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of the card list window: for every card of a card file, in index order, the three
 // texts of a column set, read through buffers of the list's own (the card store's are never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five column sets of the card list and of the printed lists, numbered 1 to 5 as the list
 // window keeps its choice (`Spaltenwahl`).

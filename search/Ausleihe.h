@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lending overview: the cards lent out ("Verliehen an" filled, with "Verliehen am") and
 // the cards borrowed ("Geliehen von" filled, with "Rückgabetermin"), each list sorted by its

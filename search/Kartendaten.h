@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data file of a pass, open for reading (or for reading and writing) for the pass's
 // lifetime. A card's record is read by the number its index entry holds; a number outside the

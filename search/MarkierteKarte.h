@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The moves to the next and to the previous marked card (mark word 1), counted from the current
 // `Position` in index order. The current card itself is never the result, and a move never

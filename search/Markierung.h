@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The marking passes: set, clear or invert the mark of every card, of the cards that contain a
 // search word, or of the current card.

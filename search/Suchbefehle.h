@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the search and marking commands of the card window differ in: the caption of the
 // search-word dialog and the fields searched, one entry per command, and the texts of their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search pass over a card file: walks the index from position 0 to the end in MatchCode
 // order and yields the matching cards one at a time, so that the caller can show each hit and

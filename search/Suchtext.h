@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text tests of the searches, the marking by search and the printing by search word:
 // ASCII-only case folding, the "contains" test and the fields each search looks at.

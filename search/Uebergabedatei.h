@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hand-over file "vemo.ueb" in the working directory: one text line (CR LF), written anew by
 // every writer. The search-word dialog's OK button leaves the search word in it, the marking

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Little-endian numbers in byte buffers, the byte order of every number in a card file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one exception type for file errors. It carries the error code of the run time's table
 // (2, 3, 4, 5, 15, 100, 101, 106, or another code shown as "I/O-Fehler %d"), the file it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pass over the cards of a card file in the order of the data file. The index of a card file
 // whose cards were removed and added over years points all over its data file, so a pass in

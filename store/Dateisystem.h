@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place where the program calls the operating system's file functions. Every open,
 // read, write, flush, rename and erase passes through here, so that tests can make the N-th

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text fields of a card with their names, their offsets in the 1005-byte card record and
 // their maximum lengths.

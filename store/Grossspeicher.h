@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An allocator for the large tables of a pass over millions of cards (record numbers, hashes,
 // kept bytes): each table gets pages of its own from the system and gives them back when it is

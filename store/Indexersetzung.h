@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Crash-safe replacement of a card file's files: the index and the tag file together, or the
 // data file and the index together.

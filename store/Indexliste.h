@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text lists "vemo.idx" and "vemo.id_": two lines per index entry, in index order, the
 // MatchCode and then the data number in decimal.

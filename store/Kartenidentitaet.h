@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What identifies a card of a card file, so that a program that has shown or read a card can
 // find that same card again before it writes into it, while another program may have changed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks a card file against the four invariants of its format and the sizes of its three files,
 // without changing anything.

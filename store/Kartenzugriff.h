@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading index entries and card records with the checks that a damaged card file needs: an
 // entry that points outside the data file, or an index whose record numbers cannot be extended,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The compaction of a card file: the data file is written anew without the records that no index
 // entry refers to (those of removed cards), so that afterwards the record of the card at index

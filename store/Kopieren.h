@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // New cards and new card files made from existing cards, and a new MatchCode for a card.
 //

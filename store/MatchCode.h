@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MatchCode order of the index: unsigned bytes compared one by one, a shorter prefix first,
 // no case folding and no locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three record layouts of a card file: the card `TKarte` (1005 bytes), the index entry
 // `TIndexEintrag` (55 bytes) and the tag value (4 bytes).

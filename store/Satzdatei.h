@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file of fixed-size records, open for the lifetime of the object (RAII). Records are
 // addressed by their number; a record that lies wholly or partly behind the end of the file is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The backup of a card file: a copy of its three files into another folder, taken under the card
 // file's shared lock (Lesesperre, Indexersetzung.h), so that no replacement by another program is half in it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card store: the one state that every command shares (which card file is in memory, which
 // card is current, the tag value and the record buffers) and the operations that read a card,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line-oriented text files as the program writes and reads them: lines end with CR LF when
 // written; when read, a line ends at its carriage return, a line feed right after it is skipped,

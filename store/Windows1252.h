@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Windows-1252 code page, the character set of every text in a card file and in the
 // program's text files. All 256 bytes map to a Unicode character and back: the five bytes that

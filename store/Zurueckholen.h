@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cards removed long ago: removing a card takes only its index entry away, its record stays in
 // the data file until the compaction. These functions list such records and add them back as

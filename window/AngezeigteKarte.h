@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The check before a command writes what the window shows into the card at `Position` (the save
 // of a shown card, marking and unmarking it). The caller holds the card file's lock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's start: the application object, German Qt, the windows created once each in
 // start order, and the event loop until the card window closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's working folder. Started from a terminal the program works in the current
 // directory, where it writes its scratch, undo and hand-over files and finds the text-module

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The context menu of a field edit: the edit's own menu, with the shortcut shown beside each
 // entry replaced where the card window's menus take that key (Strg+V pages to the next card,

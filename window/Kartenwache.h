@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The refusal of the commands that need a card of the open card file on disk. A card file that
 // has been named but holds no card yet has no files; after the marked cards have been deleted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The messages and questions of the card window, as the program shows them ("\r" is a line
 // break).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A read behind the end of one of the card file's three files ("Lesen nach Dateiende (EOF)")
 // means, for a card file that no other program is just rewriting, that its files contradict each

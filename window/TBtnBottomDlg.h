@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MatchCode dialog BtnBottomDlg ("MatchCode anlegen..."): one edit for the MatchCode and the
 // buttons OK (default), Abbruch (Escape: empties the edit, then closes) and Hilfe (context 16,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card window Form1: the form that shows and edits the current card, its status line, its
 // menus and tool bar, and the handlers of every menu item and tool button.

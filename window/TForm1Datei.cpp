@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands of the card window (open a card file, name a new one, the directory viewer,
 // end), the help contents and the column set of the list.
 #include <QAction>

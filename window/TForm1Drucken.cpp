@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing cards and lists, and the printer setup.
 //
 // Every print command prints one job on the printer selection of the run (Druckerwahl, created

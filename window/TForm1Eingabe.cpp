@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing in the field edits: the keys that enable the save, the menu shortcuts that act while an
 // edit has the focus, the text-module field, the four field jumps and the clock.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Removing cards (the current one, the marked ones), restoring the card removed last, and erasing a
 // card file.
 

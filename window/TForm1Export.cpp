@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ASCII export with tab, comma or semicolon as field separator.
 #include "AsciiExport.h"
 #include "Oberflaeche.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card window's form: the card area with the mark, the MatchCode and the seventeen field
 // edits with their labels and lines, and the status line.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing aids and information dialogs: text modules, special characters, the remark, the
 // calendar, the file information and the about box.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing the current card, emptying the form, taking the form into a card, the new-card state
 // and the save of a new or changed card with the MatchCode dialog.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Duplicating the current card, changing its MatchCode, and copying the current or the marked cards
 // into a new card file.
 #include <QLabel>

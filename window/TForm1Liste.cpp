@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of all cards: the list window shows every card of the card file in the checked
 // column set; the card chosen there becomes the current card.
 #include "Listenuebergabe.h"

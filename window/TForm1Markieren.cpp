@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marking commands: mark and unmark the current card, the moves to the next and previous
 // marked card, the three bulk commands and the six marks by search.
 //

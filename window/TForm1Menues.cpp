@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card window's main menu: seven menus with every entry in order, captions with their
 // accelerators, shortcuts, hints (status tips), help contexts and the check marks of the list's
 // column set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search commands: by exact MatchCode, by a part of one field, in the whole card.
 //
 // Every search asks for the word in the search-word dialog, then walks the index from its first

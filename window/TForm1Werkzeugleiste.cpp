@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool bar: ten picture buttons of 25 × 25 pixels in a raised frame across the top.
 #include <QFrame>
 #include <QPushButton>

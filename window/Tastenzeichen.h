@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which key presses deliver a character to an edit, as a typed character reaches a Windows
 // edit: printable characters, Backspace, Enter and Escape, and Ctrl with a letter; Delete, Tab,

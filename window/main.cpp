@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folian 2.0: a card index for a private book collection.
 #include "Anwendung.h"
 

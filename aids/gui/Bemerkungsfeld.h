@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The multi-line edit of the remark editor (Memo1). It holds what a card's remark can hold:
 // at most 250 characters as stored, each line break counting two, and only characters of

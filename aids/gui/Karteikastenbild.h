@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture of the about box: a card-index box with cards standing in it, 33 × 33 pixels,
 // drawn with QPainter.

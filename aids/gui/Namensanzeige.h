@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label for a file name that may be longer than the label is wide: it shows the name whole when
 // it fits, otherwise its beginning and its end with "…" in the middle, so that the directory's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file information BtnBottomDlg2 ("Info zur Datei..."): the captions Label1 ... Label4 and
 // their values Label5 (the data file name; a long one is shortened in the middle, the tooltip

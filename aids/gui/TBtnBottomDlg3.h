@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calendar BtnBottomDlg3 ("Kalender"): the label Label1 with the month name and the
 // two-digit year of the day the program started, above the month calendar Calendar1 (weeks

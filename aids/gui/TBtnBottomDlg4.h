@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text-module dialog BtnBottomDlg4 ("Textbausteine"): the list ListBox1 (one line can be
 // selected) and the buttons OKBtn "Übernehmen" (the default button, with the focus when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The special-characters window Form2 ("Sonderzeichen"): 22 buttons Button1 ... Button22 in two
 // columns, each captioned with its character. A click puts exactly that one character into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box Form3 ("Info"): in a framed area the picture Image1 (a card-index box), the
 // product name and the version; the button Button3 "&Ok" (default and Escape) closes the box.

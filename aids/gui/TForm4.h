@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The remark editor Form4 ("Bemerkungen"): the multi-line edit Memo1 and one OK button (also
 // Escape). The caller fills Memo1 before it shows the window and stores Memo1's text after the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The day names in the head row of a month calendar as the program writes them ("So", "Mo" ...,
 // without the full stop of Qt's German abbreviations). Installed on the calendar's table view;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the staged package (CPACK_PRE_BUILD_SCRIPTS), after CPack's strip: removes the
 # compiler's version stamps (.comment) from the programs, as Debian's own packaging tools do;
 # the section is of no use at run time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer as a text-line device, on QPrinter and QPainter: one job per Oeffnen/Schliessen,
 // lines from the left edge of the printable area, going down by the font's line spacing, tab

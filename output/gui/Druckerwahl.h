@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer selection of the run: one QPrinter that every print job uses and that the printer
 // setup dialog changes (printer, paper, orientation, margins, a PDF file), and where a job goes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of the card list as the grid shows them: per card the three texts of the column set,
 // kept as the Windows-1252 bytes they are and converted for display only when the view asks for

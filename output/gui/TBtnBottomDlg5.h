@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list window BtnBottomDlg5 ("Listenausgabe"): every card of a card file as one row of the
 // three-column grid StringGrid1, in index order, under a header row with the field names; the

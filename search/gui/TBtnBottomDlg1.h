@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search-word dialog BtnBottomDlg1: one edit for the search word and the buttons OK
 // (default: writes the word into the hand-over file "vemo.ueb"), Abbruch (Escape: empties the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The marking dialog BtnBottomDlg8 ("Markierdialog"): the user chooses what a mark by search
 // does to the matching cards: "Karte markieren", "Karte invertieren" or "Markierung entfernen".

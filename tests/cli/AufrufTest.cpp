@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's dispatcher: help texts, unknown commands, usage errors and their exit codes.
 
 #include <gmock/gmock.h>

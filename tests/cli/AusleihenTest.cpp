@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei ausleihen: the lent and the borrowed cards of a card file written by hand, as text and
 // as JSON, only the overdue ones, the reference date and its usage errors.
 

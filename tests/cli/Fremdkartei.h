@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A card file as another program could have written it, built byte by byte: record numbers with
 // holes (records of removed cards between them) and in an order unlike the index order, bytes

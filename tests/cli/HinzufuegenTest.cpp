@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei hinzufuegen: the files it writes, byte for byte against the card builder, the MatchCode
 // it forms, cutting to the maximum, umlauts, a card file of 1,000 cards, and its file errors.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei import: the header and the three text forms, every unreadable line reported and
 // skipped, the target refused when it exists, the one-pass card file byte for byte equal to
 // adding the cards one by one, the export → import → export round trip, and what a failed or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small strict JSON reader for checking the tool's output: objects keep their keys in order,
 // numbers are integers, strings are decoded to UTF-8. Anything that is not JSON throws

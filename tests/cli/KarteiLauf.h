@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the `kartei` tool in-process in a fresh scratch working directory per test.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei kompaktieren: the compacted card file shows and exports exactly what the source did,
 // the summary line, a compact card file left alone, damaged card files, a held lock and wrong
 // calls refused without change; kartei import waits for the lock of its target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program `kartei` itself: arguments from the command line, the exit code, and output that
 // cannot be written.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei pruefen: the verdict on sound and damaged card files, and its file errors.
 
 #include <gmock/gmock.h>

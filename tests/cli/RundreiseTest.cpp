@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export → import → export gives the same bytes for every card file that "kartei pruefen"
 // accepts, as a property over generated card files: empty MatchCodes, every byte value that the
 // form can carry, every field at its maximum, remarks with CR LF, lone LF and lone CR, marks,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A card file brought over from Windows in lower or mixed case through every subcommand: the same
 // output and the same bytes as the card file in upper case, and no file of another case beside
 // it; kartei pruefen reports a file that the folder holds in two cases.

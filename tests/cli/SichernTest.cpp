@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei sichern: a copy of the three files byte for byte, checked and counted; an existing copy
 // kept unless --ersetzen, dated subfolders, the card file's own folder refused, a damaged card
 // file not put in place, planted links and FIFOs, the locks of other programs, and the real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei suche --json: the same hits as the plain list, each as the card object of
 // `zeigen --json` with its position in front.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tag value below -1 is damage for every command: none takes it for a card count (an export
 // of "-1 Karten", a search with "0 Treffer"), every one refuses with the damage message, and
 // none changes a byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei zeigen: text lines and JSON of a card file written by hand, escapes, positions and the
 // refusal of damaged card files before anything is shown.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kartei entfernte and kartei zurueckholen: the records of removed cards listed as text and as
 // JSON, records without text left out, removed cards made cards again in place (index bytes,
 // positions, equal MatchCodes in the order given), every refusal before any write, an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ASCII export, compared byte for byte with lines built here: the header, the card lines in
 // index order, the quoting of the six variants and of the RFC 4180 variant, and what a failing
 // export leaves behind.

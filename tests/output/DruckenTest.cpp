@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print operations, read from a recording line device: which cards each prints, the card
 // block and the list line to the byte, the jobs they start, and what a file error leaves.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small card files for the output tests, written by the byte-level builder, and the three names
 // the output operations take.

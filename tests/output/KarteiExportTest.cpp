@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `kartei export` writes the same bytes as the card window's export, for every separator and
 // quoting, and refuses calls it cannot carry out.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-over file "vemo.lis" between the list window and the list command: its bytes, the
 // missing file as "no choice", and a damaged line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the card list: the header texts of each column set, the three texts per card in
 // index order, taken from the card record (the MatchCode too), and the count announced first.
 

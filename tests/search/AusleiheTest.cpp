@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lending overview's core: the date forms a user types and what is no date, the century of
 // two-digit years, and the selection and order of lent and borrowed cards.
 

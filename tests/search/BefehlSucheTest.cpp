@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `kartei suche`: the same cards as the search pass, in the same order, and its usage errors.
 
 #include <gtest/gtest.h>

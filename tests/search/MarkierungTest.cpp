@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marking passes: every card, by search word, the current card, and the moves to marked
 // cards. Data files are compared byte by byte with what the test builder makes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The searches on the shared card file (Suchkartei.h) with the positions each must find, in
 // order: one table for the search pass and for `kartei suche`.

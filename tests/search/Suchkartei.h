@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card file most search and marking tests share, built byte by byte with the test builder.
 //

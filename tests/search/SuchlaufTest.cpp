@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search pass over a card file: order of the hits, each card once, what it leaves in the
 // card store and that no file stays open at a hit.
 

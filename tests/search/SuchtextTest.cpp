@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text tests shared by every search: ASCII-only folding, contains, equals and the fields of
 // each search.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-over file "vemo.ueb": what each writer leaves, how the action is taken back, and the
 // life cycle of one mark by search in each way the two dialogs can end.
 

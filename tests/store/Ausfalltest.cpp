@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every operation that changes a card file, run again and again with the file layer failing at
 // its first, second, third ... operation, or with the process killed there: afterwards, once the
 // next use has completed an interrupted replacement, the card file is the old one or the new one,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pass in file order: which records it reads in which order, what it leaves out, what it
 // writes back, and the hand-over in index order in windows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting the current card, the undo files and the restore, deleting marked cards and erasing
 // card files, with every file compared byte for byte.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record layouts, short strings, the MatchCode order, the file-name rules and the
 // Windows-1252 codec, compared with bytes built by hand.
 

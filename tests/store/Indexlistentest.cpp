@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The index lists "vemo.idx" and "vemo.id_": two CR LF lines per entry, read back with at most
 // 50 characters of the MatchCode, a byte 26 ending the text, and the number converted to 32 bits.
 

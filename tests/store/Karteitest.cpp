@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operations of the card store on card files built byte by byte, with the resulting files
 // compared byte for byte.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compaction of a card file: exactly the bytes the builder predicts (records in index order,
 // entries with their MatchCode bytes and new numbers, the tag file untouched), a compact card file
 // left alone, an emptied index, damaged card files and a held lock refused without change; and

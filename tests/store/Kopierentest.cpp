@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Duplicating cards, exporting the current card and the marked cards into new card files, and
 // changing a MatchCode, with every file compared byte for byte.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Card files, undo files and lists brought over from Windows in another case: names compared as
 // Windows compares them, the one matching file found, two candidates refused, and a lower- or
 // mixed-case card file run through every operation that reads or rewrites it, giving the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check of a card file against its invariants and file sizes, on sound and damaged files.
 
 #include <functional>

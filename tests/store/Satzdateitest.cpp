@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A record file read at many random places is read (and written) through a view of the file in
 // memory. What a pass reads and writes that way must be exactly what it reads and writes record
 // by record, and the file layer's disturbances must reach those accesses too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged card files and failing file access: every operation reports them with its code and a
 // clear explanation, never crashes, and never writes into a card file it cannot trust.
 

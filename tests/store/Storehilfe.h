@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the store tests share: a fixture with a fresh working directory and the card store, the
 // three files of a card file as bytes, and running an operation under a disturbed file layer.

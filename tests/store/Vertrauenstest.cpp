@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults found by treating the card store from outside: a repair that was itself killed, a
 // refused deletion that destroyed the undo, a damaged card file that only one caller refused,
 // and an interrupted first card or import that no command could write again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh scratch directory that is the working directory for the lifetime of the object; the
 // previous working directory comes back and the scratch directory is removed afterwards.

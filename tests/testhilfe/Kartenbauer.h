@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds the bytes of card files by hand, field by field at the offsets of the format, so that
 // tests can compare what the program writes with bytes it did not produce itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The working folder: the command-line options, the per-user data folder of the XDG base
 // directories, the first start that creates it with the sample lists, and the desktop entry
 // that asks for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card window as it is drawn: size and border, the card area, the status line, the tool
 // bar, the tab order, the complete main menu and the MatchCode dialog.
 #include <QApplication>

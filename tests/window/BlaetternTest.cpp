@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paging through the cards, opening card files, and what a missing file does.
 #include <QApplication>
 #include <QClipboard>

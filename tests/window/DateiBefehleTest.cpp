@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Naming a new card file, the caption, the directory viewer, ending the program, the help
 // entries and the column set of the list.
 #include <QActionGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user-interface service and what the windows share: the Qt text edge, the message boxes,
 // the file dialogs, the error wrapper, the dialog base, the hourglass and the help file.
 #include <gtest/gtest.h>

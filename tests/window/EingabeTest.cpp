@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing in the field edits: which keys enable the save, the menu shortcuts inside an edit, the
 // text-module field, the field jumps, the refusal of characters a card cannot hold, the hints
 // in Label1 and the clock.

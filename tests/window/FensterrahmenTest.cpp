@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window frame the program asks the window manager for: the card window with a system menu
 // and a minimise button only, the dialogs with a title and a close box only, all of fixed size.
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a new or a changed card, in both variants (tool button and menu item), with the
 // MatchCode dialog; the card files are compared byte for byte with the builder's bytes.
 #include <QtTest/QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A card file whose index is empty (every card deleted, `TagWert` -1): the window shows an empty
 // form with "0/0" and reads no record; every command on the current card says that there is no
 // card and leaves the files as they are.

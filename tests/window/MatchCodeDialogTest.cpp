@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MatchCode dialog on its own: OK and Enter keep the text, Abbruch and Escape empty it, the
 // close box keeps it, Hilfe opens context 16 and leaves the dialog open, and the OK button has
 // the focus when the dialog opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A card file brought over from Windows in lower case, in the card window: opened, paged, a new
 // card saved, a card deleted and restored, exported, with the same bytes as an upper-case card
 // file and no file of another case beside it; an index in two cases is refused at the open.

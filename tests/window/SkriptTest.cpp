@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted user-interface service itself: it must fail a test on every prompt it was not
 // told about, otherwise the GUI tests would pass while the program asks the wrong things.
 #include <gtest/gtest-spi.h>

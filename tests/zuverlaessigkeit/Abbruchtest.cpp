@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command that writes a card file, killed before its first, second, third ... file
 // operation: afterwards the card file, opened as the program opens it, satisfies the four
 // invariants and is the old or the new one, and no card is lost.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card files the reliability tests start from, built byte by byte: n cards in MatchCode
 // order whose records lie scattered in a data file that also holds one removed card's record;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file-size limit (ulimit -f) below what a command must write: the write fails, and the
 // command ends with the message of a full disk and exit code 3 instead of being killed by the
 // signal SIGXFSZ in the middle of a write; no card is lost and the card file stays as it was.

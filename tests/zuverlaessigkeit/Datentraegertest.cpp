@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real full disk: saving a new card fails with "Kapazität des Datenträgers erschöpft" and
 // leaves the card file as it was; once space is free the same save succeeds. On a small memory
 // file system of its own where the test may mount one, and with a file size limit otherwise.

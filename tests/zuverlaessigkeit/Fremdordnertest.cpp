@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hostile card folder: in place of a file that the program creates, reads or writes lies a
 // symbolic link to a file outside the folder (or to a name that does not exist yet), a named
 // pipe or a directory. Every command must end within its time limit (a pipe must not make it

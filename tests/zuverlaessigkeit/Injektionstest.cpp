@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command that writes a card file, run with the file layer failing at its first, second,
 // third ... open, read, write, flush, rename and erase, with a full disk (ENOSPC), a file too
 // large (EFBIG), a refused access (EACCES) and a failing device (EIO), once or from then on: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running a piece of a test in a child process (fork): to kill it at a chosen file operation, to
 // let it hold a card file's lock while the parent works, or to change what only a child may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readers beside a writer in another program: while one program adds cards and compacts the
 // card file again and again, the check, the display and the export of a second program always
 // see one consistent card file (they hold the card file's lock shared, the writer exclusively).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared lock of readers: readers of two programs at once, a reader that waits for a writer
 // and gets the lock the moment it is free, also beside a writer in a loop, a writer that waits for
 // a reader, a shared lock that never passes for the exclusive one within one program, and the lock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the real `kartei` program as a separate process in a chosen folder, with a time limit, so
 // that a command that would hang fails the test instead of blocking it, and optionally under a

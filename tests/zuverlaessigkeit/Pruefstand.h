@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One writing command on one starting card file, prepared again and again in a fresh working
 // directory: a dry run gives its number of file operations and the new card file; after a run

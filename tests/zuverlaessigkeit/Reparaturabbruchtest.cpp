@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command that writes a card file, killed before each of its file operations; then the
 // repair that the next use runs, killed before each of its own operations; then a clean open.
 // Afterwards the card file is the old or the new one, no card is lost, and the check finds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table of damaged card files, built byte by byte: truncated and empty files, a tag value that
 // disagrees with the index, record numbers outside the data file, length bytes above their

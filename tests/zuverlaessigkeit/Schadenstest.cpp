@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged card files through every reading command and the marking: each command either works
 // sensibly or ends with a file error whose German message explains what is wrong; none crashes
 // or hangs; reading changes no byte; and the marking, a change the user asked for, is refused on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands that write a card file, each as the card window runs it on the card store, so
 // that the reliability tests can run every one of them under a disturbed file layer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A write-protected card file (its files marked read-only) is refused by every writing command
 // before anything changes, and every replacement keeps the mode of the file it replaces. The
 // mark "no write bit" protects against every user, the superuser included, so the tests hold

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backup killed before each of its file operations, and run with each of them failing:
 // the card file is never changed, and the target folder holds the earlier copy, the new one, or
 // a copy without its tag file that the check rejects; the next backup gives the new copy and

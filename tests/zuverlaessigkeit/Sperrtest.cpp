@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two programs on one card file: the lock beside the card file keeps their writes apart, a
 // second writer gives up with a German message and changes nothing, readers are never held up,
 // and a crashed holder leaves no lock behind.

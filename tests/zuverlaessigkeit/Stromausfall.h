@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A model of a power cut. The file operations of a command are recorded (Dateisystem's record)
 // and replayed: after every prefix of them, what the disk may hold is every choice of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A power cut during adding a card, compacting and importing: every state that the disk may
 // hold afterwards (Stromausfall.h) is, once the next use has run its repair, the old or the new
 // card file, no card lost, and the check finds nothing.

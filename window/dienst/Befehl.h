@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place where file errors are caught. Every handler of a menu item, a button or a
 // dialog runs through BefehlAusfuehren: a file error ends the handler at the failing step, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each of the program's file dialogs is: its object name, its filter in the form
 // "Beschreibung|Muster", whether it opens or saves, its Help button and its options.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of the program's dialogs: a fixed client size, centred on the screen when shown, no
 // context-help button in the title bar.

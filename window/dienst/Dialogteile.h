@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pieces the program's dialogs are built from, each at the place and size its dialog gives:
 // push buttons, the sunken frames around a dialog's contents, and the question with the edit

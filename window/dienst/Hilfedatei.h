@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help file "folian.hlp": an HTML document with one anchor per context number
 // (<a name="kontext16">). It is looked up in the working directory first, then in the

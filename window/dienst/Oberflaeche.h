@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user-interface service: every modal interaction of the program goes through it (the
 // information and question boxes, the file-error report, the file dialogs, showing a dialog

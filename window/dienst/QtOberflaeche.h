@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user-interface service with real Qt boxes and dialogs, German texts throughout.
 

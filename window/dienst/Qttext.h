@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edge between the card texts (Windows-1252 bytes) and Qt's strings.
 

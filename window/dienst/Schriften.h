@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fonts of the windows, as the installed fonts that come closest:
 // - "Arial" is served by Liberation Sans, its metric twin;

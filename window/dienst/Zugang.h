@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Accessible names and descriptions, which screen readers announce for a control (Qt passes
 // them to AT-SPI). A button with a caption and a label with a text are named by Qt itself;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six windows in the program's start order, and the commands' no-file guard.
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remark editor in the card window: filled from the stored card at the current position,
 // stored after it closes however it closed, only the remark changed in the record, the limit of
 // 250 stored characters, and the refusals.

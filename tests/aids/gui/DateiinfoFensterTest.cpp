@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file information in the card window: the counts of a card file, an empty index, a long
 // file name, and a card file without files.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixture of the editing-aids tests: the card window as at start (Fenstertest), plus the
 // steps and files these tests share.

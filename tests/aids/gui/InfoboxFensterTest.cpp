@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: its texts, its picture, the button that closes it and the help on F1.
 #include <QFrame>
 #include <QLabel>

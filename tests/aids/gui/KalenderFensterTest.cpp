@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calendar: its label from the date, the month calendar with Sunday first and German day
 // names, opening on today, and the command without a card file.
 #include <QCalendarWidget>

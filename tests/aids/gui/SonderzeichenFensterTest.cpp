@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The special-characters window: its buttons and their places, the one character each puts into
 // the clipboard, and closing without a click.
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text-module command in the card window: which list belongs to which field, the missing
 // list, the dialog's buttons and close box, and the appending of the chosen module.
 #include <QListWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print commands of the card window, printing into PDF files of a scratch folder: each
 // menu entry prints its job, the stored card is printed and not the window's edits, the search
 // word comes from the search-word dialog, and what the no-file guard, a card file without files

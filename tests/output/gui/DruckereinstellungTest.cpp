@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer setup: the platform's print dialog on the printer of the run's printer selection,
 // shown modally through the user-interface service.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer text device, printing into PDF files that pdftotext reads back: the tab columns
 // of the card block, wrapping at the right edge, new pages, the font, and what an ended or
 // impossible job leaves behind.

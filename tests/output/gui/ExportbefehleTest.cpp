@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three export commands of the card window: the six variants byte for byte, the cancelled
 // save dialog, a name without extension, the no-file guard, a failed export, and the same bytes
 // as `kartei export`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list command and the list window: the header and fields of every column set, the chosen
 // row becoming the current card, what a second showing, no selection, a row of a larger card
 // file and the close box hand back, and card files longer than 32767 cards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model of the list window's grid: rows kept as Windows-1252 bytes and converted when a
 // cell is shown, the header texts, cells that cannot be edited, and a refilling that replaces
 // every row.

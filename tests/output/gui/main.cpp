@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt printer device needs a running application object; without a display it runs on the
 // offscreen platform (also while CTest lists the tests).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marking dialog on its own: its controls, the action line OK writes, Abbruch erasing the
 // hand-over file, the close box running neither, and the choice kept from one showing to the
 // next.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marking commands in the card window: marking takes the window's fields into the stored
 // card, unmarking does not; the new-card state; the moves to marked cards; the three bulk
 // commands with their questions; the marks by search with the marking dialog and the hand-over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search commands in the card window: the order of the hits, the question after each, the
 // end of a run, what cancelling or closing the dialog does, each command's caption and fields,
 // and the no-file guard of every search and marking command.

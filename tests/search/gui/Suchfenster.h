@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixture of the search and marking tests in the card window: the card window with its
 // dialogs (Fenstertest), the search tests' card file of eleven cards (Suchkartei.h) and the

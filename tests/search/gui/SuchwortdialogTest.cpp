@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search-word dialog on its own: its calling protocol, what each way of closing leaves in
 // Edit1 and in the hand-over file "vemo.ueb", the help button and the Windows-1252 edge.
 #include <QLabel>

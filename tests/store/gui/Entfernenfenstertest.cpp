@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting the current card and the marked cards, restoring the card deleted last and erasing a
 // card file, through the card window's menu items and tool button.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixture of the removal and copy commands in the card window: the card window's fixture and
 // what these tests check afterwards (the files of a card file byte for byte, its invariants, the

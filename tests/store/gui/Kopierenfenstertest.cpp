@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Duplicating a card, exporting the current or the marked cards into a new card file, changing a
 // MatchCode, and the rule for the names of new card files.
 #include <QCheckBox>

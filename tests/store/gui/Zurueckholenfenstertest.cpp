@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cards removed in the card window long ago come back through the real `kartei` program: after
 // three deletions with the window's tool button and a restart of the window, `kartei entfernte`
 // lists them, `kartei zurueckholen` brings two back, the window pages to them at their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixture of the card-window tests: a fresh working directory, the card store, the scripted
 // user-interface service and the program's windows, created as at start and shown.

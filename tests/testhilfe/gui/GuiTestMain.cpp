@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main function of the GUI test programs: a QApplication with the program's German set-up,
 // then every test. Without a display the tests run on Qt's offscreen platform.
 #include <gtest/gtest.h>

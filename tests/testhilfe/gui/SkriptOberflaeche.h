@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user-interface service of the GUI tests. A test queues the interactions it expects, in
 // order; every prompt of the program takes the next one. A prompt that was not expected, one of

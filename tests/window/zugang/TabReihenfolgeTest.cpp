@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card form is reachable by keyboard alone: Tab runs from the first tool button through the
 // tool bar, the mark and the field edits in the order of the form, and back to the start.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's accessibility tree as an assistive technology sees it: every node reached from the
 // window's interface through child(i), with its role, name and description.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the program's windows has the name (and, for a field edit, the description)
 // that a screen reader announces, as Qt's accessibility interfaces report them.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card window's changes of the card on display under the card file's lock: while another
 // program holds the lock, the save (both variants), "Markiere Karte" and "Karte nicht markieren"
 // read nothing, show the lock's message and change nothing, the form keeps what was typed and

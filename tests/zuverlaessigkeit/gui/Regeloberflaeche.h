@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scripted user-interface service with standing answers instead of a queue: for the runs of
 // many commands over many damaged card files, where which prompt comes (a hit or none, the list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card window on a damaged card file: a fresh working directory holding a sound card file
 // BUECHER (five cards A ... E, shown first) and the damaged card file KAPUTT of one case of the

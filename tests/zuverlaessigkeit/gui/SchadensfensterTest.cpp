@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every damaged card file of the reliability table in the running card window: opened through
 // OpenDialog1, paged, searched, listed, exported, its file information shown, the card on display
 // saved, marked and unmarked, and a new card entered and saved. Every command either works

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card window writes the form only into the card it shows, whatever another program has done
 // to the card file since the window read that card: added a card in front of it, removed cards,
 // removed the card itself, compacted the card file, or changed the card. The card file holds two
