@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Bemerkung.h"
+#include "aids/Bemerkung.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "DateiFehler.h"
-#include "Kartensperre.h"
-#include "Satzdatei.h"
+#include "store/DateiFehler.h"
+#include "store/Kartensperre.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

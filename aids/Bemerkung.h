@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "TKartei.h"
-#include "Windows1252.h"
+#include "store/TKartei.h"
+#include "store/Windows1252.h"
 
 namespace folian {
 

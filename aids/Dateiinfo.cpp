@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Dateiinfo.h"
+#include "aids/Dateiinfo.h"
 
-#include "Dateilauf.h"
-#include "Satzdatei.h"
+#include "store/Dateilauf.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

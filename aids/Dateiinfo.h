@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "TKartei.h"
+#include "store/TKartei.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kalender.h"
+#include "aids/Kalender.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Sonderzeichen.h"
+#include "aids/Sonderzeichen.h"
 
 #include <stdexcept>
 #include <string>

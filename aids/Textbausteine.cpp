@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Textbausteine.h"
+#include "aids/Textbausteine.h"
 
 #include <array>
 #include <string>
@@ -7,11 +7,11 @@
 
 #include <fcntl.h>
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Namenssuche.h"
-#include "Utf8Zeichen.h"
-#include "Windows1252.h"
+#include "aids/Utf8Zeichen.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Namenssuche.h"
+#include "store/Windows1252.h"
 
 namespace folian {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Utf8Zeichen.h"
+#include "aids/Utf8Zeichen.h"
 
-#include "Windows1252.h"
+#include "store/Windows1252.h"
 
 namespace folian {
 

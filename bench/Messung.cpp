@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Messung.h"
+#include "bench/Messung.h"
 
 #include <fcntl.h>
 #include <spawn.h>

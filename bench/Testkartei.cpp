@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Testkartei.h"
+#include "bench/Testkartei.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "MatchCode.h"
-#include "Saetze.h"
+#include "store/MatchCode.h"
+#include "store/Saetze.h"
 
 namespace folian::bench {
 

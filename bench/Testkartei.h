@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Dateinamen.h"
+#include "store/Dateinamen.h"
 
 namespace folian::bench {
 

@@ -25,19 +25,19 @@
 #include <string>
 #include <vector>
 
-#include "AsciiExport.h"
-#include "Dateiinfo.h"
-#include "Drucken.h"
-#include "Entfernen.h"
-#include "Listenmodell.h"
-#include "Listenzeilen.h"
-#include "Markierung.h"
-#include "Messung.h"
-#include "Suchlauf.h"
-#include "Suchtext.h"
-#include "TKartei.h"
-#include "Testkartei.h"
-#include "Zeilengeraet.h"
+#include "aids/Dateiinfo.h"
+#include "bench/Messung.h"
+#include "bench/Testkartei.h"
+#include "output/AsciiExport.h"
+#include "output/Drucken.h"
+#include "output/Listenzeilen.h"
+#include "output/Zeilengeraet.h"
+#include "output/gui/Listenmodell.h"
+#include "search/Markierung.h"
+#include "search/Suchlauf.h"
+#include "search/Suchtext.h"
+#include "store/Entfernen.h"
+#include "store/TKartei.h"
 
 namespace folian::bench {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Argumente.h"
+#include "cli/Argumente.h"
 
-#include "Befehl.h"
+#include "cli/Befehl.h"
 
 namespace folian::cli {
 

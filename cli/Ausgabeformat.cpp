@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Ausgabeformat.h"
+#include "cli/Ausgabeformat.h"
 
 #include <cstdint>
 

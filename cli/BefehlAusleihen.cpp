@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "Argumente.h"
-#include "Ausgabeformat.h"
-#include "Ausleihe.h"
-#include "Befehl.h"
-#include "Eingabe.h"
-#include "Kartenleser.h"
-#include "Windows1252.h"
+#include "cli/Argumente.h"
+#include "cli/Ausgabeformat.h"
+#include "cli/Befehl.h"
+#include "cli/Eingabe.h"
+#include "cli/Kartenleser.h"
+#include "search/Ausleihe.h"
+#include "store/Windows1252.h"
 
 namespace folian::cli {
 

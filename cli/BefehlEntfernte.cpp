@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "Argumente.h"
-#include "Ausgabeformat.h"
-#include "Befehl.h"
-#include "Eingabe.h"
-#include "Windows1252.h"
-#include "Zurueckholen.h"
+#include "cli/Argumente.h"
+#include "cli/Ausgabeformat.h"
+#include "cli/Befehl.h"
+#include "cli/Eingabe.h"
+#include "store/Windows1252.h"
+#include "store/Zurueckholen.h"
 
 namespace folian::cli {
 

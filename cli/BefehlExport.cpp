@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "Argumente.h"
-#include "AsciiExport.h"
-#include "Befehl.h"
-#include "Eingabe.h"
-#include "TKartei.h"
+#include "cli/Argumente.h"
+#include "cli/Befehl.h"
+#include "cli/Eingabe.h"
+#include "output/AsciiExport.h"
+#include "store/TKartei.h"
 
 namespace folian::cli {
 

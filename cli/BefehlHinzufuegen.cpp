@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "Argumente.h"
-#include "Befehl.h"
-#include "Dateisystem.h"
-#include "Eingabe.h"
-#include "Feld.h"
-#include "Indexersetzung.h"
-#include "Kartenausgabe.h"
-#include "TKartei.h"
+#include "cli/Argumente.h"
+#include "cli/Befehl.h"
+#include "cli/Eingabe.h"
+#include "cli/Kartenausgabe.h"
+#include "store/Dateisystem.h"
+#include "store/Feld.h"
+#include "store/Indexersetzung.h"
+#include "store/TKartei.h"
 
 namespace folian::cli {
 

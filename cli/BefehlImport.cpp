@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "Argumente.h"
-#include "Ausgabeformat.h"
-#include "Befehl.h"
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Eingabe.h"
-#include "Einlesen.h"
-#include "Importspalten.h"
-#include "Kartenimport.h"
-#include "Windows1252.h"
+#include "cli/Argumente.h"
+#include "cli/Ausgabeformat.h"
+#include "cli/Befehl.h"
+#include "cli/Eingabe.h"
+#include "cli/Einlesen.h"
+#include "cli/Importspalten.h"
+#include "cli/Kartenimport.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Windows1252.h"
 
 namespace folian::cli {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "Argumente.h"
-#include "Befehl.h"
-#include "Eingabe.h"
-#include "Kompaktierung.h"
+#include "cli/Argumente.h"
+#include "cli/Befehl.h"
+#include "cli/Eingabe.h"
+#include "store/Kompaktierung.h"
 
 namespace folian::cli {
 

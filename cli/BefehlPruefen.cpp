@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kartei pruefen DATEI.KRT: checks a card file without changing it.
 
-#include "Argumente.h"
-#include "Ausgabeformat.h"
-#include "Befehl.h"
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Eingabe.h"
-#include "Indexersetzung.h"
-#include "Kartenpruefung.h"
+#include "cli/Argumente.h"
+#include "cli/Ausgabeformat.h"
+#include "cli/Befehl.h"
+#include "cli/Eingabe.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenpruefung.h"
 
 namespace folian::cli {
 

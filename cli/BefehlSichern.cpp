@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "Argumente.h"
-#include "Ausgabeformat.h"
-#include "Befehl.h"
-#include "Eingabe.h"
-#include "Sicherung.h"
+#include "cli/Argumente.h"
+#include "cli/Ausgabeformat.h"
+#include "cli/Befehl.h"
+#include "cli/Eingabe.h"
+#include "store/Sicherung.h"
 
 namespace folian::cli {
 

@@ -7,17 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "Argumente.h"
-#include "Befehl.h"
-#include "Dateinamen.h"
-#include "Eingabe.h"
-#include "Indexersetzung.h"
-#include "Kartenausgabe.h"
-#include "Kartenleser.h"
-#include "Suchlauf.h"
-#include "Suchtext.h"
-#include "TKartei.h"
-#include "Windows1252.h"
+#include "cli/Argumente.h"
+#include "cli/Befehl.h"
+#include "cli/Eingabe.h"
+#include "cli/Kartenausgabe.h"
+#include "cli/Kartenleser.h"
+#include "search/Suchlauf.h"
+#include "search/Suchtext.h"
+#include "store/Dateinamen.h"
+#include "store/Indexersetzung.h"
+#include "store/TKartei.h"
+#include "store/Windows1252.h"
 
 namespace folian::cli {
 

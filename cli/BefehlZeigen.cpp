@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kartei zeigen DATEI.KRT [POSITION] [--json]: shows cards as text lines or as JSON.
 
-#include "Argumente.h"
-#include "Befehl.h"
-#include "Eingabe.h"
-#include "Kartenausgabe.h"
-#include "Kartenleser.h"
+#include "cli/Argumente.h"
+#include "cli/Befehl.h"
+#include "cli/Eingabe.h"
+#include "cli/Kartenausgabe.h"
+#include "cli/Kartenleser.h"
 
 namespace folian::cli {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Argumente.h"
-#include "Ausgabeformat.h"
-#include "Befehl.h"
-#include "Eingabe.h"
-#include "Zurueckholen.h"
+#include "cli/Argumente.h"
+#include "cli/Ausgabeformat.h"
+#include "cli/Befehl.h"
+#include "cli/Eingabe.h"
+#include "store/Zurueckholen.h"
 
 namespace folian::cli {
 

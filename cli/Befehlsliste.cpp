@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Befehlsliste.h"
+#include "cli/Befehlsliste.h"
 
 #include <array>
 
@@ -7,14 +7,14 @@ namespace folian::cli {
 
 // Each subcommand's description lives in its own file Befehl<Name>.cpp.
 #define FOLIAN_BEFEHL(objekt) extern const Befehl objekt;
-#include "Befehlsliste.def"
+#include "cli/Befehlsliste.def"
 #undef FOLIAN_BEFEHL
 
 namespace {
 
 #define FOLIAN_BEFEHL(objekt) &objekt,
 const Befehl* const alleBefehle[] = {
-#include "Befehlsliste.def"
+#include "cli/Befehlsliste.def"
 };
 #undef FOLIAN_BEFEHL
 

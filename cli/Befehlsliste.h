@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "Befehl.h"
+#include "cli/Befehl.h"
 
 namespace folian::cli {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Eingabe.h"
+#include "cli/Eingabe.h"
 
 #include <cstdio>
 
-#include "Befehl.h"
-#include "Windows1252.h"
+#include "cli/Befehl.h"
+#include "store/Windows1252.h"
 
 namespace folian::cli {
 

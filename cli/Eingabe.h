@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Dateinamen.h"
+#include "store/Dateinamen.h"
 
 namespace folian::cli {
 

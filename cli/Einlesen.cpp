@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Einlesen.h"
+#include "cli/Einlesen.h"
 
 #include <fcntl.h>
 
 #include <algorithm>
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
 
 namespace folian::cli {
 

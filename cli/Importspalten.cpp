@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Importspalten.h"
+#include "cli/Importspalten.h"
 
 #include <cstdio>
 
-#include "Ausgabeformat.h"
-#include "Befehl.h"
-#include "Kartenausgabe.h"
-#include "Windows1252.h"
+#include "cli/Ausgabeformat.h"
+#include "cli/Befehl.h"
+#include "cli/Kartenausgabe.h"
+#include "store/Windows1252.h"
 
 namespace folian::cli {
 

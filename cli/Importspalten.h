@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "Feld.h"
-#include "Saetze.h"
+#include "store/Feld.h"
+#include "store/Saetze.h"
 
 namespace folian::cli {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "KarteiAusfuehren.h"
+#include "cli/KarteiAusfuehren.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "Argumente.h"
-#include "Befehl.h"
-#include "Befehlsliste.h"
-#include "DateiFehler.h"
+#include "cli/Argumente.h"
+#include "cli/Befehl.h"
+#include "cli/Befehlsliste.h"
+#include "store/DateiFehler.h"
 
 namespace folian::cli {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kartenausgabe.h"
+#include "cli/Kartenausgabe.h"
 
 #include <string>
 
-#include "Ausgabeformat.h"
-#include "Windows1252.h"
+#include "cli/Ausgabeformat.h"
+#include "store/Windows1252.h"
 
 namespace folian::cli {
 

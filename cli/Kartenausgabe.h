@@ -13,8 +13,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "Feld.h"
-#include "Saetze.h"
+#include "store/Feld.h"
+#include "store/Saetze.h"
 
 namespace folian::cli {
 

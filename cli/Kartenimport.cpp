@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kartenimport.h"
+#include "cli/Kartenimport.h"
 
 #include <algorithm>
 #include <string>
 
-#include "Befehl.h"
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Indexersetzung.h"
-#include "Indexliste.h"
-#include "MatchCode.h"
-#include "Textdatei.h"
+#include "cli/Befehl.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Indexersetzung.h"
+#include "store/Indexliste.h"
+#include "store/MatchCode.h"
+#include "store/Textdatei.h"
 
 namespace folian::cli {
 

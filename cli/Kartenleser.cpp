@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kartenleser.h"
+#include "cli/Kartenleser.h"
 
 #include <string>
 
-#include "DateiFehler.h"
-#include "TKartei.h"
+#include "store/DateiFehler.h"
+#include "store/TKartei.h"
 
 namespace folian::cli {
 

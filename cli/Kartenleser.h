@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "Dateinamen.h"
-#include "Indexersetzung.h"
-#include "Saetze.h"
-#include "Satzdatei.h"
+#include "store/Dateinamen.h"
+#include "store/Indexersetzung.h"
+#include "store/Saetze.h"
+#include "store/Satzdatei.h"
 
 namespace folian::cli {
 

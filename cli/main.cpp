@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Befehl.h"
-#include "Dateisystem.h"
-#include "KarteiAusfuehren.h"
+#include "cli/Befehl.h"
+#include "cli/KarteiAusfuehren.h"
+#include "store/Dateisystem.h"
 
 int main(int argc, char** argv) {
     folian::Dateisystem::Einrichten();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Fuzzhilfe.h"
+#include "fuzz/Fuzzhilfe.h"
 
 #include <fcntl.h>
 #include <unistd.h>

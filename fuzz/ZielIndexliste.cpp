@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "DateiFehler.h"
-#include "Fuzzhilfe.h"
-#include "Indexliste.h"
-#include "Saetze.h"
-#include "Textdatei.h"
+#include "fuzz/Fuzzhilfe.h"
+#include "store/DateiFehler.h"
+#include "store/Indexliste.h"
+#include "store/Saetze.h"
+#include "store/Textdatei.h"
 
 using namespace folian;
 

@@ -14,20 +14,20 @@
 #include <string>
 #include <vector>
 
-#include "AsciiExport.h"
-#include "DateiFehler.h"
-#include "Dateinamen.h"
-#include "Dateisystem.h"
-#include "Entfernen.h"
-#include "Fuzzhilfe.h"
-#include "KarteiAusfuehren.h"
-#include "Kartenpruefung.h"
-#include "Kopieren.h"
-#include "Listenzeilen.h"
-#include "MarkierteKarte.h"
-#include "Markierung.h"
-#include "Suchlauf.h"
-#include "TKartei.h"
+#include "cli/KarteiAusfuehren.h"
+#include "fuzz/Fuzzhilfe.h"
+#include "output/AsciiExport.h"
+#include "output/Listenzeilen.h"
+#include "search/MarkierteKarte.h"
+#include "search/Markierung.h"
+#include "search/Suchlauf.h"
+#include "store/DateiFehler.h"
+#include "store/Dateinamen.h"
+#include "store/Dateisystem.h"
+#include "store/Entfernen.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kopieren.h"
+#include "store/TKartei.h"
 
 using namespace folian;
 

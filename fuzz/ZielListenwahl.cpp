@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "DateiFehler.h"
-#include "Fuzzhilfe.h"
-#include "Textdatei.h"
+#include "fuzz/Fuzzhilfe.h"
+#include "store/DateiFehler.h"
+#include "store/Textdatei.h"
 
 using namespace folian;
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "DateiFehler.h"
-#include "Fuzzhilfe.h"
-#include "Textbausteine.h"
+#include "aids/Textbausteine.h"
+#include "fuzz/Fuzzhilfe.h"
+#include "store/DateiFehler.h"
 
 using namespace folian;
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string_view>
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Fuzzhilfe.h"
-#include "Textdatei.h"
-#include "Uebergabedatei.h"
+#include "fuzz/Fuzzhilfe.h"
+#include "search/Uebergabedatei.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Textdatei.h"
 
 using namespace folian;
 

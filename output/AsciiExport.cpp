@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AsciiExport.h"
+#include "output/AsciiExport.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,14 +11,14 @@
 #include <string_view>
 #include <system_error>
 
-#include "DateiFehler.h"
-#include "Dateilauf.h"
-#include "Dateisystem.h"
-#include "Feld.h"
-#include "Indexdurchlauf.h"
-#include "Indexersetzung.h"
-#include "Satzdatei.h"
-#include "Textdatei.h"
+#include "output/Indexdurchlauf.h"
+#include "store/DateiFehler.h"
+#include "store/Dateilauf.h"
+#include "store/Dateisystem.h"
+#include "store/Feld.h"
+#include "store/Indexersetzung.h"
+#include "store/Satzdatei.h"
+#include "store/Textdatei.h"
 
 namespace folian {
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "TKartei.h"
+#include "store/TKartei.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AufzeichnendesGeraet.h"
+#include "output/AufzeichnendesGeraet.h"
 
 #include <stdexcept>
 

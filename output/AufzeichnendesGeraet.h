@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Zeilengeraet.h"
+#include "output/Zeilengeraet.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Druckauftrag.h"
+#include "output/Druckauftrag.h"
 
 namespace folian {
 

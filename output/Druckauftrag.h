@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "Zeilengeraet.h"
+#include "output/Zeilengeraet.h"
 
 namespace folian {
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Drucken.h"
+#include "output/Drucken.h"
 
 #include <filesystem>
 #include <string>
 
-#include "Druckauftrag.h"
-#include "Drucklayout.h"
-#include "Indexdurchlauf.h"
-#include "Indexersetzung.h"
-#include "Satzdatei.h"
-#include "Spaltensaetze.h"
-#include "Suchtext.h"
+#include "output/Druckauftrag.h"
+#include "output/Drucklayout.h"
+#include "output/Indexdurchlauf.h"
+#include "output/Spaltensaetze.h"
+#include "search/Suchtext.h"
+#include "store/Indexersetzung.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Dateinamen.h"
-#include "Zeilengeraet.h"
+#include "output/Zeilengeraet.h"
+#include "store/Dateinamen.h"
 
 namespace folian {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Meldefehler.h"
+#include "store/Meldefehler.h"
 
 namespace folian {
 

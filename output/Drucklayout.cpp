@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Drucklayout.h"
+#include "output/Drucklayout.h"
 
 #include <algorithm>
 #include <array>

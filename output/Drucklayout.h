@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "Druckauftrag.h"
-#include "Saetze.h"
-#include "Spaltensaetze.h"
+#include "output/Druckauftrag.h"
+#include "output/Spaltensaetze.h"
+#include "store/Saetze.h"
 
 namespace folian {
 

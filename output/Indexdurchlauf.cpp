@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Indexdurchlauf.h"
+#include "output/Indexdurchlauf.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "Bytefolge.h"
-#include "Indexersetzung.h"
-#include "Kartenzugriff.h"
+#include "store/Bytefolge.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenzugriff.h"
 
 namespace folian {
 

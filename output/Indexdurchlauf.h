@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "Dateilauf.h"
-#include "Dateinamen.h"
-#include "Saetze.h"
-#include "Satzdatei.h"
+#include "store/Dateilauf.h"
+#include "store/Dateinamen.h"
+#include "store/Saetze.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

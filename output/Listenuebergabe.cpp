@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Listenuebergabe.h"
+#include "output/Listenuebergabe.h"
 
 #include <string>
 
-#include "DateiFehler.h"
-#include "Textdatei.h"
+#include "store/DateiFehler.h"
+#include "store/Textdatei.h"
 
 namespace folian {
 

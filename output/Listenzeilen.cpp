@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Listenzeilen.h"
+#include "output/Listenzeilen.h"
 
 #include <algorithm>
 
-#include "Dateilauf.h"
-#include "Indexdurchlauf.h"
-#include "Indexersetzung.h"
-#include "Saetze.h"
+#include "output/Indexdurchlauf.h"
+#include "store/Dateilauf.h"
+#include "store/Indexersetzung.h"
+#include "store/Saetze.h"
 
 namespace folian {
 

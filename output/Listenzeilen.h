@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Dateinamen.h"
-#include "Spaltensaetze.h"
+#include "output/Spaltensaetze.h"
+#include "store/Dateinamen.h"
 
 namespace folian {
 

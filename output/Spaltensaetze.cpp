@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Spaltensaetze.h"
+#include "output/Spaltensaetze.h"
 
 #include <stdexcept>
 #include <string>

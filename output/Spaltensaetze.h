@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "Feld.h"
+#include "store/Feld.h"
 
 namespace folian {
 

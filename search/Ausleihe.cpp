@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Ausleihe.h"
+#include "search/Ausleihe.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 
-#include "Feld.h"
+#include "store/Feld.h"
 
 namespace folian {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Saetze.h"
+#include "store/Saetze.h"
 
 namespace folian {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kartendaten.h"
+#include "search/Kartendaten.h"
 
-#include "Kartenzugriff.h"
+#include "store/Kartenzugriff.h"
 
 namespace folian {
 

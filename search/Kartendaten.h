@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Kartenzugriff.h"
-#include "Saetze.h"
-#include "Satzdatei.h"
+#include "store/Kartenzugriff.h"
+#include "store/Saetze.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

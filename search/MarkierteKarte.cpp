@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MarkierteKarte.h"
+#include "search/MarkierteKarte.h"
 
 #include <algorithm>
 
-#include "Kartendaten.h"
-#include "Kartenzugriff.h"
-#include "Satzdatei.h"
+#include "search/Kartendaten.h"
+#include "store/Kartenzugriff.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

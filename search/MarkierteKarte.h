@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "TKartei.h"
+#include "store/TKartei.h"
 
 namespace folian {
 

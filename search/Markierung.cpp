@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Markierung.h"
+#include "search/Markierung.h"
 
 #include <vector>
 
-#include "Dateilauf.h"
-#include "Kartenpruefung.h"
-#include "Kartensperre.h"
-#include "Kartenzugriff.h"
-#include "Satzdatei.h"
+#include "store/Dateilauf.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kartensperre.h"
+#include "store/Kartenzugriff.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "Suchtext.h"
-#include "TKartei.h"
+#include "search/Suchtext.h"
+#include "store/TKartei.h"
 
 namespace folian {
 

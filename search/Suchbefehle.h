@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-#include "Suchtext.h"
+#include "search/Suchtext.h"
 
 namespace folian {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Suchlauf.h"
+#include "search/Suchlauf.h"
 
 #include <utility>
 
-#include "Dateilauf.h"
-#include "Indexersetzung.h"
-#include "Kartenzugriff.h"
-#include "Satzdatei.h"
+#include "store/Dateilauf.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenzugriff.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

@@ -34,8 +34,8 @@
 #include <optional>
 #include <vector>
 
-#include "Suchtext.h"
-#include "TKartei.h"
+#include "search/Suchtext.h"
+#include "store/TKartei.h"
 
 namespace folian {
 

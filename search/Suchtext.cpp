@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Suchtext.h"
+#include "search/Suchtext.h"
 
 #include <array>
 #include <cstdint>

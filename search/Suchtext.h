@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "Feld.h"
-#include "Saetze.h"
+#include "store/Feld.h"
+#include "store/Saetze.h"
 
 namespace folian {
 

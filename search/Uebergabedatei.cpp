@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Uebergabedatei.h"
+#include "search/Uebergabedatei.h"
 
 #include <limits>
 #include <string>
 
-#include "Textdatei.h"
+#include "store/Textdatei.h"
 
 namespace folian {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Markierung.h"
+#include "search/Markierung.h"
 
 namespace folian {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DateiFehler.h"
+#include "store/DateiFehler.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "Dateisystem.h"
+#include "store/Dateisystem.h"
 
 namespace folian {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Dateilauf.h"
+#include "store/Dateilauf.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "DateiFehler.h"
-#include "Kartenzugriff.h"
+#include "store/DateiFehler.h"
+#include "store/Kartenzugriff.h"
 
 namespace folian {
 

@@ -19,9 +19,9 @@
 #include <functional>
 #include <vector>
 
-#include "Grossspeicher.h"
-#include "Saetze.h"
-#include "Satzdatei.h"
+#include "store/Grossspeicher.h"
+#include "store/Saetze.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

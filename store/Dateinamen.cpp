@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Dateinamen.h"
+#include "store/Dateinamen.h"
 
-#include "Dateisystem.h"
-#include "Namenssuche.h"
+#include "store/Dateisystem.h"
+#include "store/Namenssuche.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Dateisystem.h"
+#include "store/Dateisystem.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "DateiFehler.h"
+#include "store/DateiFehler.h"
 
 namespace folian::Dateisystem {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Entfernen.h"
+#include "store/Entfernen.h"
 
 #include <cerrno>
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Indexersetzung.h"
-#include "Kartensperre.h"
-#include "Kartenzugriff.h"
-#include "Namenssuche.h"
-#include "Satzdatei.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartensperre.h"
+#include "store/Kartenzugriff.h"
+#include "store/Namenssuche.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
-#include "Dateinamen.h"
-#include "TKartei.h"
+#include "store/Dateinamen.h"
+#include "store/TKartei.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Feld.h"
+#include "store/Feld.h"
 
 namespace folian {
 

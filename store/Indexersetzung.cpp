@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Indexersetzung.h"
+#include "store/Indexersetzung.h"
 
 #include <array>
 #include <cerrno>
 
-#include "Bytefolge.h"
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Kartensperre.h"
-#include "Namenssuche.h"
+#include "store/Bytefolge.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Kartensperre.h"
+#include "store/Namenssuche.h"
 
 namespace folian {
 

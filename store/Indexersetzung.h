@@ -54,10 +54,10 @@
 #include <string>
 #include <vector>
 
-#include "Dateinamen.h"
-#include "Kartensperre.h"
-#include "Saetze.h"
-#include "Satzdatei.h"
+#include "store/Dateinamen.h"
+#include "store/Kartensperre.h"
+#include "store/Saetze.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

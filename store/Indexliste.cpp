@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Indexliste.h"
+#include "store/Indexliste.h"
 
 #include <algorithm>
 #include <array>

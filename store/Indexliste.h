@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Saetze.h"
-#include "Textdatei.h"
+#include "store/Saetze.h"
+#include "store/Textdatei.h"
 
 namespace folian {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kartenidentitaet.h"
+#include "store/Kartenidentitaet.h"
 
 #include <algorithm>
 
-#include "Kartenzugriff.h"
-#include "Satzdatei.h"
+#include "store/Kartenzugriff.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

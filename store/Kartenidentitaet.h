@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "Dateisystem.h"
-#include "Saetze.h"
-#include "TKartei.h"
+#include "store/Dateisystem.h"
+#include "store/Saetze.h"
+#include "store/TKartei.h"
 
 namespace folian {
 

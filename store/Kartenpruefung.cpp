@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kartenpruefung.h"
+#include "store/Kartenpruefung.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,17 +7,17 @@
 #include <optional>
 #include <string_view>
 
-#include "DateiFehler.h"
-#include "Dateilauf.h"
-#include "Dateisystem.h"
-#include "Grossspeicher.h"
-#include "Indexersetzung.h"
-#include "Kartenzugriff.h"
-#include "MatchCode.h"
-#include "Namenssuche.h"
-#include "Saetze.h"
-#include "Satzdatei.h"
-#include "Windows1252.h"
+#include "store/DateiFehler.h"
+#include "store/Dateilauf.h"
+#include "store/Dateisystem.h"
+#include "store/Grossspeicher.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenzugriff.h"
+#include "store/MatchCode.h"
+#include "store/Namenssuche.h"
+#include "store/Saetze.h"
+#include "store/Satzdatei.h"
+#include "store/Windows1252.h"
 
 namespace folian {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Dateinamen.h"
+#include "store/Dateinamen.h"
 
 namespace folian {
 

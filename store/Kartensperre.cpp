@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kartensperre.h"
+#include "store/Kartensperre.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,9 +13,9 @@
 #include <optional>
 #include <thread>
 
-#include "DateiFehler.h"
-#include "Dateinamen.h"
-#include "Dateisystem.h"
+#include "store/DateiFehler.h"
+#include "store/Dateinamen.h"
+#include "store/Dateisystem.h"
 
 namespace folian {
 

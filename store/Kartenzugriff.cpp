@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kartenzugriff.h"
+#include "store/Kartenzugriff.h"
 
 #include <array>
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
 
 namespace folian {
 

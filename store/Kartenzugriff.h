@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Saetze.h"
-#include "Satzdatei.h"
+#include "store/Saetze.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

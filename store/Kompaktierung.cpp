@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kompaktierung.h"
+#include "store/Kompaktierung.h"
 
 #include <array>
 #include <cstring>
 #include <vector>
 
-#include "Bytefolge.h"
-#include "DateiFehler.h"
-#include "Dateilauf.h"
-#include "Dateisystem.h"
-#include "Indexersetzung.h"
-#include "Kartenpruefung.h"
-#include "Kartensperre.h"
-#include "Kartenzugriff.h"
-#include "Saetze.h"
-#include "Satzdatei.h"
+#include "store/Bytefolge.h"
+#include "store/DateiFehler.h"
+#include "store/Dateilauf.h"
+#include "store/Dateisystem.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kartensperre.h"
+#include "store/Kartenzugriff.h"
+#include "store/Saetze.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 

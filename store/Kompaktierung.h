@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "Dateinamen.h"
+#include "store/Dateinamen.h"
 
 namespace folian {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kopieren.h"
+#include "store/Kopieren.h"
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Indexersetzung.h"
-#include "Indexliste.h"
-#include "Kartensperre.h"
-#include "Kartenzugriff.h"
-#include "Satzdatei.h"
-#include "Textdatei.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Indexersetzung.h"
+#include "store/Indexliste.h"
+#include "store/Kartensperre.h"
+#include "store/Kartenzugriff.h"
+#include "store/Satzdatei.h"
+#include "store/Textdatei.h"
 
 namespace folian {
 

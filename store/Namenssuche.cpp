@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Namenssuche.h"
+#include "store/Namenssuche.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Windows1252.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Windows1252.h"
 
 namespace folian {
 

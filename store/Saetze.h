@@ -13,8 +13,8 @@
 #include <span>
 #include <string_view>
 
-#include "Bytefolge.h"
-#include "Feld.h"
+#include "store/Bytefolge.h"
+#include "store/Feld.h"
 
 namespace folian {
 

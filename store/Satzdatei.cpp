@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Satzdatei.h"
+#include "store/Satzdatei.h"
 
 #include <fcntl.h>
 
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Sicherung.h"
+#include "store/Sicherung.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Indexersetzung.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Indexersetzung.h"
 
 namespace folian {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The backup of a card file: a copy of its three files into another folder, taken under the card
-// file's shared lock (Lesesperre, Indexersetzung.h), so that no replacement by another program is half in it,
-// flushed to the disk and checked as `KarteiPruefen` checks.
+// file's shared lock (Lesesperre, Indexersetzung.h), so that no replacement by another program is
+// half in it, flushed to the disk and checked as `KarteiPruefen` checks.
 //
 // The copy is written beside its place ("<name>.kopie" for each of the three files, names that
 // no card file uses for itself), flushed, checked, and then put in place: an earlier copy's tag
@@ -16,8 +16,8 @@
 #include <ctime>
 #include <string>
 
-#include "Dateinamen.h"
-#include "Kartenpruefung.h"
+#include "store/Dateinamen.h"
+#include "store/Kartenpruefung.h"
 
 namespace folian {
 

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TKartei.h"
+#include "store/TKartei.h"
 
 #include <optional>
 #include <string>
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Indexersetzung.h"
-#include "Indexliste.h"
-#include "Kartenpruefung.h"
-#include "Kartensperre.h"
-#include "Kartenzugriff.h"
-#include "MatchCode.h"
-#include "Satzdatei.h"
-#include "Textdatei.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Indexersetzung.h"
+#include "store/Indexliste.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kartensperre.h"
+#include "store/Kartenzugriff.h"
+#include "store/MatchCode.h"
+#include "store/Satzdatei.h"
+#include "store/Textdatei.h"
 
 namespace folian {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "Dateinamen.h"
-#include "Kartenzugriff.h"
-#include "Saetze.h"
+#include "store/Dateinamen.h"
+#include "store/Kartenzugriff.h"
+#include "store/Saetze.h"
 
 namespace folian {
 

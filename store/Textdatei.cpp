@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Textdatei.h"
+#include "store/Textdatei.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <random>
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
 
 namespace folian {
 

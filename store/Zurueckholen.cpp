@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Zurueckholen.h"
+#include "store/Zurueckholen.h"
 
 #include <algorithm>
 #include <set>
 
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Indexersetzung.h"
-#include "Kartenpruefung.h"
-#include "Kartensperre.h"
-#include "MatchCode.h"
-#include "Satzdatei.h"
-#include "TKartei.h"
-#include "Windows1252.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kartensperre.h"
+#include "store/MatchCode.h"
+#include "store/Satzdatei.h"
+#include "store/TKartei.h"
+#include "store/Windows1252.h"
 
 namespace folian {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Dateinamen.h"
-#include "Saetze.h"
+#include "store/Dateinamen.h"
+#include "store/Saetze.h"
 
 namespace folian {
 
@@ -29,9 +29,9 @@ struct EntfernteKarte {
 };
 
 // Every removed card of the card file in the order of the data file. Reads only, under the
-// card file's shared lock (Lesesperre, Indexersetzung.h). Refuses (`DateiFehler`) a card file whose tag value
-// disagrees with its index size; an index entry that points outside the data file refers to no
-// record. Whole records only: a partial record at the end of the data file is no card.
+// card file's shared lock (Lesesperre, Indexersetzung.h). Refuses (`DateiFehler`) a card file whose
+// tag value disagrees with its index size; an index entry that points outside the data file refers
+// to no record. Whole records only: a partial record at the end of the data file is no card.
 std::vector<EntfernteKarte> EntfernteKartenSuchen(const Kartendateien& dateien);
 
 struct Zurueckholung {

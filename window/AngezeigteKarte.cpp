@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AngezeigteKarte.h"
+#include "window/AngezeigteKarte.h"
 
 #include <QLabel>
 #include <algorithm>
 
-#include "Kartenidentitaet.h"
-#include "Kartenpruefung.h"
-#include "Qttext.h"
-#include "TForm1.h"
-#include "TKartei.h"
+#include "dienst/Qttext.h"
+#include "store/Kartenidentitaet.h"
+#include "store/Kartenpruefung.h"
+#include "store/TKartei.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

@@ -20,7 +20,7 @@
 #include <QString>
 #include <optional>
 
-#include "Saetze.h"
+#include "store/Saetze.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Anwendung.h"
+#include "window/Anwendung.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -8,26 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsordner.h"
+#include "window/Arbeitsordner.h"
 
-#include "Dateisystem.h"
-#include "Deutsch.h"
-#include "Druckerwahl.h"
-#include "Hilfedatei.h"
-#include "Oberflaeche.h"
-#include "QtOberflaeche.h"
-#include "TBtnBottomDlg.h"
-#include "TBtnBottomDlg1.h"
-#include "TBtnBottomDlg2.h"
-#include "TBtnBottomDlg3.h"
-#include "TBtnBottomDlg4.h"
-#include "TBtnBottomDlg5.h"
-#include "TBtnBottomDlg8.h"
-#include "TForm1.h"
-#include "TForm2.h"
-#include "TForm3.h"
-#include "TForm4.h"
-#include "TKartei.h"
+#include "aids/gui/TBtnBottomDlg2.h"
+#include "aids/gui/TBtnBottomDlg3.h"
+#include "aids/gui/TBtnBottomDlg4.h"
+#include "aids/gui/TForm2.h"
+#include "aids/gui/TForm3.h"
+#include "aids/gui/TForm4.h"
+#include "dienst/Deutsch.h"
+#include "dienst/Hilfedatei.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/QtOberflaeche.h"
+#include "output/gui/Druckerwahl.h"
+#include "output/gui/TBtnBottomDlg5.h"
+#include "search/gui/TBtnBottomDlg1.h"
+#include "search/gui/TBtnBottomDlg8.h"
+#include "store/Dateisystem.h"
+#include "store/TKartei.h"
+#include "window/TBtnBottomDlg.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

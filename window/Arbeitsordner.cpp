@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Arbeitsordner.h"
+#include "window/Arbeitsordner.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "DateiFehler.h"
+#include "store/DateiFehler.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Feldkontextmenue.h"
+#include "window/Feldkontextmenue.h"
 
 #include <QAction>
 #include <QCoreApplication>

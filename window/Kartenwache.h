@@ -6,9 +6,9 @@
 
 #include <QString>
 
-#include "Oberflaeche.h"
-#include "TForm1.h"
-#include "TKartei.h"
+#include "dienst/Oberflaeche.h"
+#include "store/TKartei.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

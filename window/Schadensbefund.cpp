@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Schadensbefund.h"
+#include "window/Schadensbefund.h"
 
 #include <optional>
 #include <string>
 
-#include "DateiFehler.h"
-#include "Kartenpruefung.h"
-#include "TKartei.h"
+#include "store/DateiFehler.h"
+#include "store/Kartenpruefung.h"
+#include "store/TKartei.h"
 
 namespace folian {
 

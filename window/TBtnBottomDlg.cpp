@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TBtnBottomDlg.h"
+#include "window/TBtnBottomDlg.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Dialogteile.h"
-#include "Oberflaeche.h"
-#include "Schriften.h"
+#include "dienst/Dialogteile.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Schriften.h"
 
 namespace folian {
 

@@ -5,7 +5,7 @@
 // the dialog stays open). Its close box closes it and leaves the edit as it is. The OK button
 // has the focus when the dialog opens. The caller reads Edit1 after the dialog has closed.
 
-#include "Dialogbasis.h"
+#include "dienst/Dialogbasis.h"
 
 class QLabel;
 class QLineEdit;

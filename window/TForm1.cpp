@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TForm1.h"
+#include "window/TForm1.h"
 
 #include <QAction>
 #include <QEvent>
@@ -10,13 +10,13 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 
-#include "Befehl.h"
-#include "Meldungen.h"
-#include "Oberflaeche.h"
-#include "Qttext.h"
-#include "Schadensbefund.h"
-#include "TKartei.h"
-#include "Zentrieren.h"
+#include "dienst/Fehlerfang.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Qttext.h"
+#include "dienst/Zentrieren.h"
+#include "store/TKartei.h"
+#include "window/Meldungen.h"
+#include "window/Schadensbefund.h"
 
 namespace folian {
 

@@ -39,9 +39,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "Feld.h"
-#include "Kartenidentitaet.h"
-#include "Saetze.h"
+#include "store/Feld.h"
+#include "store/Kartenidentitaet.h"
+#include "store/Saetze.h"
 
 class QAction;
 class QActionGroup;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Paging: next, previous, first and last card, each behind the no-file guard.
-#include "TForm1.h"
-#include "TKartei.h"
+#include "store/TKartei.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

@@ -5,12 +5,12 @@
 #include <QActionGroup>
 #include <QLabel>
 
-#include "Dateiname.h"
-#include "Meldungen.h"
-#include "Oberflaeche.h"
-#include "Qttext.h"
-#include "TForm1.h"
-#include "TKartei.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Qttext.h"
+#include "store/TKartei.h"
+#include "window/Dateiname.h"
+#include "window/Meldungen.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

@@ -9,14 +9,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "Drucken.h"
-#include "Druckertextgeraet.h"
-#include "Druckerwahl.h"
-#include "Kartenwache.h"
-#include "Oberflaeche.h"
-#include "TBtnBottomDlg1.h"
-#include "TForm1.h"
-#include "TKartei.h"
+#include "dienst/Oberflaeche.h"
+#include "output/Drucken.h"
+#include "output/gui/Druckertextgeraet.h"
+#include "output/gui/Druckerwahl.h"
+#include "search/gui/TBtnBottomDlg1.h"
+#include "store/TKartei.h"
+#include "window/Kartenwache.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

@@ -12,9 +12,9 @@
 #include <QTime>
 #include <QTimer>
 
-#include "Feldkontextmenue.h"
-#include "TForm1.h"
-#include "Tastenzeichen.h"
+#include "window/Feldkontextmenue.h"
+#include "window/TForm1.h"
+#include "window/Tastenzeichen.h"
 
 namespace folian {
 

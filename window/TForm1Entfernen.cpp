@@ -2,12 +2,12 @@
 // Removing cards (the current one, the marked ones), restoring the card removed last, and erasing a
 // card file.
 
-#include "Entfernen.h"
-#include "Kartenwache.h"
-#include "Oberflaeche.h"
-#include "Qttext.h"
-#include "TForm1.h"
-#include "TKartei.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Qttext.h"
+#include "store/Entfernen.h"
+#include "store/TKartei.h"
+#include "window/Kartenwache.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ASCII export with tab, comma or semicolon as field separator.
-#include "AsciiExport.h"
-#include "Oberflaeche.h"
-#include "Qttext.h"
-#include "TForm1.h"
-#include "TKartei.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Qttext.h"
+#include "output/AsciiExport.h"
+#include "store/TKartei.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Qttext.h"
-#include "Schriften.h"
-#include "TForm1.h"
-#include "Zugang.h"
+#include "dienst/Qttext.h"
+#include "dienst/Schriften.h"
+#include "dienst/Zugang.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

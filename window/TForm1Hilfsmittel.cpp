@@ -3,19 +3,19 @@
 // calendar, the file information and the about box.
 #include <QLineEdit>
 
-#include "Bemerkung.h"
-#include "Dateiinfo.h"
-#include "Oberflaeche.h"
-#include "TBtnBottomDlg2.h"
-#include "TBtnBottomDlg3.h"
-#include "TBtnBottomDlg4.h"
-#include "TForm1.h"
-#include "TForm2.h"
-#include "TForm3.h"
-#include "TForm4.h"
-#include "TKartei.h"
-#include "Textbausteine.h"
-#include "Utf8Zeichen.h"
+#include "aids/Bemerkung.h"
+#include "aids/Dateiinfo.h"
+#include "aids/Textbausteine.h"
+#include "aids/Utf8Zeichen.h"
+#include "aids/gui/TBtnBottomDlg2.h"
+#include "aids/gui/TBtnBottomDlg3.h"
+#include "aids/gui/TBtnBottomDlg4.h"
+#include "aids/gui/TForm2.h"
+#include "aids/gui/TForm3.h"
+#include "aids/gui/TForm4.h"
+#include "dienst/Oberflaeche.h"
+#include "store/TKartei.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

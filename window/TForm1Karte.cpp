@@ -9,17 +9,17 @@
 #include <optional>
 #include <vector>
 
-#include "AngezeigteKarte.h"
-#include "Indexersetzung.h"
-#include "Kartenpruefung.h"
-#include "Kartensperre.h"
-#include "Kartenwache.h"
-#include "Meldungen.h"
-#include "Oberflaeche.h"
-#include "Qttext.h"
-#include "TBtnBottomDlg.h"
-#include "TForm1.h"
-#include "TKartei.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Qttext.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kartensperre.h"
+#include "store/TKartei.h"
+#include "window/AngezeigteKarte.h"
+#include "window/Kartenwache.h"
+#include "window/Meldungen.h"
+#include "window/TBtnBottomDlg.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

@@ -3,14 +3,14 @@
 // into a new card file.
 #include <QLabel>
 
-#include "Dateiname.h"
-#include "Kartenwache.h"
-#include "Kopieren.h"
-#include "Meldungen.h"
-#include "Oberflaeche.h"
-#include "Qttext.h"
-#include "TForm1.h"
-#include "TKartei.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Qttext.h"
+#include "store/Kopieren.h"
+#include "store/TKartei.h"
+#include "window/Dateiname.h"
+#include "window/Kartenwache.h"
+#include "window/Meldungen.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

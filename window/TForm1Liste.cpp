@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list of all cards: the list window shows every card of the card file in the checked
 // column set; the card chosen there becomes the current card.
-#include "Listenuebergabe.h"
-#include "Listenzeilen.h"
-#include "TBtnBottomDlg5.h"
-#include "TForm1.h"
-#include "TKartei.h"
+#include "output/Listenuebergabe.h"
+#include "output/Listenzeilen.h"
+#include "output/gui/TBtnBottomDlg5.h"
+#include "store/TKartei.h"
+#include "window/TForm1.h"
 
-#include "Oberflaeche.h"
+#include "dienst/Oberflaeche.h"
 
 namespace folian {
 

@@ -15,19 +15,19 @@
 #include <utility>
 #include <vector>
 
-#include "AngezeigteKarte.h"
-#include "Kartensperre.h"
-#include "Kartenwache.h"
-#include "MarkierteKarte.h"
-#include "Markierung.h"
-#include "Oberflaeche.h"
-#include "Qttext.h"
-#include "Suchbefehle.h"
-#include "TBtnBottomDlg1.h"
-#include "TBtnBottomDlg8.h"
-#include "TForm1.h"
-#include "TKartei.h"
-#include "Uebergabedatei.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Qttext.h"
+#include "search/MarkierteKarte.h"
+#include "search/Markierung.h"
+#include "search/Suchbefehle.h"
+#include "search/Uebergabedatei.h"
+#include "search/gui/TBtnBottomDlg1.h"
+#include "search/gui/TBtnBottomDlg8.h"
+#include "store/Kartensperre.h"
+#include "store/TKartei.h"
+#include "window/AngezeigteKarte.h"
+#include "window/Kartenwache.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

@@ -10,8 +10,8 @@
 #include <QMenuBar>
 #include <vector>
 
-#include "Oberflaeche.h"
-#include "TForm1.h"
+#include "dienst/Oberflaeche.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

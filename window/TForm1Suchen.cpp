@@ -6,11 +6,11 @@
 // on. When no further card matches, the window keeps the last hit (or what it showed before).
 #include <QString>
 
-#include "Oberflaeche.h"
-#include "Suchbefehle.h"
-#include "Suchlauf.h"
-#include "TBtnBottomDlg1.h"
-#include "TForm1.h"
+#include "dienst/Oberflaeche.h"
+#include "search/Suchbefehle.h"
+#include "search/Suchlauf.h"
+#include "search/gui/TBtnBottomDlg1.h"
+#include "window/TForm1.h"
 
 namespace folian {
 

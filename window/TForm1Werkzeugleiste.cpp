@@ -3,9 +3,9 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "TForm1.h"
-#include "Werkzeugbilder.h"
-#include "Zugang.h"
+#include "dienst/Zugang.h"
+#include "window/TForm1.h"
+#include "window/Werkzeugbilder.h"
 
 namespace folian {
 

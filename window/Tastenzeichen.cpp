@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Tastenzeichen.h"
+#include "window/Tastenzeichen.h"
 
 #include <QKeyEvent>
 

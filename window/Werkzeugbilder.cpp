@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Werkzeugbilder.h"
+#include "window/Werkzeugbilder.h"
 
 #include <QPainter>
 #include <QPainterPath>

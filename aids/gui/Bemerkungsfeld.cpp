@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Bemerkungsfeld.h"
+#include "aids/gui/Bemerkungsfeld.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -10,8 +10,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "Bemerkung.h"
-#include "Windows1252.h"
+#include "aids/Bemerkung.h"
+#include "store/Windows1252.h"
 
 namespace folian {
 

@@ -18,7 +18,7 @@
 #include <QString>
 #include <string>
 
-#include "Windows1252.h"
+#include "store/Windows1252.h"
 
 namespace folian {
 

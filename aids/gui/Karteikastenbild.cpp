@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Karteikastenbild.h"
+#include "aids/gui/Karteikastenbild.h"
 
 #include <QPainter>
 #include <QPainterPath>

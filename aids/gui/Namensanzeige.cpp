@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Namensanzeige.h"
+#include "aids/gui/Namensanzeige.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TBtnBottomDlg2.h"
+#include "aids/gui/TBtnBottomDlg2.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
-#include "Dateiinfo.h"
-#include "Dialogteile.h"
-#include "Namensanzeige.h"
-#include "Qttext.h"
-#include "Schriften.h"
+#include "aids/Dateiinfo.h"
+#include "aids/gui/Namensanzeige.h"
+#include "dienst/Dialogteile.h"
+#include "dienst/Qttext.h"
+#include "dienst/Schriften.h"
 
 namespace folian {
 

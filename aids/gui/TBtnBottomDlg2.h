@@ -5,7 +5,7 @@
 // holds it whole), Label6 (number of cards), Label7 (of which marked) and Label8 ("300.000"),
 // and the button OKBtn, which only closes the dialog.
 
-#include "Dialogbasis.h"
+#include "dienst/Dialogbasis.h"
 
 class QLabel;
 class QPushButton;

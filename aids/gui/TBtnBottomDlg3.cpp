@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TBtnBottomDlg3.h"
+#include "aids/gui/TBtnBottomDlg3.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <chrono>
 
-#include "Dialogteile.h"
-#include "Kalender.h"
-#include "Schriften.h"
-#include "Wochentagskopf.h"
-#include "Zugang.h"
+#include "aids/Kalender.h"
+#include "aids/gui/Wochentagskopf.h"
+#include "dienst/Dialogteile.h"
+#include "dienst/Schriften.h"
+#include "dienst/Zugang.h"
 
 namespace folian {
 

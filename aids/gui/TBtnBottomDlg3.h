@@ -11,7 +11,7 @@
 #include <QDate>
 #include <functional>
 
-#include "Dialogbasis.h"
+#include "dienst/Dialogbasis.h"
 
 class QCalendarWidget;
 class QLabel;

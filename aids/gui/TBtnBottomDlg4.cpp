@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TBtnBottomDlg4.h"
+#include "aids/gui/TBtnBottomDlg4.h"
 
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
 
-#include "Dialogteile.h"
-#include "Oberflaeche.h"
-#include "Schriften.h"
-#include "Textbausteine.h"
-#include "Zugang.h"
+#include "aids/Textbausteine.h"
+#include "dienst/Dialogteile.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Schriften.h"
+#include "dienst/Zugang.h"
 
 namespace folian {
 

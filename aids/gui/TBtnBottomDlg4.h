@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Dialogbasis.h"
+#include "dienst/Dialogbasis.h"
 
 class QListWidget;
 class QPushButton;

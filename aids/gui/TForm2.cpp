@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TForm2.h"
+#include "aids/gui/TForm2.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "Oberflaeche.h"
-#include "Schriften.h"
-#include "Sonderzeichen.h"
-#include "Zugang.h"
+#include "aids/Sonderzeichen.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Schriften.h"
+#include "dienst/Zugang.h"
 
 namespace folian {
 

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "Dialogbasis.h"
+#include "dienst/Dialogbasis.h"
 
 class QPushButton;
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TForm3.h"
+#include "aids/gui/TForm3.h"
 
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-#include "Befehl.h"
-#include "Dialogteile.h"
-#include "Infobox.h"
-#include "Karteikastenbild.h"
-#include "Oberflaeche.h"
-#include "Schriften.h"
-#include "Zugang.h"
+#include "aids/Infobox.h"
+#include "aids/gui/Karteikastenbild.h"
+#include "dienst/Dialogteile.h"
+#include "dienst/Fehlerfang.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Schriften.h"
+#include "dienst/Zugang.h"
 
 namespace folian {
 

@@ -4,7 +4,7 @@
 // product name and the version; the button Button3 "&Ok" (default and Escape) closes the box.
 // F1 opens the help on the page about the program (Button1Click, context 4).
 
-#include "Dialogbasis.h"
+#include "dienst/Dialogbasis.h"
 
 class QLabel;
 class QPushButton;

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TForm4.h"
+#include "aids/gui/TForm4.h"
 
 #include <QPushButton>
 
-#include "Bemerkung.h"
-#include "Bemerkungsfeld.h"
-#include "Dialogteile.h"
-#include "Oberflaeche.h"
-#include "Schriften.h"
-#include "Utf8Zeichen.h"
-#include "Zugang.h"
+#include "aids/Bemerkung.h"
+#include "aids/Utf8Zeichen.h"
+#include "aids/gui/Bemerkungsfeld.h"
+#include "dienst/Dialogteile.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Schriften.h"
+#include "dienst/Zugang.h"
 
 namespace folian {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "Dialogbasis.h"
+#include "dienst/Dialogbasis.h"
 
 class QPushButton;
 

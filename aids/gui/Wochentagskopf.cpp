@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Wochentagskopf.h"
+#include "aids/gui/Wochentagskopf.h"
 
 #include <QCalendarWidget>
 #include <QTableView>
 
-#include "Kalender.h"
+#include "aids/Kalender.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Druckertextgeraet.h"
+#include "output/gui/Druckertextgeraet.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "Druckfehler.h"
-#include "Windows1252.h"
+#include "output/Druckfehler.h"
+#include "store/Windows1252.h"
 
 namespace folian {
 

@@ -31,8 +31,8 @@
 #include <string>
 #include <vector>
 
-#include "Druckerwahl.h"
-#include "Zeilengeraet.h"
+#include "output/Zeilengeraet.h"
+#include "output/gui/Druckerwahl.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Druckerwahl.h"
+#include "output/gui/Druckerwahl.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "Oberflaeche.h"
+#include "dienst/Oberflaeche.h"
 
 namespace folian {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Listenmodell.h"
+#include "output/gui/Listenmodell.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-#include "Qttext.h"
+#include "dienst/Qttext.h"
 
 namespace folian {
 

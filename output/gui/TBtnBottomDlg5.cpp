@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TBtnBottomDlg5.h"
+#include "output/gui/TBtnBottomDlg5.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "Dateinamen.h"
-#include "Dialogteile.h"
-#include "Listenuebergabe.h"
-#include "Listenzeilen.h"
-#include "Oberflaeche.h"
-#include "Qttext.h"
-#include "Schriften.h"
-#include "Zugang.h"
+#include "dienst/Dialogteile.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Qttext.h"
+#include "dienst/Schriften.h"
+#include "dienst/Zugang.h"
+#include "output/Listenuebergabe.h"
+#include "output/Listenzeilen.h"
+#include "store/Dateinamen.h"
 
 namespace folian {
 

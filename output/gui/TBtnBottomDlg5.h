@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Dialogbasis.h"
-#include "Listenmodell.h"
+#include "dienst/Dialogbasis.h"
+#include "output/gui/Listenmodell.h"
 
 class QFrame;
 class QPushButton;

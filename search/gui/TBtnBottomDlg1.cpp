@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TBtnBottomDlg1.h"
+#include "search/gui/TBtnBottomDlg1.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "Dialogteile.h"
-#include "Oberflaeche.h"
-#include "Qttext.h"
-#include "Schriften.h"
-#include "Suchtext.h"
-#include "Uebergabedatei.h"
+#include "dienst/Dialogteile.h"
+#include "dienst/Oberflaeche.h"
+#include "dienst/Qttext.h"
+#include "dienst/Schriften.h"
+#include "search/Suchtext.h"
+#include "search/Uebergabedatei.h"
 
 namespace folian {
 

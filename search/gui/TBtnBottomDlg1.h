@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "Dialogbasis.h"
+#include "dienst/Dialogbasis.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TBtnBottomDlg8.h"
+#include "search/gui/TBtnBottomDlg8.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "Dialogteile.h"
-#include "Schriften.h"
-#include "Uebergabedatei.h"
+#include "dienst/Dialogteile.h"
+#include "dienst/Schriften.h"
+#include "search/Uebergabedatei.h"
 
 namespace folian {
 

@@ -11,8 +11,8 @@
 // the radio buttons, so the dialog opens with the choice last made during the run. The OK button
 // has the focus when the dialog opens.
 
-#include "Dialogbasis.h"
-#include "Markierung.h"
+#include "dienst/Dialogbasis.h"
+#include "search/Markierung.h"
 
 class QLabel;
 class QPushButton;

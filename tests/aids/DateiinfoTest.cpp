@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Dateiinfo.h"
+#include "aids/Dateiinfo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "Arbeitsverzeichnis.h"
-#include "DateiFehler.h"
-#include "Kartenbauer.h"
+#include "store/DateiFehler.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

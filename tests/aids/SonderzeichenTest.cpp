@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Sonderzeichen.h"
+#include "aids/Sonderzeichen.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Utf8Zeichen.h"
-#include "Windows1252.h"
+#include "aids/Utf8Zeichen.h"
+#include "store/Windows1252.h"
 
 namespace folian {
 namespace {

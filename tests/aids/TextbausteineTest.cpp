@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Textbausteine.h"
+#include "aids/Textbausteine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "DateiFehler.h"
-#include "Kartenbauer.h"
+#include "store/DateiFehler.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Befehlsliste.h"
-#include "KarteiLauf.h"
+#include "cli/Befehlsliste.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Ausleihe.h"
-#include "JsonLeser.h"
-#include "KarteiLauf.h"
+#include "search/Ausleihe.h"
+#include "tests/cli/JsonLeser.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Fremdkartei.h"
+#include "tests/cli/Fremdkartei.h"
 
 #include <stdexcept>
 

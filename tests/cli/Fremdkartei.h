@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Kartenbauer.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian::test {
 

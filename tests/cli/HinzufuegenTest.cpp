@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "Dateisystem.h"
-#include "Fremdkartei.h"
-#include "JsonLeser.h"
-#include "KarteiLauf.h"
+#include "store/Dateisystem.h"
+#include "tests/cli/Fremdkartei.h"
+#include "tests/cli/JsonLeser.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {

@@ -15,12 +15,12 @@
 #include <cstdio>
 #include <functional>
 
-#include "Dateinamen.h"
-#include "Dateisystem.h"
-#include "Einlesen.h"
-#include "Indexersetzung.h"
-#include "KarteiLauf.h"
-#include "TKartei.h"
+#include "cli/Einlesen.h"
+#include "store/Dateinamen.h"
+#include "store/Dateisystem.h"
+#include "store/Indexersetzung.h"
+#include "store/TKartei.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "JsonLeser.h"
+#include "tests/cli/JsonLeser.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "KarteiLauf.h"
+#include "tests/cli/KarteiLauf.h"
 
 #include <sstream>
 
-#include "KarteiAusfuehren.h"
+#include "cli/KarteiAusfuehren.h"
 
 namespace folian::test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "Kartenbauer.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian::test {
 

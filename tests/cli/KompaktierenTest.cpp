@@ -9,10 +9,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "Dateisystem.h"
-#include "Fremdkartei.h"
-#include "KarteiLauf.h"
-#include "Kartensperre.h"
+#include "store/Dateisystem.h"
+#include "store/Kartensperre.h"
+#include "tests/cli/Fremdkartei.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "KarteiLauf.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <cerrno>
 
-#include "Dateisystem.h"
-#include "Fremdkartei.h"
-#include "KarteiLauf.h"
+#include "store/Dateisystem.h"
+#include "tests/cli/Fremdkartei.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <random>
 
-#include "KarteiLauf.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {

@@ -14,11 +14,11 @@
 #include <set>
 #include <sstream>
 
-#include "Dateisystem.h"
-#include "Fremdkartei.h"
-#include "KarteiLauf.h"
-#include "Kartensperre.h"
-#include "Namenssuche.h"
+#include "store/Dateisystem.h"
+#include "store/Kartensperre.h"
+#include "store/Namenssuche.h"
+#include "tests/cli/Fremdkartei.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {

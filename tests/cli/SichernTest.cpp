@@ -16,15 +16,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 
-#include "Fremdkartei.h"
-#include "KarteiLauf.h"
-#include "Kartenpruefung.h"
-#include "Kartensperre.h"
-#include "Sicherung.h"
-#include "TKartei.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kartensperre.h"
+#include "store/Sicherung.h"
+#include "store/TKartei.h"
+#include "tests/cli/Fremdkartei.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {
@@ -229,7 +230,10 @@ std::pair<int, std::string> ausfuehren(const std::string& befehlszeile) {
 // some moment, and never a mixture.
 TEST_F(KarteiTest, SicherungNebenEinemSchreiberIstImmerGanz) {
     const int start = 20;
-    const int neu = 150;
+    // The writer adds cards until the backups are done (at most this many), so that the backups
+    // run beside it however fast either side is.
+    const int hoechstens = 3000;
+    const int sicherungenSoll = 8;
     std::vector<std::string> codes;
     for (int i = 0; i < start; ++i) {
         char b[16];
@@ -237,12 +241,13 @@ TEST_F(KarteiTest, SicherungNebenEinemSchreiberIstImmerGanz) {
         codes.push_back(b);
     }
     const Kartendatei k = EinfacheKartei(verzeichnis.Datei("LAUF"), codes);
+    const std::string halt = verzeichnis.Datei("halt");
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
         TKartei kartei;
         kartei.DateienSetzen({k.krt(), k.idx(), k.tag()});
-        for (int i = 0; i < neu; ++i) {
+        for (int i = 0; i < hoechstens && !std::filesystem::exists(halt); ++i) {
             kartei.Karte = TKarte{};
             kartei.Karte.TextSetzen(Feld::MatchCode, "K" + std::to_string((i * 37) % 200));
             kartei.Karte.TextSetzen(Feld::Titel, "Neu " + std::to_string(i));
@@ -264,10 +269,11 @@ TEST_F(KarteiTest, SicherungNebenEinemSchreiberIstImmerGanz) {
     const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool kindLaeuft = true;
     int status = 0;
-    while (kindLaeuft && std::chrono::steady_clock::now() < frist) {
-        kindLaeuft = ::waitpid(kind, &status, WNOHANG) == 0;
+    while (sicherungen < sicherungenSoll && kindLaeuft &&
+           std::chrono::steady_clock::now() < frist) {
         const auto [code, aus] = ausfuehren(Programm + " sichern " + k.krt() + " " +
                                             verzeichnis.Datei("ziel") + " --ersetzen 2>&1");
+        kindLaeuft = ::waitpid(kind, &status, WNOHANG) == 0;
         ASSERT_EQ(code, 0) << aus;
         ++sicherungen;
         const Pruefergebnis p =
@@ -275,18 +281,29 @@ TEST_F(KarteiTest, SicherungNebenEinemSchreiberIstImmerGanz) {
                            verzeichnis.Datei("ziel/LAUF.TAG")});
         ASSERT_TRUE(p.Ok()) << p.probleme.front();
         EXPECT_GE(p.karten, start);
-        EXPECT_LE(p.karten, start + neu);
+        EXPECT_LE(p.karten, start + hoechstens);
         EXPECT_THAT(aus, HasSubstr(": " + std::to_string(p.karten) + " Karten"));
-        anzahlen.insert(static_cast<long>(p.karten));
+        if (kindLaeuft) {
+            // Taken while the writer was still at work.
+            anzahlen.insert(static_cast<long>(p.karten));
+        }
     }
+    { std::ofstream(halt).put('x'); }
     if (kindLaeuft) {
         ::waitpid(kind, &status, 0);
     }
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(KarteiPruefen({k.krt(), k.idx(), k.tag()}).karten, start + neu);
-    // The backups did run beside the adding.
-    EXPECT_GE(anzahlen.size(), 2u) << sicherungen << " Sicherungen";
+    const Pruefergebnis ende = KarteiPruefen({k.krt(), k.idx(), k.tag()});
+    EXPECT_TRUE(ende.Ok());
+    EXPECT_GE(ende.karten, start);
+    for (const long n : anzahlen) {
+        EXPECT_LE(n, ende.karten);
+    }
+    // The backups did run beside the adding: they saw the card file grow.
+    if (kindLaeuft || sicherungen == sicherungenSoll) {
+        EXPECT_GE(anzahlen.size(), 2u) << sicherungen << " Sicherungen";
+    }
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include <climits>
 #include <functional>
 
-#include "AufzeichnendesGeraet.h"
-#include "DateiFehler.h"
-#include "Drucken.h"
-#include "KarteiLauf.h"
-#include "Listenzeilen.h"
-#include "TKartei.h"
+#include "output/AufzeichnendesGeraet.h"
+#include "output/Drucken.h"
+#include "output/Listenzeilen.h"
+#include "store/DateiFehler.h"
+#include "store/TKartei.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {

@@ -5,10 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Fremdkartei.h"
-#include "Indexersetzung.h"
-#include "JsonLeser.h"
-#include "KarteiLauf.h"
+#include "store/Indexersetzung.h"
+#include "tests/cli/Fremdkartei.h"
+#include "tests/cli/JsonLeser.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {

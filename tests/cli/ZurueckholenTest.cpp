@@ -10,10 +10,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "Fremdkartei.h"
-#include "JsonLeser.h"
-#include "KarteiLauf.h"
-#include "Kartensperre.h"
+#include "store/Kartensperre.h"
+#include "tests/cli/Fremdkartei.h"
+#include "tests/cli/JsonLeser.h"
+#include "tests/cli/KarteiLauf.h"
 
 namespace folian::test {
 namespace {

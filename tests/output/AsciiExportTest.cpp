@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "AsciiExport.h"
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Druckkartei.h"
-#include "Kartenbauer.h"
-#include "TKartei.h"
+#include "output/AsciiExport.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/TKartei.h"
+#include "tests/output/Druckkartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "AufzeichnendesGeraet.h"
-#include "DateiFehler.h"
-#include "Drucken.h"
-#include "Druckkartei.h"
-#include "Kartenbauer.h"
-#include "TKartei.h"
+#include "output/AufzeichnendesGeraet.h"
+#include "output/Drucken.h"
+#include "store/DateiFehler.h"
+#include "store/TKartei.h"
+#include "tests/output/Druckkartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

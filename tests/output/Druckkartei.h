@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Dateinamen.h"
-#include "Kartenbauer.h"
+#include "store/Dateinamen.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian::test {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "AsciiExport.h"
-#include "Befehl.h"
-#include "Druckkartei.h"
-#include "KarteiAusfuehren.h"
-#include "Kartenbauer.h"
-#include "TKartei.h"
+#include "cli/Befehl.h"
+#include "cli/KarteiAusfuehren.h"
+#include "output/AsciiExport.h"
+#include "store/TKartei.h"
+#include "tests/output/Druckkartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "Arbeitsverzeichnis.h"
-#include "DateiFehler.h"
-#include "Kartenbauer.h"
-#include "Listenuebergabe.h"
+#include "output/Listenuebergabe.h"
+#include "store/DateiFehler.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "DateiFehler.h"
-#include "Druckkartei.h"
-#include "Kartenbauer.h"
-#include "Listenzeilen.h"
+#include "output/Listenzeilen.h"
+#include "store/DateiFehler.h"
+#include "tests/output/Druckkartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Ausleihe.h"
-#include "Feld.h"
+#include "search/Ausleihe.h"
+#include "store/Feld.h"
 
 namespace folian {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "Dateinamen.h"
-#include "KarteiAusfuehren.h"
-#include "Suchfaelle.h"
-#include "Suchkartei.h"
-#include "Suchlauf.h"
-#include "TKartei.h"
-#include "Windows1252.h"
+#include "cli/KarteiAusfuehren.h"
+#include "search/Suchlauf.h"
+#include "store/Dateinamen.h"
+#include "store/TKartei.h"
+#include "store/Windows1252.h"
+#include "tests/search/Suchfaelle.h"
+#include "tests/search/Suchkartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
 
 namespace folian {
 namespace {

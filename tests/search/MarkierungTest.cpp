@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "DateiFehler.h"
-#include "Dateinamen.h"
-#include "Dateisystem.h"
-#include "Kartenbauer.h"
-#include "MarkierteKarte.h"
-#include "Markierung.h"
-#include "Suchkartei.h"
-#include "Suchlauf.h"
-#include "TKartei.h"
+#include "search/MarkierteKarte.h"
+#include "search/Markierung.h"
+#include "search/Suchlauf.h"
+#include "store/DateiFehler.h"
+#include "store/Dateinamen.h"
+#include "store/Dateisystem.h"
+#include "store/TKartei.h"
+#include "tests/search/Suchkartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Suchfaelle.h"
+#include "tests/search/Suchfaelle.h"
 
-#include "Suchkartei.h"
+#include "tests/search/Suchkartei.h"
 
 namespace folian::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Suchtext.h"
+#include "search/Suchtext.h"
 
 namespace folian::test {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Suchkartei.h"
+#include "tests/search/Suchkartei.h"
 
 #include <stdexcept>
 #include <utility>

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "Kartenbauer.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian::test {
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "DateiFehler.h"
-#include "Dateinamen.h"
-#include "Kartenbauer.h"
-#include "Suchfaelle.h"
-#include "Suchkartei.h"
-#include "Suchlauf.h"
-#include "TKartei.h"
+#include "search/Suchlauf.h"
+#include "store/DateiFehler.h"
+#include "store/Dateinamen.h"
+#include "store/TKartei.h"
+#include "tests/search/Suchfaelle.h"
+#include "tests/search/Suchkartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

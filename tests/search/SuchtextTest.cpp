@@ -9,9 +9,9 @@
 #include <ostream>
 #include <string>
 
-#include "Kartenbauer.h"
-#include "Saetze.h"
-#include "Suchtext.h"
+#include "search/Suchtext.h"
+#include "store/Saetze.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

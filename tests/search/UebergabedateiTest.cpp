@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "Dateinamen.h"
-#include "Kartenbauer.h"
-#include "Markierung.h"
-#include "Suchkartei.h"
-#include "TKartei.h"
-#include "Uebergabedatei.h"
+#include "search/Markierung.h"
+#include "search/Uebergabedatei.h"
+#include "store/Dateinamen.h"
+#include "store/TKartei.h"
+#include "tests/search/Suchkartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Dateisystem.h"
-#include "Entfernen.h"
-#include "Indexersetzung.h"
-#include "Kopieren.h"
-#include "Storehilfe.h"
+#include "store/Dateisystem.h"
+#include "store/Entfernen.h"
+#include "store/Indexersetzung.h"
+#include "store/Kopieren.h"
+#include "tests/store/Storehilfe.h"
 
 namespace folian {
 namespace {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "Dateilauf.h"
-#include "Storehilfe.h"
+#include "store/Dateilauf.h"
+#include "tests/store/Storehilfe.h"
 
 namespace folian::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Entfernen.h"
-#include "Storehilfe.h"
+#include "store/Entfernen.h"
+#include "tests/store/Storehilfe.h"
 
 namespace folian {
 namespace {

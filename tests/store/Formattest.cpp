@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Dateinamen.h"
-#include "Kartenbauer.h"
-#include "MatchCode.h"
-#include "Saetze.h"
-#include "Windows1252.h"
+#include "store/Dateinamen.h"
+#include "store/MatchCode.h"
+#include "store/Saetze.h"
+#include "store/Windows1252.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "Arbeitsverzeichnis.h"
-#include "Indexliste.h"
-#include "Kartenbauer.h"
-#include "Textdatei.h"
+#include "store/Indexliste.h"
+#include "store/Textdatei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Dateisystem.h"
-#include "Indexliste.h"
-#include "Satzdatei.h"
-#include "Storehilfe.h"
+#include "store/Dateisystem.h"
+#include "store/Indexliste.h"
+#include "store/Satzdatei.h"
+#include "tests/store/Storehilfe.h"
 
 namespace folian {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Kopieren.h"
-#include "Storehilfe.h"
+#include "store/Kopieren.h"
+#include "tests/store/Storehilfe.h"
 
 namespace folian {
 namespace {

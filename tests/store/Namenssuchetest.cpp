@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "Dateisystem.h"
-#include "Entfernen.h"
-#include "Indexersetzung.h"
-#include "Kartenpruefung.h"
-#include "Kartensperre.h"
-#include "Kompaktierung.h"
-#include "Kopieren.h"
-#include "Namenssuche.h"
-#include "Storehilfe.h"
+#include "store/Dateisystem.h"
+#include "store/Entfernen.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kartensperre.h"
+#include "store/Kompaktierung.h"
+#include "store/Kopieren.h"
+#include "store/Namenssuche.h"
+#include "tests/store/Storehilfe.h"
 
 namespace folian {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Kartenpruefung.h"
-#include "Storehilfe.h"
+#include "store/Kartenpruefung.h"
+#include "tests/store/Storehilfe.h"
 
 namespace folian {
 namespace {

@@ -11,11 +11,11 @@
 #include <random>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Kartenbauer.h"
-#include "Satzdatei.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Satzdatei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

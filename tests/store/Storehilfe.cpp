@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Storehilfe.h"
+#include "tests/store/Storehilfe.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "Dateisystem.h"
-#include "Kartenpruefung.h"
+#include "store/Dateisystem.h"
+#include "store/Kartenpruefung.h"
 
 namespace folian::test {
 

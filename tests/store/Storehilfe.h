@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "Arbeitsverzeichnis.h"
-#include "DateiFehler.h"
-#include "Dateinamen.h"
-#include "Kartenbauer.h"
-#include "TKartei.h"
+#include "store/DateiFehler.h"
+#include "store/Dateinamen.h"
+#include "store/TKartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian::test {
 

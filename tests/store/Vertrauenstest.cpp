@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Entfernen.h"
-#include "Indexersetzung.h"
-#include "Kartenpruefung.h"
-#include "Kopieren.h"
-#include "Storehilfe.h"
+#include "store/Entfernen.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kopieren.h"
+#include "tests/store/Storehilfe.h"
 
 namespace folian {
 namespace {

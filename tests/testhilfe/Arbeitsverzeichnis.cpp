@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kartenbauer.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 #include <sys/stat.h>
 #include <fstream>

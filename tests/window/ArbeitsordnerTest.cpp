@@ -2,7 +2,7 @@
 // The working folder: the command-line options, the per-user data folder of the XDG base
 // directories, the first start that creates it with the sample lists, and the desktop entry
 // that asks for it.
-#include "Arbeitsordner.h"
+#include "window/Arbeitsordner.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
 
 namespace folian {
 namespace {

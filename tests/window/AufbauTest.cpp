@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "Fenstertest.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
 
 namespace folian::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <QtTest/QTest>
 #include <filesystem>
 
-#include "Fenstertest.h"
-#include "Meldungen.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
+#include "window/Meldungen.h"
 
 namespace folian::test {
 namespace {

@@ -16,16 +16,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "Arbeitsverzeichnis.h"
-#include "Befehl.h"
-#include "DateiFehler.h"
-#include "Dateidialoge.h"
-#include "Dialogbasis.h"
-#include "Hilfedatei.h"
-#include "Hilfefenster.h"
-#include "QtOberflaeche.h"
-#include "Qttext.h"
-#include "SkriptOberflaeche.h"
+#include "dienst/Dateidialoge.h"
+#include "dienst/Dialogbasis.h"
+#include "dienst/Fehlerfang.h"
+#include "dienst/Hilfedatei.h"
+#include "dienst/Hilfefenster.h"
+#include "dienst/QtOberflaeche.h"
+#include "dienst/Qttext.h"
+#include "store/DateiFehler.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/gui/SkriptOberflaeche.h"
 
 namespace folian::test {
 namespace {

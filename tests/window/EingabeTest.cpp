@@ -13,7 +13,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "Fenstertest.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
 
 namespace folian::test {
 namespace {

@@ -3,8 +3,8 @@
 // MatchCode dialog; the card files are compared byte for byte with the builder's bytes.
 #include <QtTest/QTest>
 
-#include "Fenstertest.h"
-#include "Meldungen.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
+#include "window/Meldungen.h"
 
 namespace folian::test {
 namespace {

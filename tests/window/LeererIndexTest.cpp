@@ -5,7 +5,7 @@
 #include <QtTest/QTest>
 #include <array>
 
-#include "Fenstertest.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
 
 namespace folian::test {
 namespace {

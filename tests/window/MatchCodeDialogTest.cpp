@@ -4,7 +4,7 @@
 // the focus when the dialog opens.
 #include <QtTest/QTest>
 
-#include "Fenstertest.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
 
 namespace folian::test {
 namespace {

@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "Dateisystem.h"
-#include "Fenstertest.h"
-#include "Meldungen.h"
+#include "store/Dateisystem.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
+#include "window/Meldungen.h"
 
 namespace folian::test {
 namespace {

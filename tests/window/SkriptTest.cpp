@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include "SkriptOberflaeche.h"
+#include "tests/testhilfe/gui/SkriptOberflaeche.h"
 
 namespace folian::test {
 namespace {

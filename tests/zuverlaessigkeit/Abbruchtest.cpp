@@ -8,9 +8,9 @@
 #include <csignal>
 #include <iostream>
 
-#include "Kindprozess.h"
-#include "Pruefstand.h"
-#include "Zaehler.h"
+#include "tests/zuverlaessigkeit/Kindprozess.h"
+#include "tests/zuverlaessigkeit/Pruefstand.h"
+#include "tests/zuverlaessigkeit/Zaehler.h"
 
 namespace folian::test {
 namespace {

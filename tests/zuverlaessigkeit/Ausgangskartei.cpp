@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Ausgangskartei.h"
+#include "tests/zuverlaessigkeit/Ausgangskartei.h"
 
 #include <cstdio>
 #include <random>

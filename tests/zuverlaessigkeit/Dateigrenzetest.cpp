@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "Arbeitsverzeichnis.h"
-#include "Kartenbauer.h"
-#include "Kartenpruefung.h"
-#include "Programmlauf.h"
+#include "store/Kartenpruefung.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
+#include "tests/zuverlaessigkeit/Programmlauf.h"
 
 namespace folian::test {
 namespace {

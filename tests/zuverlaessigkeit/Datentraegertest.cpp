@@ -14,13 +14,13 @@
 #include <cstdio>
 #include <iostream>
 
-#include "Ausgangskartei.h"
-#include "DateiFehler.h"
-#include "Kartenpruefung.h"
-#include "Kindprozess.h"
-#include "Markierung.h"
-#include "Pruefstand.h"
-#include "Schreibbefehle.h"
+#include "search/Markierung.h"
+#include "store/DateiFehler.h"
+#include "store/Kartenpruefung.h"
+#include "tests/zuverlaessigkeit/Ausgangskartei.h"
+#include "tests/zuverlaessigkeit/Kindprozess.h"
+#include "tests/zuverlaessigkeit/Pruefstand.h"
+#include "tests/zuverlaessigkeit/Schreibbefehle.h"
 
 namespace folian::test {
 namespace {

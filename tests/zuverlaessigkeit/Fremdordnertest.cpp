@@ -27,18 +27,18 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "DateiFehler.h"
-#include "Entfernen.h"
-#include "Indexersetzung.h"
-#include "Kartenbauer.h"
-#include "Kartenpruefung.h"
-#include "Kindprozess.h"
-#include "Kopieren.h"
-#include "Listenuebergabe.h"
-#include "Programmlauf.h"
-#include "TKartei.h"
-#include "Uebergabedatei.h"
+#include "output/Listenuebergabe.h"
+#include "search/Uebergabedatei.h"
+#include "store/DateiFehler.h"
+#include "store/Entfernen.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kopieren.h"
+#include "store/TKartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
+#include "tests/zuverlaessigkeit/Kindprozess.h"
+#include "tests/zuverlaessigkeit/Programmlauf.h"
 
 namespace folian::test {
 namespace {

@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <iostream>
 
-#include "DateiFehler.h"
-#include "Pruefstand.h"
-#include "Zaehler.h"
+#include "store/DateiFehler.h"
+#include "tests/zuverlaessigkeit/Pruefstand.h"
+#include "tests/zuverlaessigkeit/Zaehler.h"
 
 namespace folian::test {
 namespace {

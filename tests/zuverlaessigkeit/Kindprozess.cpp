@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kindprozess.h"
+#include "tests/zuverlaessigkeit/Kindprozess.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

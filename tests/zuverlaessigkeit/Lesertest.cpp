@@ -11,14 +11,14 @@
 #include <sstream>
 #include <thread>
 
-#include "Ausgangskartei.h"
-#include "Indexersetzung.h"
-#include "KarteiAusfuehren.h"
-#include "Kartenpruefung.h"
-#include "Kartensperre.h"
-#include "Kindprozess.h"
-#include "Kompaktierung.h"
-#include "Pruefstand.h"
+#include "cli/KarteiAusfuehren.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kartensperre.h"
+#include "store/Kompaktierung.h"
+#include "tests/zuverlaessigkeit/Ausgangskartei.h"
+#include "tests/zuverlaessigkeit/Kindprozess.h"
+#include "tests/zuverlaessigkeit/Pruefstand.h"
 
 namespace folian::test {
 namespace {

@@ -11,11 +11,11 @@
 #include <memory>
 #include <thread>
 
-#include "Arbeitsverzeichnis.h"
-#include "Ausgangskartei.h"
-#include "DateiFehler.h"
-#include "Kartensperre.h"
-#include "Kindprozess.h"
+#include "store/DateiFehler.h"
+#include "store/Kartensperre.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/zuverlaessigkeit/Ausgangskartei.h"
+#include "tests/zuverlaessigkeit/Kindprozess.h"
 
 namespace folian::test {
 namespace {

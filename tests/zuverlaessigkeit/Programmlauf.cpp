@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Programmlauf.h"
+#include "tests/zuverlaessigkeit/Programmlauf.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Pruefstand.h"
+#include "tests/zuverlaessigkeit/Pruefstand.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
-#include "DateiFehler.h"
-#include "Kartenpruefung.h"
+#include "store/DateiFehler.h"
+#include "store/Kartenpruefung.h"
 
 namespace folian::test {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "Ausgangskartei.h"
-#include "Dateisystem.h"
-#include "Kartenbauer.h"
-#include "Schreibbefehle.h"
-#include "TKartei.h"
+#include "store/Dateisystem.h"
+#include "store/TKartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
+#include "tests/zuverlaessigkeit/Ausgangskartei.h"
+#include "tests/zuverlaessigkeit/Schreibbefehle.h"
 
 namespace folian::test {
 

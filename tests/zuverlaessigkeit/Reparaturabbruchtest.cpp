@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <iostream>
 
-#include "Indexersetzung.h"
-#include "Kindprozess.h"
-#include "Pruefstand.h"
-#include "Zaehler.h"
+#include "store/Indexersetzung.h"
+#include "tests/zuverlaessigkeit/Kindprozess.h"
+#include "tests/zuverlaessigkeit/Pruefstand.h"
+#include "tests/zuverlaessigkeit/Zaehler.h"
 
 namespace folian::test {
 namespace {

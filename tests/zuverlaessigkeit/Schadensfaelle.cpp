@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Schadensfaelle.h"
+#include "tests/zuverlaessigkeit/Schadensfaelle.h"
 
 #include <cstdio>
 

@@ -10,17 +10,17 @@
 #include <set>
 #include <sstream>
 
-#include "AsciiExport.h"
-#include "DateiFehler.h"
-#include "KarteiAusfuehren.h"
-#include "Kartenpruefung.h"
-#include "Listenzeilen.h"
-#include "MarkierteKarte.h"
-#include "Markierung.h"
-#include "Pruefstand.h"
-#include "Schadensfaelle.h"
-#include "Suchlauf.h"
-#include "Zaehler.h"
+#include "cli/KarteiAusfuehren.h"
+#include "output/AsciiExport.h"
+#include "output/Listenzeilen.h"
+#include "search/MarkierteKarte.h"
+#include "search/Markierung.h"
+#include "search/Suchlauf.h"
+#include "store/DateiFehler.h"
+#include "store/Kartenpruefung.h"
+#include "tests/zuverlaessigkeit/Pruefstand.h"
+#include "tests/zuverlaessigkeit/Schadensfaelle.h"
+#include "tests/zuverlaessigkeit/Zaehler.h"
 
 namespace folian::test {
 namespace {

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Schreibbefehle.h"
+#include "tests/zuverlaessigkeit/Schreibbefehle.h"
 
-#include "Ausgangskartei.h"
-#include "Bemerkung.h"
-#include "Entfernen.h"
-#include "Kompaktierung.h"
-#include "Kopieren.h"
-#include "Markierung.h"
-#include "Suchtext.h"
-#include "Zurueckholen.h"
+#include "aids/Bemerkung.h"
+#include "search/Markierung.h"
+#include "search/Suchtext.h"
+#include "store/Entfernen.h"
+#include "store/Kompaktierung.h"
+#include "store/Kopieren.h"
+#include "store/Zurueckholen.h"
+#include "tests/zuverlaessigkeit/Ausgangskartei.h"
 
 namespace folian::test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Dateinamen.h"
-#include "TKartei.h"
+#include "store/Dateinamen.h"
+#include "store/TKartei.h"
 
 namespace folian::test {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "DateiFehler.h"
-#include "Pruefstand.h"
+#include "store/DateiFehler.h"
+#include "tests/zuverlaessigkeit/Pruefstand.h"
 
 namespace folian::test {
 namespace {

@@ -9,13 +9,13 @@
 #include <csignal>
 #include <filesystem>
 
-#include "Arbeitsverzeichnis.h"
-#include "Ausgangskartei.h"
-#include "DateiFehler.h"
-#include "Dateisystem.h"
-#include "Kartenpruefung.h"
-#include "Kindprozess.h"
-#include "Sicherung.h"
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Kartenpruefung.h"
+#include "store/Sicherung.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/zuverlaessigkeit/Ausgangskartei.h"
+#include "tests/zuverlaessigkeit/Kindprozess.h"
 
 namespace folian::test {
 namespace {

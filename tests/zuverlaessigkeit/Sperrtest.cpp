@@ -11,20 +11,20 @@
 #include <filesystem>
 #include <functional>
 
-#include "AsciiExport.h"
-#include "Ausgangskartei.h"
-#include "DateiFehler.h"
-#include "Entfernen.h"
-#include "Indexersetzung.h"
-#include "Kartenpruefung.h"
-#include "Kartensperre.h"
-#include "Kindprozess.h"
-#include "Kompaktierung.h"
-#include "Kopieren.h"
-#include "Listenzeilen.h"
-#include "Markierung.h"
-#include "Pruefstand.h"
-#include "Suchlauf.h"
+#include "output/AsciiExport.h"
+#include "output/Listenzeilen.h"
+#include "search/Markierung.h"
+#include "search/Suchlauf.h"
+#include "store/DateiFehler.h"
+#include "store/Entfernen.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kartensperre.h"
+#include "store/Kompaktierung.h"
+#include "store/Kopieren.h"
+#include "tests/zuverlaessigkeit/Ausgangskartei.h"
+#include "tests/zuverlaessigkeit/Kindprozess.h"
+#include "tests/zuverlaessigkeit/Pruefstand.h"
 
 namespace folian::test {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Stromausfall.h"
+#include "tests/zuverlaessigkeit/Stromausfall.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Dateisystem.h"
-#include "Kartenbauer.h"
+#include "store/Dateisystem.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian::test {
 

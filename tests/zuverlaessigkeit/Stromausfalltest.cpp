@@ -9,12 +9,12 @@
 #include <iostream>
 #include <sstream>
 
-#include "Indexersetzung.h"
-#include "KarteiAusfuehren.h"
-#include "Kartenpruefung.h"
-#include "Pruefstand.h"
-#include "Stromausfall.h"
-#include "Zaehler.h"
+#include "cli/KarteiAusfuehren.h"
+#include "store/Indexersetzung.h"
+#include "store/Kartenpruefung.h"
+#include "tests/zuverlaessigkeit/Pruefstand.h"
+#include "tests/zuverlaessigkeit/Stromausfall.h"
+#include "tests/zuverlaessigkeit/Zaehler.h"
 
 namespace folian::test {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Zaehler.h"
+#include "tests/zuverlaessigkeit/Zaehler.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The six windows in the program's start order, and the commands' no-file guard.
 #include <QDialog>
 
-#include "Hilfsmitteltest.h"
+#include "tests/aids/gui/Hilfsmitteltest.h"
 
 namespace folian::test {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Bemerkungsfeld.h"
-#include "Dateisystem.h"
-#include "Hilfsmitteltest.h"
-#include "TForm4.h"
+#include "aids/gui/Bemerkungsfeld.h"
+#include "aids/gui/TForm4.h"
+#include "store/Dateisystem.h"
+#include "tests/aids/gui/Hilfsmitteltest.h"
 
 namespace folian::test {
 namespace {

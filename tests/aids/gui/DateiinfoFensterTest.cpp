@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "Hilfsmitteltest.h"
-#include "Namensanzeige.h"
-#include "TBtnBottomDlg2.h"
-#include "TKartei.h"
+#include "aids/gui/Namensanzeige.h"
+#include "aids/gui/TBtnBottomDlg2.h"
+#include "store/TKartei.h"
+#include "tests/aids/gui/Hilfsmitteltest.h"
 
 namespace folian::test {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Hilfsmitteltest.h"
+#include "tests/aids/gui/Hilfsmitteltest.h"
 
 #include <algorithm>
 

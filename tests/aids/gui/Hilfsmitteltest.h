@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "Fenstertest.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
 
 namespace folian::test {
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "Hilfsmitteltest.h"
-#include "TForm3.h"
+#include "aids/gui/TForm3.h"
+#include "tests/aids/gui/Hilfsmitteltest.h"
 
 namespace folian::test {
 namespace {

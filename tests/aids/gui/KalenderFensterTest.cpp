@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "Hilfsmitteltest.h"
-#include "TBtnBottomDlg3.h"
-#include "Wochentagskopf.h"
+#include "aids/gui/TBtnBottomDlg3.h"
+#include "aids/gui/Wochentagskopf.h"
+#include "tests/aids/gui/Hilfsmitteltest.h"
 
 namespace folian::test {
 namespace {

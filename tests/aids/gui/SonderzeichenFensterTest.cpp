@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "Hilfsmitteltest.h"
-#include "TForm2.h"
+#include "aids/gui/TForm2.h"
+#include "tests/aids/gui/Hilfsmitteltest.h"
 
 namespace folian::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <QListWidget>
 #include <QtTest/QTest>
 
-#include "Hilfsmitteltest.h"
-#include "TBtnBottomDlg4.h"
+#include "aids/gui/TBtnBottomDlg4.h"
+#include "tests/aids/gui/Hilfsmitteltest.h"
 
 namespace folian::test {
 namespace {

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "Druckerwahl.h"
-#include "Fenstertest.h"
-#include "Meldungen.h"
-#include "TBtnBottomDlg1.h"
+#include "output/gui/Druckerwahl.h"
+#include "search/gui/TBtnBottomDlg1.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
+#include "window/Meldungen.h"
 
 namespace folian::test {
 namespace {

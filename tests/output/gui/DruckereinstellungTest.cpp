@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Druckerwahl.h"
-#include "QtOberflaeche.h"
+#include "dienst/QtOberflaeche.h"
+#include "output/gui/Druckerwahl.h"
 
 namespace folian {
 namespace {

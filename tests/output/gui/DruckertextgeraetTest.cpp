@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "Arbeitsverzeichnis.h"
-#include "DateiFehler.h"
-#include "Drucken.h"
-#include "Druckertextgeraet.h"
-#include "Druckerwahl.h"
-#include "Druckfehler.h"
-#include "Kartenbauer.h"
+#include "output/Drucken.h"
+#include "output/Druckfehler.h"
+#include "output/gui/Druckertextgeraet.h"
+#include "output/gui/Druckerwahl.h"
+#include "store/DateiFehler.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Fenstertest.h"
-#include "KarteiAusfuehren.h"
-#include "Meldungen.h"
+#include "cli/KarteiAusfuehren.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
+#include "window/Meldungen.h"
 
 namespace folian::test {
 namespace {

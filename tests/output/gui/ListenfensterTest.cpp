@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "Fenstertest.h"
-#include "Meldungen.h"
-#include "TBtnBottomDlg5.h"
+#include "output/gui/TBtnBottomDlg5.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
+#include "window/Meldungen.h"
 
 namespace folian::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "Listenmodell.h"
+#include "output/gui/Listenmodell.h"
 
 namespace folian {
 namespace {

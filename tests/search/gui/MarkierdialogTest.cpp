@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "Schriften.h"
-#include "Suchfenster.h"
+#include "dienst/Schriften.h"
+#include "tests/search/gui/Suchfenster.h"
 
 namespace folian::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Suchfenster.h"
+#include "tests/search/gui/Suchfenster.h"
 
 namespace folian::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Suchfenster.h"
+#include "tests/search/gui/Suchfenster.h"
 
 namespace folian::test {
 namespace {

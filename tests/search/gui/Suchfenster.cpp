@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Suchfenster.h"
+#include "tests/search/gui/Suchfenster.h"
 
 #include <QRadioButton>
 

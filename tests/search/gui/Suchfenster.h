@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Fenstertest.h"
-#include "Suchkartei.h"
-#include "TBtnBottomDlg1.h"
-#include "TBtnBottomDlg8.h"
+#include "search/gui/TBtnBottomDlg1.h"
+#include "search/gui/TBtnBottomDlg8.h"
+#include "tests/search/Suchkartei.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
 
 namespace folian::test {
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <filesystem>
 
-#include "Karteifenstertest.h"
-#include "Meldungen.h"
+#include "tests/store/gui/Karteifenstertest.h"
+#include "window/Meldungen.h"
 
 namespace folian::test {
 namespace {

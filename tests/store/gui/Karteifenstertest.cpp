@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Karteifenstertest.h"
+#include "tests/store/gui/Karteifenstertest.h"
 
-#include "Kartenpruefung.h"
+#include "store/Kartenpruefung.h"
 
 namespace folian::test {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Fenstertest.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
 
 namespace folian::test {
 

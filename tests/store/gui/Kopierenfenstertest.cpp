@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QLabel>
 
-#include "Dateiname.h"
-#include "Karteifenstertest.h"
-#include "Meldungen.h"
+#include "tests/store/gui/Karteifenstertest.h"
+#include "window/Dateiname.h"
+#include "window/Meldungen.h"
 
 namespace folian::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <cstdio>
 
-#include "Anwendung.h"
-#include "Karteifenstertest.h"
+#include "tests/store/gui/Karteifenstertest.h"
+#include "window/Anwendung.h"
 
 namespace folian::test {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Fenstertest.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QtTest/QTest>
 #include <ranges>
 
-#include "Anwendung.h"
+#include "window/Anwendung.h"
 
 namespace folian::test {
 

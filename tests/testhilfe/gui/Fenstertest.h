@@ -14,12 +14,12 @@
 #include <memory>
 #include <string>
 
-#include "Arbeitsverzeichnis.h"
-#include "Kartenbauer.h"
-#include "SkriptOberflaeche.h"
-#include "TBtnBottomDlg.h"
-#include "TForm1.h"
-#include "TKartei.h"
+#include "store/TKartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
+#include "tests/testhilfe/gui/SkriptOberflaeche.h"
+#include "window/TBtnBottomDlg.h"
+#include "window/TForm1.h"
 
 namespace folian::test {
 

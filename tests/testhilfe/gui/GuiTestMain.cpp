@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "Deutsch.h"
+#include "dienst/Deutsch.h"
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SkriptOberflaeche.h"
+#include "tests/testhilfe/gui/SkriptOberflaeche.h"
 
 #include <QApplication>
 #include <QDialog>
 
-#include "Dateidialoge.h"
+#include "dienst/Dateidialoge.h"
 
 namespace folian::test {
 

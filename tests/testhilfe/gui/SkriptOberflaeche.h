@@ -20,7 +20,7 @@
 #include <functional>
 #include <optional>
 
-#include "Oberflaeche.h"
+#include "dienst/Oberflaeche.h"
 
 class QDialog;
 

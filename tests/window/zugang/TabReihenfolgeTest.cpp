@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 #include <algorithm>
 
-#include "Fenstertest.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
 
 namespace folian::test {
 namespace {

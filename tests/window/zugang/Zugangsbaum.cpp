@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Zugangsbaum.h"
+#include "tests/window/zugang/Zugangsbaum.h"
 
 #include <QMetaEnum>
 #include <QObject>

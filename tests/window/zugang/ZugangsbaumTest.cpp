@@ -11,10 +11,10 @@
 #include <iostream>
 #include <string>
 
-#include "Fenstertest.h"
-#include "Hilfefenster.h"
-#include "QtOberflaeche.h"
-#include "Zugangsbaum.h"
+#include "dienst/Hilfefenster.h"
+#include "dienst/QtOberflaeche.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/window/zugang/Zugangsbaum.h"
 
 namespace folian::test {
 namespace {

@@ -17,11 +17,11 @@
 #include <functional>
 #include <string>
 
-#include "Dateisystem.h"
-#include "Entfernen.h"
-#include "Fenstertest.h"
-#include "Kartensperre.h"
-#include "Kindprozess.h"
+#include "store/Dateisystem.h"
+#include "store/Entfernen.h"
+#include "store/Kartensperre.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/zuverlaessigkeit/Kindprozess.h"
 
 namespace folian::test {
 namespace {

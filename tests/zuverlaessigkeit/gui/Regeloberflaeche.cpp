@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Regeloberflaeche.h"
+#include "tests/zuverlaessigkeit/gui/Regeloberflaeche.h"
 
 #include <QDialog>
 

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "SkriptOberflaeche.h"
+#include "tests/testhilfe/gui/SkriptOberflaeche.h"
 
 namespace folian::test {
 

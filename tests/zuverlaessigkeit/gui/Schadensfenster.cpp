@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Schadensfenster.h"
+#include "tests/zuverlaessigkeit/gui/Schadensfenster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,8 +8,8 @@
 #include <QtTest/QTest>
 #include <filesystem>
 
-#include "Anwendung.h"
-#include "Dateidialoge.h"
+#include "dienst/Dateidialoge.h"
+#include "window/Anwendung.h"
 
 namespace folian::test {
 

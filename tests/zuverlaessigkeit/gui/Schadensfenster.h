@@ -14,12 +14,12 @@
 #include <ostream>
 #include <string>
 
-#include "Arbeitsverzeichnis.h"
-#include "Kartenbauer.h"
-#include "Regeloberflaeche.h"
-#include "Schadensfaelle.h"
-#include "TForm1.h"
-#include "TKartei.h"
+#include "store/TKartei.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/Kartenbauer.h"
+#include "tests/zuverlaessigkeit/Schadensfaelle.h"
+#include "tests/zuverlaessigkeit/gui/Regeloberflaeche.h"
+#include "window/TForm1.h"
 
 namespace folian::test {
 

@@ -19,15 +19,15 @@
 #include <iostream>
 #include <sstream>
 
-#include "DateiFehler.h"
-#include "Fenstertest.h"
-#include "Kartenpruefung.h"
-#include "Kartensperre.h"
-#include "Schadensfenster.h"
-#include "TBtnBottomDlg1.h"
-#include "TBtnBottomDlg2.h"
-#include "TBtnBottomDlg5.h"
-#include "Zaehler.h"
+#include "aids/gui/TBtnBottomDlg2.h"
+#include "output/gui/TBtnBottomDlg5.h"
+#include "search/gui/TBtnBottomDlg1.h"
+#include "store/DateiFehler.h"
+#include "store/Kartenpruefung.h"
+#include "store/Kartensperre.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/zuverlaessigkeit/Zaehler.h"
+#include "tests/zuverlaessigkeit/gui/Schadensfenster.h"
 
 namespace folian::test {
 namespace {

@@ -17,11 +17,11 @@
 #include <tuple>
 #include <vector>
 
-#include "Entfernen.h"
-#include "Fenstertest.h"
-#include "Kindprozess.h"
-#include "Kompaktierung.h"
-#include "TKartei.h"
+#include "store/Entfernen.h"
+#include "store/Kompaktierung.h"
+#include "store/TKartei.h"
+#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/zuverlaessigkeit/Kindprozess.h"
 
 namespace folian::test {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Zugang.h"
+#include "dienst/Zugang.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QtOberflaeche.h"
+#include "dienst/QtOberflaeche.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,9 +9,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include "Dateidialoge.h"
-#include "Hilfedatei.h"
-#include "Hilfefenster.h"
+#include "dienst/Dateidialoge.h"
+#include "dienst/Hilfedatei.h"
+#include "dienst/Hilfefenster.h"
 
 namespace folian {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "Oberflaeche.h"
+#include "dienst/Oberflaeche.h"
 
 namespace folian {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Dialogbasis.h"
+#include "dienst/Dialogbasis.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 
-#include "Befehl.h"
-#include "Zentrieren.h"
+#include "dienst/Fehlerfang.h"
+#include "dienst/Zentrieren.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Hilfefenster.h"
+#include "dienst/Hilfefenster.h"
 
 #include <QPushButton>
 #include <QShortcut>
@@ -7,10 +7,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "Hilfedatei.h"
-#include "Schriften.h"
-#include "Zentrieren.h"
-#include "Zugang.h"
+#include "dienst/Hilfedatei.h"
+#include "dienst/Schriften.h"
+#include "dienst/Zentrieren.h"
+#include "dienst/Zugang.h"
 
 namespace folian {
 

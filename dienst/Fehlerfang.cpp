@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Befehl.h"
+#include "dienst/Fehlerfang.h"
 
 #include <QString>
 #include <exception>
 
-#include "DateiFehler.h"
-#include "Meldefehler.h"
-#include "Oberflaeche.h"
+#include "dienst/Oberflaeche.h"
+#include "store/DateiFehler.h"
+#include "store/Meldefehler.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Oberflaeche.h"
+#include "dienst/Oberflaeche.h"
 
 namespace folian {
 

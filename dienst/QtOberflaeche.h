@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "Oberflaeche.h"
+#include "dienst/Oberflaeche.h"
 
 class QFileDialog;
 

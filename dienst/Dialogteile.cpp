@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Dialogteile.h"
+#include "dienst/Dialogteile.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Qttext.h"
-#include "Zugang.h"
+#include "dienst/Qttext.h"
+#include "dienst/Zugang.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Hilfedatei.h"
+#include "dienst/Hilfedatei.h"
 
 #include <QCoreApplication>
 #include <QDir>

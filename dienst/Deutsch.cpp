@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Deutsch.h"
+#include "dienst/Deutsch.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-#include "Schriften.h"
+#include "dienst/Schriften.h"
 
 namespace folian {
 

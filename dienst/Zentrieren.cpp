@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Zentrieren.h"
+#include "dienst/Zentrieren.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Schriften.h"
+#include "dienst/Schriften.h"
 
 namespace folian {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Dateidialoge.h"
+#include "dienst/Dateidialoge.h"
 
 #include <QStringList>
 #include <array>

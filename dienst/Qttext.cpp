@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Qttext.h"
+#include "dienst/Qttext.h"
 
 #include <QFile>
 
-#include "Windows1252.h"
+#include "store/Windows1252.h"
 
 namespace folian {
 
