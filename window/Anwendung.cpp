@@ -32,23 +32,24 @@
 namespace folian {
 
 std::unique_ptr<TForm1> FensterErzeugen(TKartei& kartei, Oberflaeche& ui) {
-    auto form1 = std::make_unique<TForm1>(kartei, ui);
+    std::unique_ptr<TForm1> form1(new TForm1(kartei, ui));
     QWidget* besitzer = form1.get();
 
-    // ---- The windows of the program, in start order; each is created here, once. ----
-    new TForm2(ui, besitzer);          // Form2: special characters
-    new TBtnBottomDlg(ui, besitzer);   // BtnBottomDlg: MatchCode
-    new TForm3(ui, besitzer);          // Form3: about box
-    new TBtnBottomDlg1(ui, besitzer);  // BtnBottomDlg1: search word
-    new TBtnBottomDlg2(ui, besitzer);  // BtnBottomDlg2: file information
-    new TForm4(ui, besitzer);          // Form4: remark editor
-    new TBtnBottomDlg3(ui, besitzer);  // BtnBottomDlg3: calendar
-    new TBtnBottomDlg4(ui, besitzer);  // BtnBottomDlg4: text modules
-    new TBtnBottomDlg5(ui, besitzer);  // BtnBottomDlg5: list window
-    new Druckerwahl(besitzer);         // the printer selection of the run (output)
-    new TBtnBottomDlg8(ui, besitzer);  // BtnBottomDlg8: marking dialog
-    // ---- end of the windows ----
-
+    // The windows of the program, in start order (the order of the members, Startfenster.h);
+    // each is created here, once, and owned by the card window.
+    form1->fenster_.emplace(Startfenster{
+        .Form2 = *new TForm2(ui, besitzer),
+        .BtnBottomDlg = *new TBtnBottomDlg(ui, besitzer),
+        .Form3 = *new TForm3(ui, besitzer),
+        .BtnBottomDlg1 = *new TBtnBottomDlg1(ui, besitzer),
+        .BtnBottomDlg2 = *new TBtnBottomDlg2(ui, besitzer),
+        .Form4 = *new TForm4(ui, besitzer),
+        .BtnBottomDlg3 = *new TBtnBottomDlg3(ui, besitzer),
+        .BtnBottomDlg4 = *new TBtnBottomDlg4(ui, besitzer),
+        .BtnBottomDlg5 = *new TBtnBottomDlg5(ui, besitzer),
+        .Druckerwahl = *new Druckerwahl(besitzer),
+        .BtnBottomDlg8 = *new TBtnBottomDlg8(ui, besitzer),
+    });
     return form1;
 }
 

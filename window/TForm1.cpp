@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <stdexcept>
 
 #include "dienst/Fehlerfang.h"
 #include "dienst/Oberflaeche.h"
@@ -20,10 +21,10 @@
 
 namespace folian {
 
-TForm1::TForm1(TKartei& kartei, Oberflaeche& ui, QWidget* eltern)
-    : QMainWindow(eltern, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint),
+TForm1::TForm1(TKartei& kartei, Oberflaeche& ui)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
       kartei_(kartei),
       ui_(ui) {
     setObjectName(QStringLiteral("Form1"));
@@ -85,6 +86,13 @@ bool TForm1::KeineDatei() {
 void TForm1::TitelSetzen(const std::string& dateiname) {
     setWindowTitle(QString::fromUtf8(Meldung::TitelAnfang) + AusDateiname(AsciiGross(dateiname)) +
                    QLatin1Char(']'));
+}
+
+const Startfenster& TForm1::Fenster() const {
+    if (!fenster_) {
+        throw std::logic_error("Die Fenster des Programms sind nicht erzeugt.");
+    }
+    return *fenster_;
 }
 
 QAction* TForm1::Menuepunkt(const char* objektname) const {

@@ -20,7 +20,8 @@
 //   SicherungFreigeben(bool), MatchCodeErfragen(vorschlag);
 // - Eingabe(feld) (the edit of a card field), CheckBox1, Label14, Label21, TextbausteinFeld;
 // - Spaltensatz(): the checked column set of the list, 1 to 5;
-// - Fenster<T>("BtnBottomDlg1"): a window created at start (Anwendung.cpp), by object name.
+// - Fenster(): the windows created at start, one member per window (Fenster().BtnBottomDlg1;
+//   Startfenster.h says which is which).
 // Every handler is run through Befehl(), which reports file errors (Befehl.h); the menu items
 // and buttons are connected that way, so a test triggers the QAction or clicks the button.
 //
@@ -35,13 +36,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "store/Feld.h"
 #include "store/Kartenidentitaet.h"
 #include "store/Saetze.h"
+#include "window/Startfenster.h"
 
 class QAction;
 class QActionGroup;
@@ -61,10 +63,13 @@ namespace folian {
 class Oberflaeche;
 class TKartei;
 
+// Created only by FensterErzeugen (Anwendung.h), which gives it the windows of the program right
+// after building it, so that Fenster() holds every one of them.
 class TForm1 : public QMainWindow {
     Q_OBJECT
+    friend std::unique_ptr<TForm1> FensterErzeugen(TKartei& kartei, Oberflaeche& ui);
+
   public:
-    TForm1(TKartei& kartei, Oberflaeche& ui, QWidget* eltern = nullptr);
     ~TForm1() override;
 
     // ----- Shared state and services -----
@@ -124,9 +129,8 @@ class TForm1 : public QMainWindow {
     // The checked column set of the list ("Listenanzeige"), 1 to 5.
     int Spaltensatz() const;
 
-    // A window created at start and owned by this window, by object name ("BtnBottomDlg").
-    template <class T>
-    T& Fenster(const char* objektname) const;
+    // The windows created at start, children of this window (Startfenster.h).
+    const Startfenster& Fenster() const;
 
     // Sets the caption "Folian 2.0 für Windows - [NAME]" with the name in ASCII upper case.
     void TitelSetzen(const std::string& dateiname);
@@ -264,6 +268,8 @@ class TForm1 : public QMainWindow {
     void showEvent(QShowEvent* ereignis) override;
 
   private:
+    TForm1(TKartei& kartei, Oberflaeche& ui);
+
     enum class Sicherungsvariante { Knopf, Menue };
     using Handler = void (TForm1::*)();
 
@@ -308,16 +314,8 @@ class TForm1 : public QMainWindow {
     std::array<QAction*, 5> spaltensaetze_{};
     QActionGroup* spaltengruppe_ = nullptr;
     bool zentriert_ = false;
+    // Set by FensterErzeugen once, right after the constructor.
+    std::optional<Startfenster> fenster_;
 };
-
-template <class T>
-T& TForm1::Fenster(const char* objektname) const {
-    T* fenster = dynamic_cast<T*>(
-        findChild<QWidget*>(QString::fromLatin1(objektname), Qt::FindDirectChildrenOnly));
-    if (!fenster) {
-        throw std::logic_error(std::string("Fenster nicht erzeugt: ") + objektname);
-    }
-    return *fenster;
-}
 
 }  // namespace folian

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing cards and lists, and the printer setup.
 //
-// Every print command prints one job on the printer selection of the run (Druckerwahl, created
-// at start beside the windows). The hourglass lasts until the job has been handed to the
+// Every print command prints one job on the printer selection of the run (Fenster().Druckerwahl,
+// created at start beside the windows). The hourglass lasts until the job has been handed to the
 // printer; a job that does not go to a printer (none installed, or a PDF file chosen in the
 // printer setup) goes into a PDF file of its own and the information box says where.
 #include <QString>
-#include <stdexcept>
 #include <string>
 
 #include "dienst/Oberflaeche.h"
@@ -22,20 +21,11 @@ namespace folian {
 
 namespace {
 
-Druckerwahl& druckerwahl(const QObject& fenster) {
-    auto* wahl =
-        fenster.findChild<Druckerwahl*>(QStringLiteral("Druckerwahl"), Qt::FindDirectChildrenOnly);
-    if (!wahl) {
-        throw std::logic_error("Die Druckerwahl ist nicht erzeugt.");
-    }
-    return *wahl;
-}
-
 // Runs one print operation on a new printer text device; afterwards, with the normal cursor,
 // tells where a PDF file went.
 template <class Druck>
 void drucken(TForm1& fenster, Druck druck) {
-    Druckertextgeraet geraet(druckerwahl(fenster));
+    Druckertextgeraet geraet(fenster.Fenster().Druckerwahl);
     {
         Sanduhr sanduhr(fenster.Ui());
         druck(fenster.Kartei().Dateien(), geraet);
@@ -99,7 +89,7 @@ void TForm1::Alleeines1Click() {
     if (KeineDatei()) {
         return;
     }
-    auto& dialog = Fenster<TBtnBottomDlg1>("BtnBottomDlg1");
+    auto& dialog = Fenster().BtnBottomDlg1;
     const std::string wort = dialog.SuchwortErfragen(QStringLiteral("Drucke nach Suchwort..."));
     if (wort.empty()) {
         return;
@@ -110,7 +100,7 @@ void TForm1::Alleeines1Click() {
 }
 
 void TForm1::Druckereinstellen1Click() {
-    druckerwahl(*this).Einstellen(ui_, this);
+    Fenster().Druckerwahl.Einstellen(ui_, this);
 }
 
 }  // namespace folian

@@ -49,7 +49,7 @@ void TForm1::Textbausteine1Click() {
         return;
     }
     QLineEdit* feld = Eingabe(bausteinfeld(liste->Feld));
-    auto& dialog = Fenster<TBtnBottomDlg4>("BtnBottomDlg4");
+    auto& dialog = Fenster().BtnBottomDlg4;
     dialog.ListeFuellen(TextbausteineLesen(std::string(liste->Dateiname)));
     Ui().ZeigeModal(dialog);
 
@@ -72,7 +72,7 @@ void TForm1::Sonderzeichen1Click() {
     if (KeineDatei()) {
         return;
     }
-    Ui().ZeigeModal(Fenster<TForm2>("Form2"));
+    Ui().ZeigeModal(Fenster().Form2);
 }
 
 void TForm1::Bemerkung1Click() {
@@ -84,7 +84,7 @@ void TForm1::Bemerkung1Click() {
         Ui().Hinweis(QString::fromUtf8(KeineKarteFuerBemerkungMeldung));
         return;
     }
-    auto& editor = Fenster<TForm4>("Form4");
+    auto& editor = Fenster().Form4;
     editor.BemerkungSetzen(BemerkungLesen(Kartei()));
     Ui().ZeigeModal(editor);
 
@@ -98,14 +98,14 @@ void TForm1::Bemerkung1Click() {
 }
 
 void TForm1::Kalender1Click() {
-    Ui().ZeigeModal(Fenster<TBtnBottomDlg3>("BtnBottomDlg3"));
+    Ui().ZeigeModal(Fenster().BtnBottomDlg3);
 }
 
 void TForm1::Info1Click() {
     if (KeineDatei()) {
         return;
     }
-    auto& dialog = Fenster<TBtnBottomDlg2>("BtnBottomDlg2");
+    auto& dialog = Fenster().BtnBottomDlg2;
     {
         const Sanduhr sanduhr(Ui());
         dialog.Fuellen(DateiinfoErmitteln(Kartei()));
@@ -114,7 +114,7 @@ void TForm1::Info1Click() {
 }
 
 void TForm1::ber1Click() {
-    Ui().ZeigeModal(Fenster<TForm3>("Form3"));
+    Ui().ZeigeModal(Fenster().Form3);
 }
 
 }  // namespace folian

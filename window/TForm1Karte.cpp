@@ -107,7 +107,7 @@ bool TForm1::FormularUebernehmen(TKarte& karte) {
 }
 
 QString TForm1::MatchCodeErfragen(const QString& vorschlag) {
-    auto& dialog = Fenster<TBtnBottomDlg>("BtnBottomDlg");
+    auto& dialog = Fenster().BtnBottomDlg;
     dialog.Edit1->setText(vorschlag);
     ui_.ZeigeModal(dialog);
     return dialog.Edit1->text();

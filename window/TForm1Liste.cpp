@@ -15,7 +15,7 @@ void TForm1::ListeallerKarten1Click() {
     if (KeineDatei()) {
         return;
     }
-    auto& liste = Fenster<TBtnBottomDlg5>("BtnBottomDlg5");
+    auto& liste = Fenster().BtnBottomDlg5;
     liste.DateinamenSetzen(kartei_.Datendatei, kartei_.Indexdatei, kartei_.Tagdatei);
     const int satz = Spaltensatz();
     const auto koepfe = Spaltenkoepfe(satz);

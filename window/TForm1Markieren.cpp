@@ -98,14 +98,13 @@ void nachSuchwortMarkieren(TForm1& form, const Suchbefehl& befehl) {
     if (form.KeineDatei()) {
         return;
     }
-    form.Ui().ZeigeModal(form.Fenster<TBtnBottomDlg8>("BtnBottomDlg8"));
+    form.Ui().ZeigeModal(form.Fenster().BtnBottomDlg8);
     // The dialog's Abbruch has erased the hand-over file: then there is nothing to do.
     const std::optional<Markieraktion> aktion = MarkieraktionAbholen();
     if (!aktion) {
         return;
     }
-    const std::string wort =
-        form.Fenster<TBtnBottomDlg1>("BtnBottomDlg1").SuchwortErfragen(text(befehl.titel));
+    const std::string wort = form.Fenster().BtnBottomDlg1.SuchwortErfragen(text(befehl.titel));
     if (wort.empty()) {
         return;
     }

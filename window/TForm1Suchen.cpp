@@ -24,8 +24,7 @@ void suchen(TForm1& form, const Suchbefehl& befehl) {
     if (form.KeineDatei()) {
         return;
     }
-    const std::string wort =
-        form.Fenster<TBtnBottomDlg1>("BtnBottomDlg1").SuchwortErfragen(text(befehl.titel));
+    const std::string wort = form.Fenster().BtnBottomDlg1.SuchwortErfragen(text(befehl.titel));
     if (wort.empty()) {
         return;
     }

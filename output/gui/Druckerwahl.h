@@ -5,8 +5,8 @@
 // that does not go to a printer: into a PDF file of its own, never over an earlier printout.
 //
 // The program creates one at start as a child of the card window, under the object name
-// "Druckerwahl", where the print commands and the printer setup command
-// find it.
+// "Druckerwahl"; the card window holds it beside its dialogs and hands it to the print commands
+// and the printer setup command.
 
 #include <QDateTime>
 #include <QObject>

@@ -11,7 +11,7 @@
 // The searches, the marking by search and the printing by search word share the one dialog
 // created at start:
 //
-//     auto& dialog = Fenster<TBtnBottomDlg1>("BtnBottomDlg1");
+//     auto& dialog = Fenster().BtnBottomDlg1;
 //     const std::string wort = dialog.SuchwortErfragen(QStringLiteral("Suche nach Autor..."));
 //     if (wort.empty()) return;   // cancelled or nothing typed: no message
 

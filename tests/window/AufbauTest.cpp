@@ -1,12 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The card window as it is drawn: size and border, the card area, the status line, the tool
-// bar, the tab order, the complete main menu and the MatchCode dialog.
+// bar, the tab order, the complete main menu, the windows of the start and the MatchCode dialog.
 #include <QApplication>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
+#include <vector>
 
+#include "aids/gui/TBtnBottomDlg2.h"
+#include "aids/gui/TBtnBottomDlg3.h"
+#include "aids/gui/TBtnBottomDlg4.h"
+#include "aids/gui/TForm2.h"
+#include "aids/gui/TForm3.h"
+#include "aids/gui/TForm4.h"
+#include "output/gui/Druckerwahl.h"
+#include "output/gui/TBtnBottomDlg5.h"
+#include "search/gui/TBtnBottomDlg1.h"
+#include "search/gui/TBtnBottomDlg8.h"
 #include "tests/testhilfe/gui/Fenstertest.h"
+#include "window/Startfenster.h"
 
 namespace folian::test {
 namespace {
@@ -334,8 +347,43 @@ TEST_F(AufbauTest, MenuehinweiseAlsStatustexte) {
     }
 }
 
+// Each member of the card window's set of start windows is the child that carries the member's
+// name as its object name (tests, accessibility and the dialog script find the windows by that
+// name), and the children were created in the members' order.
+TEST_F(AufbauTest, JedesStartfensterTraegtSeinenNamenInDerStartreihenfolge) {
+    const Startfenster& f = Form().Fenster();
+    const std::vector<std::pair<QString, const QObject*>> fenster{
+        {"Form2", &f.Form2},
+        {"BtnBottomDlg", &f.BtnBottomDlg},
+        {"Form3", &f.Form3},
+        {"BtnBottomDlg1", &f.BtnBottomDlg1},
+        {"BtnBottomDlg2", &f.BtnBottomDlg2},
+        {"Form4", &f.Form4},
+        {"BtnBottomDlg3", &f.BtnBottomDlg3},
+        {"BtnBottomDlg4", &f.BtnBottomDlg4},
+        {"BtnBottomDlg5", &f.BtnBottomDlg5},
+        {"Druckerwahl", &f.Druckerwahl},
+        {"BtnBottomDlg8", &f.BtnBottomDlg8},
+    };
+    QStringList namen;
+    for (const auto& [name, objekt] : fenster) {
+        namen << name;
+        EXPECT_EQ(objekt->objectName().toStdString(), name.toStdString());
+        EXPECT_EQ(objekt->parent(), &Form()) << name.toStdString();
+        EXPECT_EQ(Form().findChild<QObject*>(name, Qt::FindDirectChildrenOnly), objekt)
+            << name.toStdString();
+    }
+    QStringList reihenfolge;
+    for (const QObject* kind : Form().children()) {
+        if (namen.contains(kind->objectName())) {
+            reihenfolge << kind->objectName();
+        }
+    }
+    EXPECT_EQ(reihenfolge.join(u' ').toStdString(), namen.join(u' ').toStdString());
+}
+
 TEST_F(AufbauTest, MatchCodeDialogWieGezeichnet) {
-    auto& d = Form().Fenster<TBtnBottomDlg>("BtnBottomDlg");
+    auto& d = Form().Fenster().BtnBottomDlg;
     EXPECT_EQ(d.parentWidget(), &Form());
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.size(), QSize(317, 171));

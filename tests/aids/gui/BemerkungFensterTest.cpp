@@ -254,7 +254,7 @@ TEST_F(BemerkungFensterTest, EineBenannteKarteiOhneDateienMeldetSichVorDemEditor
 }
 
 TEST_F(BemerkungFensterTest, DerEditorHatSeineMasse) {
-    auto& f = Form().Fenster<TForm4>("Form4");
+    auto& f = Form().Fenster().Form4;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Bemerkungen"));
     EXPECT_EQ(f.Memo1->size(), QSize(489, 153));
     EXPECT_EQ(f.Memo1->font().pixelSize(), 16);

@@ -125,7 +125,7 @@ TEST_F(DateiinfoFensterTest, EineBenannteKarteiOhneDateienMeldetDenDateifehler) 
 }
 
 TEST_F(DateiinfoFensterTest, DerDialogHatSeineBeschriftungen) {
-    auto& d = Form().Fenster<TBtnBottomDlg2>("BtnBottomDlg2");
+    auto& d = Form().Fenster().BtnBottomDlg2;
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Info zur Datei..."));
     EXPECT_EQ(d.Label1->text(), QStringLiteral("Dateiname:"));
     EXPECT_EQ(d.Label2->text(), QStringLiteral("Anzahl Datens\u00E4tze:"));

@@ -29,7 +29,7 @@ class SonderzeichenFensterTest : public Hilfsmitteltest {
 };
 
 TEST_F(SonderzeichenFensterTest, StelltDie22KnoepfeInZweiSpaltenAuf) {
-    auto& fenster = Form().Fenster<TForm2>("Form2");
+    auto& fenster = Form().Fenster().Form2;
     EXPECT_EQ(fenster.windowTitle(), QStringLiteral("Sonderzeichen"));
     EXPECT_EQ(fenster.size(), QSize(104, 438));
     EXPECT_EQ(fenster.minimumSize(), fenster.maximumSize());  // fixed border
@@ -52,7 +52,7 @@ TEST_P(JederKnopf, LegtGenauSeinZeichenInDieZwischenablageUndSchliesstDasFenster
     ui.ErwarteHinweis(KopiertMeldung);
     Waehlen("Sonderzeichen1");
     EXPECT_EQ(ui.Zwischenablage, Zeichen.mid(n - 1, 1));
-    EXPECT_FALSE(Form().Fenster<TForm2>("Form2").isVisible());
+    EXPECT_FALSE(Form().Fenster().Form2.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Alle, JederKnopf, ::testing::Range(1, 23));

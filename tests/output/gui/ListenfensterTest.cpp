@@ -23,7 +23,7 @@ const QString KeineDatei = QString::fromUtf8(Meldung::KeineDatei);
 
 class ListenfensterTest : public Fenstertest {
   protected:
-    TBtnBottomDlg5& Liste() { return Form().Fenster<TBtnBottomDlg5>("BtnBottomDlg5"); }
+    TBtnBottomDlg5& Liste() { return Form().Fenster().BtnBottomDlg5; }
 
     // The next showing of the list window; `schritt` gets it and closes it.
     void ListeErwarten(std::function<void(TBtnBottomDlg5&)> schritt) {

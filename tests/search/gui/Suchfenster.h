@@ -43,8 +43,8 @@ class Suchfenster : public Fenstertest {
     void Treffer(bool weiter);
     void KeineWeitereKarte();
 
-    TBtnBottomDlg1& Dialog1() { return Form().Fenster<TBtnBottomDlg1>("BtnBottomDlg1"); }
-    TBtnBottomDlg8& Dialog8() { return Form().Fenster<TBtnBottomDlg8>("BtnBottomDlg8"); }
+    TBtnBottomDlg1& Dialog1() { return Form().Fenster().BtnBottomDlg1; }
+    TBtnBottomDlg8& Dialog8() { return Form().Fenster().BtnBottomDlg8; }
 
     // The data file holds exactly the fixture's records with `marken`; index and tag are as
     // written.
