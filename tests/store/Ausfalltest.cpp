@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "store/Dateisystem.h"
+#include "store/Stoerung.h"
 #include "store/Entfernen.h"
 #include "store/Indexersetzung.h"
 #include "store/Kopieren.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "store/Dateisystem.h"
+#include "store/Stoerung.h"
 #include "store/Entfernen.h"
 #include "store/Kopieren.h"
 #include "tests/store/Storehilfe.h"

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "store/Dateisystem.h"
+#include "store/Stoerung.h"
 #include "store/Kartenpruefung.h"
 
 namespace folian::test {

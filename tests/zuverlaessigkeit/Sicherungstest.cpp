@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "store/DateiFehler.h"
-#include "store/Dateisystem.h"
+#include "store/Stoerung.h"
 #include "store/Kartenpruefung.h"
 #include "store/Sicherung.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"

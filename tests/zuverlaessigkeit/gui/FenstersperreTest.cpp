@@ -17,7 +17,7 @@
 #include <functional>
 #include <string>
 
-#include "store/Dateisystem.h"
+#include "store/Stoerung.h"
 #include "store/Entfernen.h"
 #include "store/Kartensperre.h"
 #include "tests/testhilfe/gui/Fenstertest.h"
