@@ -39,7 +39,6 @@ class Spaltenplan {
     Spaltenplan(const std::vector<std::string>& kopf, Kodierung kodierung,
                 const std::optional<std::string>& matchCodeSpalte);
 
-    std::size_t Spaltenzahl() const { return spalten_.size(); }
     // Notes about the header for the user (a column that is not used).
     const std::vector<std::string>& Hinweise() const { return hinweise_; }
 

@@ -63,12 +63,6 @@ bool Indexdurchlauf::Naechste() {
     return true;
 }
 
-std::int64_t Indexdurchlauf::Hoechstanzahl() const {
-    const std::int64_t versprochen = letzte_ < 0 ? 0 : letzte_ + 1;
-    const std::int64_t vorhanden = index_.Anzahl();
-    return versprochen < vorhanden ? versprochen : vorhanden;
-}
-
 void Indexdurchlauf::Schliessen() {
     index_.Schliessen();
     daten_.Schliessen();

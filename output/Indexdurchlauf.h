@@ -34,9 +34,6 @@ class Indexdurchlauf {
     // Reads the next position's entry into `eintrag` and its record into `karte`; false (and
     // nothing read) behind the last position.
     bool Naechste();
-    // How many cards the pass will read at most: the tag value + 1, bounded by the entries that
-    // the index file holds (a damaged tag file cannot promise more).
-    std::int64_t Hoechstanzahl() const;
     // The index position of the card read last.
     std::int32_t Position() const { return static_cast<std::int32_t>(naechste_ - 1); }
 

@@ -49,16 +49,13 @@ class Suchlauf {
     // none without touching a file.
     std::optional<std::int32_t> NaechsterTreffer();
 
-    // The last index position of this run (the tag value read at its start).
-    std::int32_t LetztePosition() const { return letzte_; }
-
   private:
     void trefferErmitteln();
     std::optional<std::int32_t> naechsterImIndex();
 
     TKartei& kartei_;
     Suchwort wort_;
-    std::int32_t letzte_;
+    std::int32_t letzte_;  // the last index position of this run (the tag value at its start)
     std::int64_t naechste_ = 0;
     bool beendet_ = false;
     // The field searches: which positions match, found in one pass in file order at the first

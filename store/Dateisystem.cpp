@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "store/DateiFehler.h"
+#include "store/Stoerung.h"
 
 namespace folian::Dateisystem {
 

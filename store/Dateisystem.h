@@ -3,7 +3,7 @@
 // The one place where the program calls the operating system's file functions. Every open,
 // read, write, flush, rename and erase passes through here, so that tests can make the N-th
 // operation fail with a chosen error, or end the process there, and see what a command leaves
-// behind.
+// behind (the hooks for that are in Stoerung.h).
 
 #include <sys/types.h>
 
@@ -17,40 +17,7 @@ namespace folian {
 
 enum class Dateioperation { Oeffnen, Lesen, Schreiben, Synchronisieren, Umbenennen, Loeschen };
 
-// A planned disturbance of the file layer (tests only).
-struct Stoerung {
-    std::optional<Dateioperation> art;  // which kind of operation counts; none: every kind
-    long nummer = 0;                    // the N-th counted operation fails (from 1); 0: none
-    int fehler = 0;                     // errno of the failure (ENOSPC, EIO, EFBIG, EACCES ...)
-    bool dauerhaft = false;             // every counted operation from the N-th on fails
-    long todBei = 0;                    // the process ends (SIGKILL) before the N-th operation
-};
-
-// One recorded change of the file system (tests: the model of a power cut replays them).
-enum class Protokollart {
-    Oeffnen,          // `name` opened with `flags` as `fd`
-    Schreiben,        // `daten` written into `fd` at `versatz`
-    Kuerzen,          // `fd` cut to `versatz` bytes
-    Synchronisieren,  // `fd` flushed
-    Umbenennen,       // `name` renamed to `ziel`
-    Loeschen,         // `name` erased
-    Verzeichnis,      // the directory `name` flushed
-    Abbild,           // a writable view flushed (its writes are not recorded)
-};
-struct Protokolleintrag {
-    Protokollart art;
-    std::string name;  // full path
-    std::string ziel;
-    int fd = -1;
-    int flags = 0;
-    std::int64_t versatz = 0;
-    std::vector<std::uint8_t> daten;
-};
-
 namespace Dateisystem {
-
-// Records every successful change of the file system into `protokoll` (tests); nullptr ends it.
-void ProtokollSetzen(std::vector<Protokolleintrag>* protokoll);
 
 // errno of an open or a rename that meets something other than a regular file (a directory, a
 // named pipe, a device, a socket) where the program reads or writes a file. The system has no
@@ -61,18 +28,6 @@ inline constexpr int KeineGewoehnlicheDatei = 0x10000;
 // (ulimit -f) makes a write fail with EFBIG, which is reported as a full disk, instead of ending
 // the program with the signal SIGXFSZ in the middle of a write.
 void Einrichten();
-
-// Counting and disturbing (tests). The counter counts every operation of every kind.
-void StoerungSetzen(const Stoerung& stoerung);
-void StoerungAufheben();
-// Operations since the last StoerungSetzen/StoerungAufheben/ZaehlerZuruecksetzen, of all kinds
-// or of one.
-long Operationen();
-long Operationen(Dateioperation art);
-// The file that the first disturbed operation concerned (open, rename: the new name, erase);
-// empty when none was disturbed or the operation had no name (read, write, flush).
-std::string GestoerteDatei();
-void ZaehlerZuruecksetzen();
 
 // The wrapped system calls. They return what the system call returns and set errno; they retry
 // on EINTR and complete partial reads and writes where the system allows. Writing into a file

@@ -269,17 +269,6 @@ void Indexersetzung::Vollenden(std::int32_t tagWert) {
     Dateisystem::VerzeichnisSynchronisieren(tagdatei_);
 }
 
-void TagdateiErsetzen(const std::string& tagdatei, std::int32_t tagWert) {
-    {
-        Satzdatei tag(Ersatzname(tagdatei), TagGroesse, Oeffnungsart::Neu);
-        tag.Schreiben(0, TagKodieren(tagWert));
-        tag.Synchronisieren();
-        tag.Schliessen();
-    }
-    umbenennen(Ersatzname(tagdatei), tagdatei);
-    Dateisystem::VerzeichnisSynchronisieren(tagdatei);
-}
-
 Karteiersetzung::Karteiersetzung(Kartendateien dateien)
     : dateien_(std::move(dateien)),
       datenNeu_(Datenersatzname(dateien_.Indexdatei)),

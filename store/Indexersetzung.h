@@ -116,9 +116,6 @@ class Karteiersetzung {
 
     // Puts both new files in place.
     void Vollenden();
-    // Whether the commit mark stands (also when `Vollenden` failed after that: the next
-    // `ErsetzungVervollstaendigen` then finishes the replacement).
-    bool Festgeschrieben() const { return festgeschrieben_; }
 
   private:
     void datenLeeren();
@@ -135,11 +132,10 @@ class Karteiersetzung {
     std::int64_t datenGeschrieben_ = 0;
     std::int64_t indexGeschrieben_ = 0;
     bool markeBegonnen_ = false;
+    // The commit mark stands (also when `Vollenden` failed after that: the next
+    // `ErsetzungVervollstaendigen` then finishes the replacement).
     bool festgeschrieben_ = false;
 };
-
-// Writes a new tag file crash-safely (scratch file, flush, rename).
-void TagdateiErsetzen(const std::string& tagdatei, std::int32_t tagWert);
 
 // Completes or undoes a replacement that a crash interrupted (either protocol, see above). True
 // when it found something to do. It acts only when it can take the card file's lock: while

@@ -325,10 +325,6 @@ void SperrwartezeitSetzen(std::chrono::milliseconds wartezeit) {
     liste().wartezeit = wartezeit;
 }
 
-std::chrono::milliseconds Sperrwartezeit() {
-    return liste().wartezeit;
-}
-
 bool SperreGehalten(const std::string& kartendatei) {
     return liste().sperren.count(Sperrdateiname(kartendatei)) > 0;
 }

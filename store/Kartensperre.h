@@ -56,8 +56,6 @@ class Kartensperre {
     // False when another program held the lock for the whole wait (only with `Art::Versuchen`).
     // True also where no lock file could be created and the operation goes on without one.
     bool Gehalten() const { return gehalten_; }
-    // Whether a lock file could be taken at all (false: a write-protected folder or medium).
-    bool MitSperrdatei() const { return !schluessel_.empty(); }
 
   private:
     std::string datendatei_;
@@ -68,7 +66,6 @@ class Kartensperre {
 
 // How long a second program waits for the lock before it gives up (tests shorten it).
 void SperrwartezeitSetzen(std::chrono::milliseconds wartezeit);
-std::chrono::milliseconds Sperrwartezeit();
 
 // Whether this process holds the lock of the card file `kartendatei` (tests).
 bool SperreGehalten(const std::string& kartendatei);

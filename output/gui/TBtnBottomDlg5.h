@@ -66,7 +66,6 @@ class TBtnBottomDlg5 : public Dialogbasis {
     // The grid's rows and cells (row 0 the header row), as the user sees them.
     int Zeilenanzahl() const;
     QString Zelle(int spalte, int zeile) const;
-    Listenmodell& Modell() { return modell_; }
 
   protected:
     void showEvent(QShowEvent* ereignis) override;

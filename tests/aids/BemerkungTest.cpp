@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "store/DateiFehler.h"
-#include "store/Dateisystem.h"
+#include "store/Stoerung.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
 #include "tests/testhilfe/Kartenbauer.h"
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "store/Dateisystem.h"
+#include "store/Stoerung.h"
 #include "tests/cli/Fremdkartei.h"
 #include "tests/cli/JsonLeser.h"
 #include "tests/cli/KarteiLauf.h"

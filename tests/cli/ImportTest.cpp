@@ -17,8 +17,8 @@
 
 #include "cli/Einlesen.h"
 #include "store/Dateinamen.h"
-#include "store/Dateisystem.h"
 #include "store/Indexersetzung.h"
+#include "store/Stoerung.h"
 #include "store/TKartei.h"
 #include "tests/cli/KarteiLauf.h"
 

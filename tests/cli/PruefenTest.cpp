@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "store/Dateisystem.h"
+#include "store/Stoerung.h"
 #include "tests/cli/Fremdkartei.h"
 #include "tests/cli/KarteiLauf.h"
 

@@ -9,12 +9,12 @@
 #include <climits>
 #include <functional>
 
-#include "output/AufzeichnendesGeraet.h"
 #include "output/Drucken.h"
 #include "output/Listenzeilen.h"
 #include "store/DateiFehler.h"
 #include "store/TKartei.h"
 #include "tests/cli/KarteiLauf.h"
+#include "tests/testhilfe/AufzeichnendesGeraet.h"
 
 namespace folian::test {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "output/AsciiExport.h"
 #include "store/DateiFehler.h"
-#include "store/Dateisystem.h"
+#include "store/Stoerung.h"
 #include "store/TKartei.h"
 #include "tests/output/Druckkartei.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "output/AufzeichnendesGeraet.h"
 #include "output/Drucken.h"
 #include "store/DateiFehler.h"
 #include "store/TKartei.h"
 #include "tests/output/Druckkartei.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
+#include "tests/testhilfe/AufzeichnendesGeraet.h"
 #include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian {

@@ -17,7 +17,7 @@
 #include "search/Suchlauf.h"
 #include "store/DateiFehler.h"
 #include "store/Dateinamen.h"
-#include "store/Dateisystem.h"
+#include "store/Stoerung.h"
 #include "store/TKartei.h"
 #include "tests/search/Suchkartei.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"

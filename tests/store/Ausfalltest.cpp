@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "store/Dateisystem.h"
 #include "store/Entfernen.h"
 #include "store/Indexersetzung.h"
 #include "store/Kopieren.h"
+#include "store/Stoerung.h"
 #include "tests/store/Storehilfe.h"
 
 namespace folian {

@@ -21,6 +21,7 @@
 #include "store/Kartenpruefung.h"
 #include "store/Kartensperre.h"
 #include "store/Kompaktierung.h"
+#include "store/Stoerung.h"
 #include "tests/store/Storehilfe.h"
 
 namespace folian {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "store/DateiFehler.h"
-#include "store/Dateisystem.h"
 #include "store/Satzdatei.h"
+#include "store/Stoerung.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
 #include "tests/testhilfe/Kartenbauer.h"
 

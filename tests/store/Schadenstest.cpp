@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "store/Dateisystem.h"
 #include "store/Entfernen.h"
 #include "store/Kopieren.h"
+#include "store/Stoerung.h"
 #include "tests/store/Storehilfe.h"
 
 namespace folian {

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "store/Dateisystem.h"
 #include "store/Kartenpruefung.h"
+#include "store/Stoerung.h"
 
 namespace folian::test {
 

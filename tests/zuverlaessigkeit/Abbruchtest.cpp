@@ -8,6 +8,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "store/Stoerung.h"
 #include "tests/zuverlaessigkeit/Kindprozess.h"
 #include "tests/zuverlaessigkeit/Pruefstand.h"
 #include "tests/zuverlaessigkeit/Zaehler.h"

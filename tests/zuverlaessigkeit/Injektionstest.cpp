@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "store/DateiFehler.h"
+#include "store/Stoerung.h"
 #include "tests/zuverlaessigkeit/Pruefstand.h"
 #include "tests/zuverlaessigkeit/Zaehler.h"
 

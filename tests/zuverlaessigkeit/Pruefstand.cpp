@@ -7,6 +7,7 @@
 
 #include "store/DateiFehler.h"
 #include "store/Kartenpruefung.h"
+#include "store/Stoerung.h"
 
 namespace folian::test {
 

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "store/Indexersetzung.h"
+#include "store/Stoerung.h"
 #include "tests/zuverlaessigkeit/Kindprozess.h"
 #include "tests/zuverlaessigkeit/Pruefstand.h"
 #include "tests/zuverlaessigkeit/Zaehler.h"

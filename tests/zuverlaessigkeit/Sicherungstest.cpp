@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "store/DateiFehler.h"
-#include "store/Dateisystem.h"
 #include "store/Kartenpruefung.h"
 #include "store/Sicherung.h"
+#include "store/Stoerung.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
 #include "tests/zuverlaessigkeit/Ausgangskartei.h"
 #include "tests/zuverlaessigkeit/Kindprozess.h"

@@ -22,6 +22,7 @@
 #include "store/Kartensperre.h"
 #include "store/Kompaktierung.h"
 #include "store/Kopieren.h"
+#include "store/Stoerung.h"
 #include "tests/zuverlaessigkeit/Ausgangskartei.h"
 #include "tests/zuverlaessigkeit/Kindprozess.h"
 #include "tests/zuverlaessigkeit/Pruefstand.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "store/Dateisystem.h"
+#include "store/Stoerung.h"
 #include "tests/testhilfe/Kartenbauer.h"
 
 namespace folian::test {

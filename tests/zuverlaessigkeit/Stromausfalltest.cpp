@@ -12,6 +12,7 @@
 #include "cli/KarteiAusfuehren.h"
 #include "store/Indexersetzung.h"
 #include "store/Kartenpruefung.h"
+#include "store/Stoerung.h"
 #include "tests/zuverlaessigkeit/Pruefstand.h"
 #include "tests/zuverlaessigkeit/Stromausfall.h"
 #include "tests/zuverlaessigkeit/Zaehler.h"

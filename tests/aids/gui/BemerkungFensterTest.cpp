@@ -12,7 +12,7 @@
 
 #include "aids/gui/Bemerkungsfeld.h"
 #include "aids/gui/TForm4.h"
-#include "store/Dateisystem.h"
+#include "store/Stoerung.h"
 #include "tests/aids/gui/Hilfsmitteltest.h"
 
 namespace folian::test {

@@ -17,9 +17,9 @@
 #include <functional>
 #include <string>
 
-#include "store/Dateisystem.h"
 #include "store/Entfernen.h"
 #include "store/Kartensperre.h"
+#include "store/Stoerung.h"
 #include "tests/testhilfe/gui/Fenstertest.h"
 #include "tests/zuverlaessigkeit/Kindprozess.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A line device that keeps every job with its lines as they were sent, for tests and for tools
-// that want the printed text instead of paper.
+// A line device that keeps every job with its lines as they were sent, so that a test reads the
+// printed text instead of paper.
 
 #include <string>
 #include <string_view>

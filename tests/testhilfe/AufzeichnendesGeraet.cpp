@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/AufzeichnendesGeraet.h"
+#include "tests/testhilfe/AufzeichnendesGeraet.h"
 
 #include <stdexcept>
 
