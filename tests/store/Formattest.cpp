@@ -165,6 +165,27 @@ TEST(Dateinamen, AusDatendateiUndAusNeuemNamen) {
     EXPECT_EQ(c.Tagdatei, "/home/k/neu.TAG");
 }
 
+TEST(NeuerKarteiname, NurEinPunktImDateinamenSelbstVerweigertIhn) {
+    const struct {
+        const char* pfad;
+        bool abgelehnt;
+    } faelle[] = {
+        {"/home/max/ROMANE", false},
+        {"/home/max.mustermann/ROMANE", false},
+        {"/home/max/.local/share/folian/ROMANE", false},
+        {"ROMANE", false},
+        {"/home/max/ROMANE.KRT", true},
+        {"/home/max.mustermann/ROMANE.KRT", true},
+        {"/home/max/.versteckt", true},
+        {"/home/max/ROMANE.", true},
+        {"/home/max/", true},
+        {"", true},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(NeuerKarteinameAbgelehnt(fall.pfad), fall.abgelehnt) << fall.pfad;
+    }
+}
+
 TEST(Windows1252, AlleBytesUeberstehenDenWegUeberUtf8) {
     std::string alle;
     for (int b = 0; b < 256; ++b) {
