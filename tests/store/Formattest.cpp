@@ -229,5 +229,20 @@ TEST(Windows1252, ZeichenAusserhalbWirdAbgelehnt) {
     EXPECT_TRUE(Utf8NachCp1252("\xED\xA0\x80").ungueltigesUtf8);  // surrogate
 }
 
+TEST(Windows1252, ZeichenMitCodepunktHatVierStellenOderMehr) {
+    const struct {
+        char32_t zeichen;
+        const char* erwartet;
+    } faelle[] = {
+        {U'A', "\"A\" (U+0041)"},
+        {U'\u00E9', "\"\u00E9\" (U+00E9)"},
+        {U'\u4E2D', "\"\u4E2D\" (U+4E2D)"},
+        {U'\U0001F600', "\"\U0001F600\" (U+1F600)"},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(ZeichenMitCodepunkt(fall.zeichen), fall.erwartet) << fall.erwartet;
+    }
+}
+
 }  // namespace
 }  // namespace folian
