@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/Einlesen.h"
+#include "output/AsciiEinlesen.h"
 
 #include <fcntl.h>
 
@@ -8,7 +8,7 @@
 #include "store/DateiFehler.h"
 #include "store/Dateisystem.h"
 
-namespace folian::cli {
+namespace folian {
 
 namespace {
 
@@ -448,4 +448,4 @@ Kodierungsbefund KodierungPruefen(const std::string& datei) {
     return befund;
 }
 
-}  // namespace folian::cli
+}  // namespace folian

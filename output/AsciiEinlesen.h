@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading delimited text files (the ASCII export of the program, spreadsheets) record by
-// record, for the import of cards.
+// record, for the import of cards: the reading side of the format that AsciiExport.h writes.
 //
 // Three forms are read:
 //   - `Schlicht`: one record per line, fields split at every separator; nothing is unquoted.
@@ -33,7 +33,7 @@
 #include <string_view>
 #include <vector>
 
-namespace folian::cli {
+namespace folian {
 
 enum class Textform { Schlicht, Angefuehrt, Rfc4180 };
 
@@ -105,4 +105,4 @@ struct Kodierungsbefund {
 };
 Kodierungsbefund KodierungPruefen(const std::string& datei);
 
-}  // namespace folian::cli
+}  // namespace folian
