@@ -33,6 +33,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Lesepuffer.h"
+
 namespace folian {
 
 enum class Textform { Schlicht, Angefuehrt, Rfc4180 };
@@ -58,7 +60,6 @@ class Satzleser {
     // Opens `datei` (file error when it cannot be read) and skips its first `ueberspringen`
     // bytes (a byte-order mark).
     Satzleser(std::string datei, Leseformat format, std::size_t ueberspringen = 0);
-    ~Satzleser();
     Satzleser(const Satzleser&) = delete;
     Satzleser& operator=(const Satzleser&) = delete;
 
@@ -66,20 +67,14 @@ class Satzleser {
     bool Naechster(Textsatz& satz);
 
   private:
-    int ansehen(std::size_t abstand = 0);  // -1 behind the end
+    int ansehen(std::size_t abstand = 0) { return datei_.Ansehen(abstand); }  // -1 behind the end
     int naechstes();
     bool zeileLesen(Textsatz& satz);
     bool rfcSatzLesen(Textsatz& satz);
     void zeileZerlegen(std::string_view zeile, Textsatz& satz) const;
 
-    std::string datei_;
+    Lesepuffer datei_;
     Leseformat format_;
-    int fd_ = -1;
-    std::int64_t versatz_ = 0;
-    std::vector<char> puffer_;
-    std::size_t pos_ = 0;
-    std::size_t ende_ = 0;
-    bool dateiEnde_ = false;
     std::int64_t zeile_ = 1;
     int letztesZeichen_ = -1;
     std::string zeilenpuffer_;
