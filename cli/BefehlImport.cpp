@@ -10,11 +10,11 @@
 #include "cli/Ausgabeformat.h"
 #include "cli/Befehl.h"
 #include "cli/Eingabe.h"
-#include "cli/Einlesen.h"
 #include "cli/Importspalten.h"
-#include "cli/Kartenimport.h"
+#include "output/AsciiEinlesen.h"
 #include "store/DateiFehler.h"
 #include "store/Dateisystem.h"
+#include "store/Kartenimport.h"
 #include "store/Windows1252.h"
 
 namespace folian::cli {
@@ -131,7 +131,11 @@ int ausfuehren(const Aufruf& aufruf) {
     if (matchCodeSpalte && matchCodeSpalte->empty()) {
         throw Bedienfehler("Der Option \"--matchcode\" fehlt der Name einer Spalte.");
     }
-    ZielPruefen(ziel);  // before the source is read; again under the lock when it is created
+    try {
+        ZielPruefen(ziel);  // before the source is read; again under the lock when it is created
+    } catch (const ZielVorhanden& vorhanden) {
+        throw Bedienfehler(vorhanden.what());
+    }
     if (!Dateisystem::Existiert(quelle)) {
         throw DateiFehler(Fehlercode::DateiNichtGefunden, quelle);
     }
@@ -169,7 +173,13 @@ int ausfuehren(const Aufruf& aufruf) {
         aufruf.fehler << "Hinweis: " << hinweis << '\n';
     }
 
-    Kartenimport import(ziel);
+    // An existing target is a usage error of the tool.
+    std::optional<Kartenimport> import;
+    try {
+        import.emplace(ziel);
+    } catch (const ZielVorhanden& vorhanden) {
+        throw Bedienfehler(vorhanden.what());
+    }
     std::int64_t uebersprungen = 0;
     std::int64_t gekuerzt = 0;
     std::int64_t ohneMatchCode = 0;
@@ -195,9 +205,9 @@ int ausfuehren(const Aufruf& aufruf) {
             gekuerzt += static_cast<std::int64_t>(karte.gekuerzt.size());
         }
         ohneMatchCode += karte.ohneMatchCode ? 1 : 0;
-        import.Karte(*karte.karte);
+        import->Karte(*karte.karte);
     }
-    import.Abschliessen();
+    import->Abschliessen();
 
     const char* formname = format.form == Textform::Rfc4180      ? "RFC 4180"
                            : format.form == Textform::Angefuehrt ? "jedes Feld in Anführungszeichen"
@@ -206,7 +216,7 @@ int ausfuehren(const Aufruf& aufruf) {
                << (trennerErkannt ? " (erkannt)" : "") << ", " << formname << ", Kodierung "
                << (*kodierung == Kodierung::Utf8 ? "UTF-8" : "Windows-1252")
                << (kodierungErkannt ? " (erkannt)" : "") << '\n';
-    aufruf.aus << anzahl(import.Anzahl(), "Karte", "Karten") << " importiert, ";
+    aufruf.aus << anzahl(import->Anzahl(), "Karte", "Karten") << " importiert, ";
     if (ohneMatchCode > 0) {
         aufruf.aus << "davon " << ohneMatchCode << " mit leerem MatchCode, ";
     }

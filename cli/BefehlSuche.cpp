@@ -3,7 +3,6 @@
 // that contain a word, found by the same search pass as the card window's search commands.
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -90,10 +89,8 @@ std::string suchwortAusArgument(const std::string& utf8) {
         throw Bedienfehler("Das Suchwort ist kein gültiges UTF-8.");
     }
     if (u.unzulaessig) {
-        char codepunkt[16];
-        std::snprintf(codepunkt, sizeof codepunkt, "U+%04X", static_cast<unsigned>(*u.unzulaessig));
-        throw Bedienfehler("Das Zeichen \"" + ZeichenAlsUtf8(*u.unzulaessig) + "\" (" + codepunkt +
-                           ") im Suchwort gibt es im Zeichensatz der Kartei (Windows-1252) "
+        throw Bedienfehler("Das Zeichen " + ZeichenMitCodepunkt(*u.unzulaessig) +
+                           " im Suchwort gibt es im Zeichensatz der Kartei (Windows-1252) "
                            "nicht; keine Karte kann es enthalten.");
     }
     return std::move(u.text);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Eingabe.h"
 
-#include <cstdio>
-
 #include "cli/Befehl.h"
 #include "store/Windows1252.h"
 
@@ -16,12 +14,6 @@ bool endungIst(const std::string& name, std::string_view endung) {
     }
     const std::string ende = AsciiGross(name.substr(name.size() - endung.size()));
     return ende == endung;
-}
-
-std::string codepunkt(char32_t zeichen) {
-    char puffer[16];
-    std::snprintf(puffer, sizeof puffer, "U+%04X", static_cast<unsigned>(zeichen));
-    return puffer;
 }
 
 }  // namespace
@@ -49,8 +41,8 @@ std::string TextFuerKarte(std::string_view utf8, std::string_view feldname) {
                            " ist kein gültiges UTF-8.");
     }
     if (u.unzulaessig) {
-        throw Bedienfehler("Das Zeichen \"" + ZeichenAlsUtf8(*u.unzulaessig) + "\" (" +
-                           codepunkt(*u.unzulaessig) + ") im Feld " + std::string(feldname) +
+        throw Bedienfehler("Das Zeichen " + ZeichenMitCodepunkt(*u.unzulaessig) + " im Feld " +
+                           std::string(feldname) +
                            " gibt es im Zeichensatz der Kartei (Windows-1252) nicht.");
     }
     return std::move(u.text);

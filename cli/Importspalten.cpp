@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Importspalten.h"
 
-#include <cstdio>
-
 #include "cli/Ausgabeformat.h"
 #include "cli/Befehl.h"
 #include "cli/Kartenausgabe.h"
@@ -35,12 +33,6 @@ std::string feldnamenListe() {
         liste += f.name;
     }
     return liste;
-}
-
-std::string codepunkt(char32_t zeichen) {
-    char puffer[16];
-    std::snprintf(puffer, sizeof puffer, "U+%04X", static_cast<unsigned>(zeichen));
-    return puffer;
 }
 
 }  // namespace
@@ -148,8 +140,8 @@ Importkarte Spaltenplan::Karte(const std::vector<std::string>& felder) const {
             return ergebnis;
         }
         if (u.unzulaessig) {
-            ergebnis.fehler = "Das Zeichen \"" + ZeichenAlsUtf8(*u.unzulaessig) + "\" (" +
-                              codepunkt(*u.unzulaessig) + ") in der Spalte " + s.name +
+            ergebnis.fehler = "Das Zeichen " + ZeichenMitCodepunkt(*u.unzulaessig) +
+                              " in der Spalte " + s.name +
                               " gibt es im Zeichensatz der Kartei (Windows-1252) nicht.";
             return ergebnis;
         }

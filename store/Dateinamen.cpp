@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/Dateinamen.h"
 
+#include <string_view>
+
 #include "store/Dateisystem.h"
 #include "store/Namenssuche.h"
 
@@ -27,6 +29,13 @@ Kartendateien NamenAusNeuemNamen(const std::string& name) {
         return NamenAusDatendatei(daten);
     }
     return {daten, VorhandenerName(name + ".IDX"), VorhandenerName(name + ".TAG")};
+}
+
+bool NeuerKarteinameAbgelehnt(const std::string& pfad) {
+    const std::size_t schraegstrich = pfad.rfind('/');
+    const std::string_view name =
+        std::string_view(pfad).substr(schraegstrich == std::string::npos ? 0 : schraegstrich + 1);
+    return name.empty() || name.find('.') != std::string_view::npos;
 }
 
 std::string AsciiGross(std::string text) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The two rules that form the three file names of a card file.
+// The rules for the names of a card file: the two that form its three file names, the one
+// that refuses a name for a new card file.
 //
 // Both look at the disk as Windows would (Namenssuche.h): a file that exists under a name that
 // differs only in case is taken under the name it has, so a card file "romane.krt",
@@ -32,6 +33,11 @@ Kartendateien NamenAusDatendatei(const std::string& datendatei,
 // A new card file named without extension: ".KRT", ".IDX" and ".TAG" are appended. When a data
 // file of that name exists in another case, the card file is that one (as on Windows).
 Kartendateien NamenAusNeuemNamen(const std::string& name);
+
+// Whether the name chosen for a new card file is refused: the three extensions are appended to
+// it, so its file name (the last part of the path) must hold no dot and must not be empty. Dots
+// in the folders of the path ("/home/max.mustermann", "~/.local") are no reason to refuse it.
+bool NeuerKarteinameAbgelehnt(const std::string& pfad);
 
 // Upper case for the window caption: only the ASCII letters a to z change.
 std::string AsciiGross(std::string text);

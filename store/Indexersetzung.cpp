@@ -13,8 +13,6 @@
 namespace folian {
 
 namespace {
-constexpr std::size_t EintraegeProBlock = 4096;
-constexpr std::size_t KartenProBlock = 256;
 // A commit mark holds one file name and a line feed; anything longer is no mark of ours.
 constexpr std::int64_t MarkeHoechstens = 4096;
 
@@ -210,9 +208,7 @@ std::string Ersetzungsmarke(const std::string& indexdatei) {
 Indexersetzung::Indexersetzung(std::string indexdatei, std::string tagdatei)
     : indexdatei_(std::move(indexdatei)),
       tagdatei_(std::move(tagdatei)),
-      neu_(Ersatzname(indexdatei_), TIndexEintrag::Groesse, Oeffnungsart::Neu) {
-    puffer_.reserve(EintraegeProBlock * TIndexEintrag::Groesse);
-}
+      neu_(Ersatzname(indexdatei_), TIndexEintrag::Groesse, Oeffnungsart::Neu, EintraegeProBlock) {}
 
 Indexersetzung::~Indexersetzung() {
     if (!vollendet_) {
@@ -225,28 +221,13 @@ Indexersetzung::~Indexersetzung() {
     }
 }
 
-void Indexersetzung::leeren() {
-    if (puffer_.empty()) {
-        return;
-    }
-    neu_.SchreibenMehrere(geschrieben_, puffer_);
-    geschrieben_ += static_cast<std::int64_t>(puffer_.size() / TIndexEintrag::Groesse);
-    puffer_.clear();
-}
-
 void Indexersetzung::Eintrag(const TIndexEintrag& eintrag) {
-    const auto b = eintrag.Bytes();
-    puffer_.insert(puffer_.end(), b.begin(), b.end());
     ++anzahl_;
-    if (puffer_.size() >= EintraegeProBlock * TIndexEintrag::Groesse) {
-        leeren();
-    }
+    neu_.Anhaengen(eintrag.Bytes());
 }
 
 void Indexersetzung::Vollenden(std::int32_t tagWert) {
-    leeren();
-    neu_.Synchronisieren();
-    neu_.Schliessen();
+    neu_.Abschliessen();
     {
         Satzdatei tag(Ersatzname(tagdatei_), TagGroesse, Oeffnungsart::Neu);
         tag.Schreiben(0, TagKodieren(tagWert));
@@ -279,10 +260,8 @@ Karteiersetzung::Karteiersetzung(Kartendateien dateien)
                           "Der Name der Indexdatei " + dateien_.Indexdatei +
                               " ist nicht aus dem der Datendatei gebildet.");
     }
-    daten_.emplace(datenNeu_, TKarte::Groesse, Oeffnungsart::Neu);
-    index_.emplace(indexNeu_, TIndexEintrag::Groesse, Oeffnungsart::Neu);
-    datenpuffer_.reserve(KartenProBlock * TKarte::Groesse);
-    indexpuffer_.reserve(EintraegeProBlock * TIndexEintrag::Groesse);
+    daten_.emplace(datenNeu_, TKarte::Groesse, Oeffnungsart::Neu, KartenProBlock);
+    index_.emplace(indexNeu_, TIndexEintrag::Groesse, Oeffnungsart::Neu, EintraegeProBlock);
 }
 
 Karteiersetzung::~Karteiersetzung() {
@@ -302,49 +281,21 @@ Karteiersetzung::~Karteiersetzung() {
     Dateisystem::Loeschen(indexNeu_);
 }
 
-void Karteiersetzung::datenLeeren() {
-    if (datenpuffer_.empty()) {
-        return;
-    }
-    daten_->SchreibenMehrere(datenGeschrieben_, datenpuffer_);
-    datenGeschrieben_ += static_cast<std::int64_t>(datenpuffer_.size() / TKarte::Groesse);
-    datenpuffer_.clear();
-}
-
-void Karteiersetzung::indexLeeren() {
-    if (indexpuffer_.empty()) {
-        return;
-    }
-    index_->SchreibenMehrere(indexGeschrieben_, indexpuffer_);
-    indexGeschrieben_ += static_cast<std::int64_t>(indexpuffer_.size() / TIndexEintrag::Groesse);
-    indexpuffer_.clear();
-}
-
 void Karteiersetzung::Datensatz(const TKarte& karte) {
-    const auto b = karte.Bytes();
-    datenpuffer_.insert(datenpuffer_.end(), b.begin(), b.end());
-    if (datenpuffer_.size() >= KartenProBlock * TKarte::Groesse) {
-        datenLeeren();
-    }
+    daten_->Anhaengen(karte.Bytes());
 }
 
 void Karteiersetzung::Eintrag(const TIndexEintrag& eintrag) {
-    const auto b = eintrag.Bytes();
-    indexpuffer_.insert(indexpuffer_.end(), b.begin(), b.end());
-    if (indexpuffer_.size() >= EintraegeProBlock * TIndexEintrag::Groesse) {
-        indexLeeren();
-    }
+    index_->Anhaengen(eintrag.Bytes());
 }
 
 void Karteiersetzung::Vollenden() {
     // 1. Both new files complete on the disk, and their names too.
-    datenLeeren();
-    indexLeeren();
-    daten_->Synchronisieren();
-    daten_->Schliessen();
+    daten_->Leeren();
+    index_->Leeren();
+    daten_->Abschliessen();
     daten_.reset();
-    index_->Synchronisieren();
-    index_->Schliessen();
+    index_->Abschliessen();
     index_.reset();
     Dateisystem::RechteUebernehmen(dateien_.Datendatei, datenNeu_);
     Dateisystem::RechteUebernehmen(dateien_.Indexdatei, indexNeu_);

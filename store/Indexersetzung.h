@@ -58,6 +58,7 @@
 #include "store/Kartensperre.h"
 #include "store/Saetze.h"
 #include "store/Satzdatei.h"
+#include "store/Satzschreiber.h"
 
 namespace folian {
 
@@ -87,13 +88,9 @@ class Indexersetzung {
     bool IndexErsetzt() const { return vollendet_; }
 
   private:
-    void leeren();
-
     std::string indexdatei_;
     std::string tagdatei_;
-    Satzdatei neu_;
-    std::vector<std::uint8_t> puffer_;
-    std::int64_t geschrieben_ = 0;
+    Satzschreiber neu_;
     std::int64_t anzahl_ = 0;
     bool vollendet_ = false;
 };
@@ -118,19 +115,12 @@ class Karteiersetzung {
     void Vollenden();
 
   private:
-    void datenLeeren();
-    void indexLeeren();
-
     Kartendateien dateien_;
     std::string datenNeu_;
     std::string indexNeu_;
     std::string marke_;
-    std::optional<Satzdatei> daten_;
-    std::optional<Satzdatei> index_;
-    std::vector<std::uint8_t> datenpuffer_;
-    std::vector<std::uint8_t> indexpuffer_;
-    std::int64_t datenGeschrieben_ = 0;
-    std::int64_t indexGeschrieben_ = 0;
+    std::optional<Satzschreiber> daten_;
+    std::optional<Satzschreiber> index_;
     bool markeBegonnen_ = false;
     // The commit mark stands (also when `Vollenden` failed after that: the next
     // `ErsetzungVervollstaendigen` then finishes the replacement).

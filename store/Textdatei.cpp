@@ -163,69 +163,24 @@ void Textschreiber::Schliessen() {
     }
 }
 
-Zeilenleser::Zeilenleser(std::string name) : name_(std::move(name)) {
-    fd_ = Dateisystem::Oeffnen(name_, O_RDONLY);
-    if (fd_ < 0) {
-        SystemfehlerWerfen(name_);
-    }
-    puffer_.resize(Puffergroesse);
-}
-
-Zeilenleser::~Zeilenleser() {
-    if (fd_ >= 0) {
-        Dateisystem::Schliessen(fd_);
-    }
-}
-
-bool Zeilenleser::fuellen() {
-    if (dateiEnde_) {
-        return false;
-    }
-    const ssize_t n = Dateisystem::LesenAn(fd_, puffer_.data(), puffer_.size(), versatz_);
-    if (n < 0) {
-        SystemfehlerWerfen(name_);
-    }
-    versatz_ += n;
-    pos_ = 0;
-    ende_ = static_cast<std::size_t>(n);
-    if (n == 0) {
-        dateiEnde_ = true;
-        return false;
-    }
-    return true;
-}
-
-int Zeilenleser::ansehen() {
-    if (pos_ >= ende_ && !fuellen()) {
-        return -1;
-    }
-    return static_cast<unsigned char>(puffer_[pos_]);
-}
-
-int Zeilenleser::naechstes() {
-    const int c = ansehen();
-    if (c >= 0) {
-        ++pos_;
-    }
-    return c;
-}
+Zeilenleser::Zeilenleser(std::string name) : datei_(std::move(name)) {}
 
 bool Zeilenleser::Ende() {
-    const int c = ansehen();
+    const int c = datei_.Ansehen();
     return c < 0 || c == Textende;
 }
 
 std::string Zeilenleser::Zeile(std::size_t maxZeichen) {
     std::string zeile;
     for (;;) {
-        const int c = ansehen();
+        const int c = datei_.Ansehen();
         if (c < 0 || c == Textende) {
             break;
         }
-        ++pos_;
+        datei_.Naechstes();
         if (c == '\r') {
-            if (ansehen() == '\n') {
-                ++pos_;
+            if (datei_.Ansehen() == '\n') {
+                datei_.Naechstes();
             }
             break;
         }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Lesepuffer.h"
+
 namespace folian {
 
 // Writes a text file through a buffer. With `beiseite`, the text goes into a scratch file of a
@@ -47,7 +49,6 @@ class Textschreiber {
 class Zeilenleser {
   public:
     explicit Zeilenleser(std::string name);  // the file must exist
-    ~Zeilenleser();
     Zeilenleser(const Zeilenleser&) = delete;
     Zeilenleser& operator=(const Zeilenleser&) = delete;
 
@@ -57,17 +58,7 @@ class Zeilenleser {
     std::string Zeile(std::size_t maxZeichen);
 
   private:
-    bool fuellen();
-    int naechstes();  // -1 at the end
-    int ansehen();
-
-    std::string name_;
-    int fd_ = -1;
-    std::int64_t versatz_ = 0;
-    std::vector<char> puffer_;
-    std::size_t pos_ = 0;
-    std::size_t ende_ = 0;
-    bool dateiEnde_ = false;
+    Lesepuffer datei_;
 };
 
 // The same rules on text in memory (used for parsing what was read or received).

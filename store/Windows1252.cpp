@@ -2,6 +2,7 @@
 #include "store/Windows1252.h"
 
 #include <array>
+#include <cstdio>
 
 namespace folian {
 
@@ -142,6 +143,12 @@ std::string ZeichenAlsUtf8(char32_t zeichen) {
     std::string s;
     utf8Anhaengen(s, zeichen);
     return s;
+}
+
+std::string ZeichenMitCodepunkt(char32_t zeichen) {
+    char codepunkt[16];
+    std::snprintf(codepunkt, sizeof codepunkt, "U+%04X", static_cast<unsigned>(zeichen));
+    return "\"" + ZeichenAlsUtf8(zeichen) + "\" (" + codepunkt + ")";
 }
 
 }  // namespace folian

@@ -35,4 +35,8 @@ bool IstUtf8MitSonderzeichen(std::string_view text);
 // A character as UTF-8 (for messages about it).
 std::string ZeichenAlsUtf8(char32_t zeichen);
 
+// A character for a message that must show which one it is, also when the terminal cannot draw
+// it: in double quotes, with its code point ("\"é\" (U+00E9)", "\"😀\" (U+1F600)").
+std::string ZeichenMitCodepunkt(char32_t zeichen);
+
 }  // namespace folian

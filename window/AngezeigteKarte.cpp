@@ -2,7 +2,6 @@
 #include "window/AngezeigteKarte.h"
 
 #include <QLabel>
-#include <algorithm>
 
 #include "dienst/Qttext.h"
 #include "store/Kartenidentitaet.h"
@@ -51,22 +50,6 @@ std::optional<QString> AngezeigteKarteLesen(TForm1& form, const char* nichtGesch
 
 void AngezeigteKarteGeschrieben(TForm1& form) {
     form.AngezeigteIdentitaet = IdentitaetDerKarte(form.Kartei());
-}
-
-void FormularEinarbeiten(const TKarte& angezeigt, const TKarte& formular, TKarte& gespeichert) {
-    if (std::ranges::equal(angezeigt.Bytes(), gespeichert.Bytes())) {
-        gespeichert = formular;
-        return;
-    }
-    for (const Feldbeschreibung& f : Kartenfelder) {
-        if (f.feld != Feld::MatchCode && f.feld != Feld::Bemerkung &&
-            formular.Text(f.feld) != angezeigt.Text(f.feld)) {
-            gespeichert.TextSetzen(f.feld, formular.Text(f.feld));
-        }
-    }
-    if ((formular.Markiert() == 1) != (angezeigt.Markiert() == 1)) {
-        gespeichert.MarkiertSetzen(formular.Markiert());
-    }
 }
 
 }  // namespace folian

@@ -15,12 +15,11 @@
 //
 // The card itself may have been changed by another program since the window showed it (marked,
 // a field corrected). Then the form does not go over it whole: only what the user has changed in
-// the form replaces the stored card's fields, and the other program's change stays.
+// the form replaces the stored card's fields, and the other program's change stays
+// (FormularEinarbeiten, store/Einarbeitung.h).
 
 #include <QString>
 #include <optional>
-
-#include "store/Saetze.h"
 
 namespace folian {
 
@@ -35,12 +34,5 @@ std::optional<QString> AngezeigteKarteLesen(TForm1& form, const char* nichtGesch
 // After the card on display has been written (`Karte` and `IndexEintrag` as the write left
 // them): the window's identity of it follows what is stored now.
 void AngezeigteKarteGeschrieben(TForm1& form);
-
-// Puts the form into `gespeichert`, the card as stored now. `formular` is that card with the
-// form taken over (FormularUebernehmen). While the stored card is still the one the window read
-// for display (`angezeigt`), `gespeichert` becomes `formular`. Otherwise only the fields whose
-// text in `formular` differs from `angezeigt`, and the mark when CheckBox1 no longer shows the
-// displayed one, replace those of `gespeichert`.
-void FormularEinarbeiten(const TKarte& angezeigt, const TKarte& formular, TKarte& gespeichert);
 
 }  // namespace folian

@@ -8,7 +8,6 @@
 #include "dienst/Oberflaeche.h"
 #include "dienst/Qttext.h"
 #include "store/TKartei.h"
-#include "window/Dateiname.h"
 #include "window/Meldungen.h"
 #include "window/TForm1.h"
 
@@ -50,7 +49,7 @@ void TForm1::neueDateiAnlegen() {
         return;
     }
     const auto datei = ui_.DateiSichern(Dateidialog::SaveDialog1);
-    if (!datei || NeuerKarteinameAbgelehnt(*datei)) {
+    if (!datei || NeuerKarteinameAbgelehnt(AlsDateiname(*datei))) {
         // A file name with a dot (typed with an extension) is refused without a word.
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "dienst/Oberflaeche.h"
 #include "dienst/Qttext.h"
+#include "store/Einarbeitung.h"
 #include "store/Indexersetzung.h"
 #include "store/Kartenpruefung.h"
 #include "store/Kartensperre.h"

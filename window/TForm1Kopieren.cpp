@@ -7,7 +7,6 @@
 #include "dienst/Qttext.h"
 #include "store/Kopieren.h"
 #include "store/TKartei.h"
-#include "window/Dateiname.h"
 #include "window/Kartenwache.h"
 #include "window/Meldungen.h"
 #include "window/TForm1.h"
@@ -45,7 +44,7 @@ void TForm1::Exportieren2Click() {
         return;
     }
     const auto datei = ui_.DateiSichern(Dateidialog::SaveDialog1);
-    if (!datei || NeuerKarteinameAbgelehnt(*datei)) {
+    if (!datei || NeuerKarteinameAbgelehnt(AlsDateiname(*datei))) {
         return;
     }
     const Kartendateien ziel = NamenAusNeuemNamen(AlsDateiname(*datei));

@@ -23,6 +23,7 @@
 #include "search/Uebergabedatei.h"
 #include "search/gui/TBtnBottomDlg1.h"
 #include "search/gui/TBtnBottomDlg8.h"
+#include "store/Einarbeitung.h"
 #include "store/Kartensperre.h"
 #include "store/TKartei.h"
 #include "window/AngezeigteKarte.h"

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "cli/Einlesen.h"
+#include "output/AsciiEinlesen.h"
 #include "store/Dateinamen.h"
 #include "store/Indexersetzung.h"
 #include "store/Stoerung.h"
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
             "(erkannt)\n2 Karten importiert, 1 Zeile übersprungen.\n",
             1},
         Importfall{"EineUeberlangeZeileWirdUebersprungenOhneSieZuSpeichern",
-                   "Titel\n" + std::string(cli::Satzgrenze + 10, 'x') + "\nkurz\n",
+                   "Titel\n" + std::string(Satzgrenze + 10, 'x') + "\nkurz\n",
                    {},
                    {Kartensatz(0, {{"MatchCode", "kurz, "}, {"Titel", "kurz"}})},
                    {{"kurz, ", 0}},

@@ -165,6 +165,27 @@ TEST(Dateinamen, AusDatendateiUndAusNeuemNamen) {
     EXPECT_EQ(c.Tagdatei, "/home/k/neu.TAG");
 }
 
+TEST(NeuerKarteiname, NurEinPunktImDateinamenSelbstVerweigertIhn) {
+    const struct {
+        const char* pfad;
+        bool abgelehnt;
+    } faelle[] = {
+        {"/home/max/ROMANE", false},
+        {"/home/max.mustermann/ROMANE", false},
+        {"/home/max/.local/share/folian/ROMANE", false},
+        {"ROMANE", false},
+        {"/home/max/ROMANE.KRT", true},
+        {"/home/max.mustermann/ROMANE.KRT", true},
+        {"/home/max/.versteckt", true},
+        {"/home/max/ROMANE.", true},
+        {"/home/max/", true},
+        {"", true},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(NeuerKarteinameAbgelehnt(fall.pfad), fall.abgelehnt) << fall.pfad;
+    }
+}
+
 TEST(Windows1252, AlleBytesUeberstehenDenWegUeberUtf8) {
     std::string alle;
     for (int b = 0; b < 256; ++b) {
@@ -206,6 +227,21 @@ TEST(Windows1252, ZeichenAusserhalbWirdAbgelehnt) {
     EXPECT_TRUE(Utf8NachCp1252("\xC3").ungueltigesUtf8);          // cut sequence
     EXPECT_TRUE(Utf8NachCp1252("\xC0\xAF").ungueltigesUtf8);      // overlong
     EXPECT_TRUE(Utf8NachCp1252("\xED\xA0\x80").ungueltigesUtf8);  // surrogate
+}
+
+TEST(Windows1252, ZeichenMitCodepunktHatVierStellenOderMehr) {
+    const struct {
+        char32_t zeichen;
+        const char* erwartet;
+    } faelle[] = {
+        {U'A', "\"A\" (U+0041)"},
+        {U'\u00E9', "\"\u00E9\" (U+00E9)"},
+        {U'\u4E2D', "\"\u4E2D\" (U+4E2D)"},
+        {U'\U0001F600', "\"\U0001F600\" (U+1F600)"},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(ZeichenMitCodepunkt(fall.zeichen), fall.erwartet) << fall.erwartet;
+    }
 }
 
 }  // namespace

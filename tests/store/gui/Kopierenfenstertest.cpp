@@ -6,7 +6,6 @@
 #include <QLabel>
 
 #include "tests/store/gui/Karteifenstertest.h"
-#include "window/Dateiname.h"
 #include "window/Meldungen.h"
 
 namespace folian::test {
@@ -221,30 +220,6 @@ TEST_F(KopierenTest, LeererMatchCodeWirdGemeldetUndZeigtDieKarteWieder) {
     EXPECT_FALSE(DateiExistiert(ort.Datei("vemo.id_")));
     ErwarteAnzeige(2, QStringLiteral("3/5"), QStringLiteral("C"));
     EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel C"));
-}
-
-// ----- Names of new card files -----
-
-TEST(NeuerKarteiname, NurEinPunktImDateinamenSelbstVerweigertIhn) {
-    const struct {
-        const char* pfad;
-        bool abgelehnt;
-    } faelle[] = {
-        {"/home/max/ROMANE", false},
-        {"/home/max.mustermann/ROMANE", false},
-        {"/home/max/.local/share/folian/ROMANE", false},
-        {"ROMANE", false},
-        {"/home/max/ROMANE.KRT", true},
-        {"/home/max.mustermann/ROMANE.KRT", true},
-        {"/home/max/.versteckt", true},
-        {"/home/max/ROMANE.", true},
-        {"/home/max/", true},
-        {"", true},
-    };
-    for (const auto& fall : faelle) {
-        EXPECT_EQ(NeuerKarteinameAbgelehnt(QString::fromUtf8(fall.pfad)), fall.abgelehnt)
-            << fall.pfad;
-    }
 }
 
 TEST_F(KopierenTest, NeueDateiInEinemOrdnerMitPunktWirdAngelegt) {

@@ -8,8 +8,8 @@
 // as the last add writes it (one card: no list is written, as the first card writes none).
 // Adding one by one rewrites the whole index for every card; this costs one sort.
 //
-// The cards are written to the data file as they come (through a small buffer); only their
-// index entries (55 bytes each) are kept in memory.
+// The cards are written to the data file as they come (through the block writer,
+// Satzschreiber.h); only their index entries (55 bytes each) are kept in memory.
 //
 // Writing order, so that an interrupted import never leaves a card file that looks complete:
 // the data file first (created exclusively, flushed), then "vemo.idx", then index and tag
@@ -23,16 +23,26 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "store/Dateinamen.h"
 #include "store/Kartensperre.h"
+#include "store/Meldefehler.h"
 #include "store/Saetze.h"
-#include "store/Satzdatei.h"
+#include "store/Satzschreiber.h"
 
-namespace folian::cli {
+namespace folian {
 
-// Refuses (`Bedienfehler`) a target of which one of the three files exists already.
+// The refusal of a target of which one of the three files exists already: the import creates
+// only a new card file and overwrites nothing. Its message names the file.
+class ZielVorhanden : public Meldefehler {
+  public:
+    explicit ZielVorhanden(const std::string& datei);
+};
+
+// Refuses (`ZielVorhanden`) a target of which one of the three files exists already. The data
+// file of an interrupted creation (`AngefangeneAnlage`) is no card file yet and is not refused.
 void ZielPruefen(const Kartendateien& ziel);
 
 class Kartenimport {
@@ -53,16 +63,13 @@ class Kartenimport {
     void Abschliessen();
 
   private:
-    void datenLeeren();
     void entfernen();
 
     Kartendateien ziel_;
     Kartensperre sperre_;  // first taken, last released
-    std::optional<Satzdatei> daten_;
-    std::vector<std::uint8_t> datenpuffer_;
-    std::int64_t geschrieben_ = 0;
+    std::optional<Satzschreiber> daten_;
     std::vector<TIndexEintrag> eintraege_;
     bool fertig_ = false;
 };
 
-}  // namespace folian::cli
+}  // namespace folian

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading delimited text files (the ASCII export of the program, spreadsheets) record by
-// record, for the import of cards.
+// record, for the import of cards: the reading side of the format that AsciiExport.h writes.
 //
 // Three forms are read:
 //   - `Schlicht`: one record per line, fields split at every separator; nothing is unquoted.
@@ -33,7 +33,9 @@
 #include <string_view>
 #include <vector>
 
-namespace folian::cli {
+#include "store/Lesepuffer.h"
+
+namespace folian {
 
 enum class Textform { Schlicht, Angefuehrt, Rfc4180 };
 
@@ -58,7 +60,6 @@ class Satzleser {
     // Opens `datei` (file error when it cannot be read) and skips its first `ueberspringen`
     // bytes (a byte-order mark).
     Satzleser(std::string datei, Leseformat format, std::size_t ueberspringen = 0);
-    ~Satzleser();
     Satzleser(const Satzleser&) = delete;
     Satzleser& operator=(const Satzleser&) = delete;
 
@@ -66,20 +67,14 @@ class Satzleser {
     bool Naechster(Textsatz& satz);
 
   private:
-    int ansehen(std::size_t abstand = 0);  // -1 behind the end
+    int ansehen(std::size_t abstand = 0) { return datei_.Ansehen(abstand); }  // -1 behind the end
     int naechstes();
     bool zeileLesen(Textsatz& satz);
     bool rfcSatzLesen(Textsatz& satz);
     void zeileZerlegen(std::string_view zeile, Textsatz& satz) const;
 
-    std::string datei_;
+    Lesepuffer datei_;
     Leseformat format_;
-    int fd_ = -1;
-    std::int64_t versatz_ = 0;
-    std::vector<char> puffer_;
-    std::size_t pos_ = 0;
-    std::size_t ende_ = 0;
-    bool dateiEnde_ = false;
     std::int64_t zeile_ = 1;
     int letztesZeichen_ = -1;
     std::string zeilenpuffer_;
@@ -105,4 +100,4 @@ struct Kodierungsbefund {
 };
 Kodierungsbefund KodierungPruefen(const std::string& datei);
 
-}  // namespace folian::cli
+}  // namespace folian

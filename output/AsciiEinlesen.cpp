@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/Einlesen.h"
-
-#include <fcntl.h>
+#include "output/AsciiEinlesen.h"
 
 #include <algorithm>
 
-#include "store/DateiFehler.h"
-#include "store/Dateisystem.h"
+#include "store/Lesepuffer.h"
 
-namespace folian::cli {
+namespace folian {
 
 namespace {
 
-constexpr std::size_t Puffergroesse = 1 << 16;
 constexpr int Textende = 26;
 
 // A NUL byte has no place in a text file; one in a line is most likely a file in UTF-16 or
@@ -26,35 +22,6 @@ std::string zuLang() {
     return "Die Zeile ist länger als " + std::to_string(Satzgrenze / (1 << 20)) +
            " MiB und wird nicht gelesen.";
 }
-
-// An open file for reading (RAII) and its chunked reads through the file layer.
-class Lesedatei {
-  public:
-    explicit Lesedatei(const std::string& name) : name_(name) {
-        fd_ = Dateisystem::Oeffnen(name_, O_RDONLY);
-        if (fd_ < 0) {
-            SystemfehlerWerfen(name_);
-        }
-    }
-    ~Lesedatei() { Dateisystem::Schliessen(fd_); }
-    Lesedatei(const Lesedatei&) = delete;
-    Lesedatei& operator=(const Lesedatei&) = delete;
-
-    // Up to `anzahl` bytes from the current position; 0 at the end.
-    std::size_t Lesen(char* ziel, std::size_t anzahl) {
-        const ssize_t n = Dateisystem::LesenAn(fd_, ziel, anzahl, versatz_);
-        if (n < 0) {
-            SystemfehlerWerfen(name_);
-        }
-        versatz_ += n;
-        return static_cast<std::size_t>(n);
-    }
-
-  private:
-    std::string name_;
-    int fd_ = -1;
-    off_t versatz_ = 0;
-};
 
 // Checks UTF-8 byte by byte across chunk borders: no overlong forms, no surrogates, nothing
 // above U+10FFFF.
@@ -97,49 +64,14 @@ class Utf8Pruefer {
 }  // namespace
 
 Satzleser::Satzleser(std::string datei, Leseformat format, std::size_t ueberspringen)
-    : datei_(std::move(datei)), format_(format), puffer_(Puffergroesse) {
-    fd_ = Dateisystem::Oeffnen(datei_, O_RDONLY);
-    if (fd_ < 0) {
-        SystemfehlerWerfen(datei_);
-    }
+    : datei_(std::move(datei)), format_(format) {
     for (std::size_t i = 0; i < ueberspringen && naechstes() >= 0; ++i) {
     }
 }
 
-Satzleser::~Satzleser() {
-    Dateisystem::Schliessen(fd_);
-}
-
-int Satzleser::ansehen(std::size_t abstand) {
-    while (pos_ + abstand >= ende_ && !dateiEnde_) {
-        // Keep the unread bytes and fill up behind them.
-        if (pos_ > 0) {
-            std::copy(puffer_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                      puffer_.begin() + static_cast<std::ptrdiff_t>(ende_), puffer_.begin());
-            ende_ -= pos_;
-            pos_ = 0;
-        }
-        const ssize_t n =
-            Dateisystem::LesenAn(fd_, puffer_.data() + ende_, puffer_.size() - ende_, versatz_);
-        if (n < 0) {
-            SystemfehlerWerfen(datei_);
-        }
-        if (n == 0) {
-            dateiEnde_ = true;
-        }
-        versatz_ += n;
-        ende_ += static_cast<std::size_t>(n);
-    }
-    if (pos_ + abstand >= ende_) {
-        return -1;
-    }
-    return static_cast<unsigned char>(puffer_[pos_ + abstand]);
-}
-
 int Satzleser::naechstes() {
-    const int c = ansehen();
+    const int c = datei_.Naechstes();
     if (c >= 0) {
-        ++pos_;
         // CR, LF and CR LF each end one line.
         if (c == '\r' || (c == '\n' && letztesZeichen_ != '\r')) {
             ++zeile_;
@@ -373,16 +305,14 @@ bool KopfzeileAngefuehrt(std::string_view ersteZeile, char trenner) {
 }
 
 std::string ErsteZeileLesen(const std::string& datei, std::size_t ueberspringen) {
-    Lesedatei d(datei);
-    std::vector<char> puffer(Puffergroesse);
+    Lesepuffer d(datei);
     std::string zeile;
     std::size_t uebrig = ueberspringen;
     for (;;) {
-        const std::size_t n = d.Lesen(puffer.data(), puffer.size());
-        if (n == 0) {
+        std::string_view stueck = d.Stueck();
+        if (stueck.empty()) {
             break;
         }
-        std::string_view stueck(puffer.data(), n);
         const std::size_t weg = std::min(uebrig, stueck.size());
         stueck.remove_prefix(weg);
         uebrig -= weg;
@@ -408,44 +338,24 @@ std::string ErsteZeileLesen(const std::string& datei, std::size_t ueberspringen)
 }
 
 Kodierungsbefund KodierungPruefen(const std::string& datei) {
-    Lesedatei d(datei);
-    std::vector<char> puffer(Puffergroesse);
+    Lesepuffer d(datei);
     Kodierungsbefund befund;
     Utf8Pruefer pruefer;
+    // The first piece holds at least three bytes unless the file is shorter.
+    if (d.Ansehen(2) == 0xBF && d.Ansehen(1) == 0xBB && d.Ansehen(0) == 0xEF) {
+        befund.bom = true;
+        for (int i = 0; i < 3; ++i) {
+            d.Naechstes();
+        }
+    }
     bool gueltig = true;
-    bool anfang = true;
-    for (;;) {
-        std::size_t n = d.Lesen(puffer.data(), puffer.size());
-        if (n == 0) {
-            break;
-        }
-        std::size_t i = 0;
-        if (anfang) {
-            anfang = false;
-            // A chunk holds at least three bytes unless the file is shorter.
-            while (n < 3) {
-                const std::size_t mehr = d.Lesen(puffer.data() + n, puffer.size() - n);
-                if (mehr == 0) {
-                    break;
-                }
-                n += mehr;
-            }
-            if (n >= 3 && static_cast<unsigned char>(puffer[0]) == 0xEF &&
-                static_cast<unsigned char>(puffer[1]) == 0xBB &&
-                static_cast<unsigned char>(puffer[2]) == 0xBF) {
-                befund.bom = true;
-                i = 3;
-            }
-        }
-        for (; i < n && gueltig; ++i) {
-            gueltig = pruefer.Byte(static_cast<std::uint8_t>(puffer[i]));
-        }
-        if (!gueltig) {
-            break;
+    for (std::string_view stueck = d.Stueck(); !stueck.empty() && gueltig; stueck = d.Stueck()) {
+        for (std::size_t i = 0; i < stueck.size() && gueltig; ++i) {
+            gueltig = pruefer.Byte(static_cast<std::uint8_t>(stueck[i]));
         }
     }
     befund.gueltig = gueltig && pruefer.Vollstaendig();
     return befund;
 }
 
-}  // namespace folian::cli
+}  // namespace folian

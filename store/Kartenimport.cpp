@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/Kartenimport.h"
+#include "store/Kartenimport.h"
 
 #include <algorithm>
-#include <string>
 
-#include "cli/Befehl.h"
 #include "store/DateiFehler.h"
 #include "store/Dateisystem.h"
 #include "store/Indexersetzung.h"
@@ -12,11 +10,12 @@
 #include "store/MatchCode.h"
 #include "store/Textdatei.h"
 
-namespace folian::cli {
+namespace folian {
 
-namespace {
-constexpr std::size_t KartenProBlock = 256;
-}  // namespace
+ZielVorhanden::ZielVorhanden(const std::string& datei)
+    : Meldefehler("Die Datei \"" + datei +
+                  "\" besteht schon. Der Import legt nur eine neue Kartei an und überschreibt "
+                  "nichts; bitte einen anderen Namen wählen.") {}
 
 void ZielPruefen(const Kartendateien& ziel) {
     if (AngefangeneAnlage(ziel)) {
@@ -24,9 +23,7 @@ void ZielPruefen(const Kartendateien& ziel) {
     }
     for (const std::string* datei : {&ziel.Datendatei, &ziel.Indexdatei, &ziel.Tagdatei}) {
         if (Dateisystem::Existiert(*datei)) {
-            throw Bedienfehler("Die Datei \"" + *datei +
-                               "\" besteht schon. Der Import legt nur eine neue Kartei an und "
-                               "überschreibt nichts; bitte einen anderen Namen wählen.");
+            throw ZielVorhanden(*datei);
         }
     }
 }
@@ -44,8 +41,7 @@ Kartenimport::Kartenimport(Kartendateien ziel) : ziel_(std::move(ziel)), sperre_
         }
         Dateisystem::VerzeichnisSynchronisieren(ziel_.Datendatei);
     }
-    daten_.emplace(ziel_.Datendatei, TKarte::Groesse, Oeffnungsart::NeuExklusiv);
-    datenpuffer_.reserve(KartenProBlock * TKarte::Groesse);
+    daten_.emplace(ziel_.Datendatei, TKarte::Groesse, Oeffnungsart::NeuExklusiv, KartenProBlock);
 }
 
 Kartenimport::~Kartenimport() {
@@ -66,15 +62,6 @@ void Kartenimport::entfernen() {
     Dateisystem::VerzeichnisSynchronisieren(ziel_.Datendatei);
 }
 
-void Kartenimport::datenLeeren() {
-    if (datenpuffer_.empty()) {
-        return;
-    }
-    daten_->SchreibenMehrere(geschrieben_, datenpuffer_);
-    geschrieben_ += static_cast<std::int64_t>(datenpuffer_.size() / TKarte::Groesse);
-    datenpuffer_.clear();
-}
-
 void Kartenimport::Karte(const TKarte& karte) {
     if (eintraege_.size() >= static_cast<std::size_t>(INT32_MAX)) {
         throw DateiFehler(Fehlercode::KarteiBeschaedigt, ziel_.Datendatei,
@@ -85,17 +72,11 @@ void Kartenimport::Karte(const TKarte& karte) {
     eintrag.MatchCodeSetzen(karte.Text(Feld::MatchCode));
     eintrag.DatennummerSetzen(static_cast<std::int32_t>(eintraege_.size()));
     eintraege_.push_back(eintrag);
-    const auto b = karte.Bytes();
-    datenpuffer_.insert(datenpuffer_.end(), b.begin(), b.end());
-    if (datenpuffer_.size() >= KartenProBlock * TKarte::Groesse) {
-        datenLeeren();
-    }
+    daten_->Anhaengen(karte.Bytes());
 }
 
 void Kartenimport::Abschliessen() {
-    datenLeeren();
-    daten_->Synchronisieren();
-    daten_->Schliessen();
+    daten_->Abschliessen();
     daten_.reset();
 
     // Each card enters behind every entry that is less than or equal to it, so equal
@@ -125,4 +106,4 @@ void Kartenimport::Abschliessen() {
     fertig_ = true;
 }
 
-}  // namespace folian::cli
+}  // namespace folian
