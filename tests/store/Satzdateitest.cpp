@@ -13,6 +13,7 @@
 
 #include "store/DateiFehler.h"
 #include "store/Dateisystem.h"
+#include "store/Saetze.h"
 #include "store/Satzdatei.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
 #include "tests/testhilfe/Kartenbauer.h"
@@ -22,7 +23,7 @@ namespace {
 
 using test::Bytes;
 
-constexpr std::size_t Satz = 1005;
+constexpr std::size_t Satz = TKarte::Groesse;
 
 // A data file of `n` records, each filled with its own number's byte pattern.
 Bytes Saetze(int n) {

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "store/Saetze.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "window/Meldungen.h"
 
 namespace folian::test {
@@ -26,8 +27,8 @@ Bytes Bereinigt(Bytes satz) {
 }
 
 Bytes Satz(const Bytes& datei, std::size_t nummer) {
-    return Bytes(datei.begin() + static_cast<std::ptrdiff_t>(nummer * 1005),
-                 datei.begin() + static_cast<std::ptrdiff_t>((nummer + 1) * 1005));
+    return Bytes(datei.begin() + static_cast<std::ptrdiff_t>(nummer * TKarte::Groesse),
+                 datei.begin() + static_cast<std::ptrdiff_t>((nummer + 1) * TKarte::Groesse));
 }
 
 class KarteSichernTest : public Fenstertest {
@@ -143,8 +144,8 @@ TEST_F(KarteSichernTest, NeueKarteKommtAnIhrenPlatzImIndexUndWirdAktuell) {
                          Indexsatz("C", 2), Indexsatz("D", 3), Indexsatz("E", 4)}));
     EXPECT_EQ(DateiLesen(datei.tag()), Tagsatz(5));
     const Bytes krt = DateiLesen(datei.krt());
-    ASSERT_EQ(krt.size(), 6u * 1005u);
-    EXPECT_EQ(Bytes(krt.begin(), krt.begin() + 5 * 1005), vorher);
+    ASSERT_EQ(krt.size(), 6u * TKarte::Groesse);
+    EXPECT_EQ(Bytes(krt.begin(), krt.begin() + 5 * TKarte::Groesse), vorher);
     // A new card is stored with an empty remark, whatever the buffer held before.
     EXPECT_EQ(Bereinigt(Satz(krt, 5)),
               Kartensatz(0, {{"MatchCode", "BB"}, {"Titel", "Mitte"}, {"Untertitel", "Teil"}}));

@@ -13,7 +13,7 @@
 #include "aids/gui/Bemerkungsfeld.h"
 #include "aids/gui/TForm4.h"
 #include "store/Dateisystem.h"
-#include "tests/aids/gui/Hilfsmitteltest.h"
+#include "tests/aids/gui/Hilfsmittelfenster.h"
 
 namespace folian::test {
 namespace {
