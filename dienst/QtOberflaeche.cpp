@@ -128,7 +128,7 @@ std::optional<QString> QtOberflaeche::dateidialog(Dateidialog dialog) {
         if (gewaehlt.isEmpty() || gewaehlt.first().isEmpty()) {
             return std::nullopt;
         }
-        const QString datei = gewaehlt.first();
+        const QString& datei = gewaehlt.first();
         const QFileInfo info(datei);
         if (angaben.schreibgeschuetzteAblehnen && info.exists() && !info.isWritable()) {
             Meldungsfenster(Meldungsart::Hinweis,

@@ -21,7 +21,7 @@ namespace folian {
 namespace {
 
 QString vorgabeVerzeichnis() {
-    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!dokumente.isEmpty() && QFileInfo(dokumente).isDir()) {
         return dokumente;
     }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Saetze.h"
 #include "store/Stoerung.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
 #include "tests/testhilfe/Kartenbauer.h"
@@ -42,8 +44,8 @@ class BemerkungTest : public ::testing::Test {
 
     Bytes gespeicherterSatz(std::size_t nummer) const {
         const Bytes daten = test::DateiLesen(datei.krt());
-        return Bytes(daten.begin() + static_cast<std::ptrdiff_t>(nummer * 1005),
-                     daten.begin() + static_cast<std::ptrdiff_t>((nummer + 1) * 1005));
+        return Bytes(daten.begin() + static_cast<std::ptrdiff_t>(nummer * TKarte::Groesse),
+                     daten.begin() + static_cast<std::ptrdiff_t>((nummer + 1) * TKarte::Groesse));
     }
     // `satz` with only its remark replaced, the bytes behind the new text left as they were.
     static Bytes mitBemerkung(Bytes satz, const std::string& bemerkung) {
@@ -85,7 +87,7 @@ TEST_F(BemerkungTest, MehrzeiligeBemerkungMitCrLfAndertNurDieBemerkung) {
         "brig";
     EXPECT_EQ(gespeicherterSatz(0), mitBemerkung(zebra, erwartet));
     EXPECT_EQ(gespeicherterSatz(1), apfel);
-    EXPECT_EQ(test::DateiLesen(datei.krt()).size(), 2u * 1005);
+    EXPECT_EQ(test::DateiLesen(datei.krt()).size(), 2u * TKarte::Groesse);
     indexUndTagUnveraendert();
     EXPECT_EQ(BemerkungFuerEditor(BemerkungLesen(kartei)),
               "Erste Zeile\nzweite Zeile\n\xC3\xBC"

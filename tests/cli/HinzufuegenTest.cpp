@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "store/Dateisystem.h"
+#include "store/Saetze.h"
 #include "store/Stoerung.h"
 #include "tests/cli/Fremdkartei.h"
 #include "tests/cli/JsonLeser.h"
@@ -39,8 +41,8 @@ void IndexVergleichen(const Bytes& ist, const Eintraege& erwartet) {
 }
 
 Bytes datensatz(const Bytes& datei, std::size_t nummer) {
-    return Bytes(datei.begin() + static_cast<std::ptrdiff_t>(nummer * 1005),
-                 datei.begin() + static_cast<std::ptrdiff_t>((nummer + 1) * 1005));
+    return Bytes(datei.begin() + static_cast<std::ptrdiff_t>(nummer * TKarte::Groesse),
+                 datei.begin() + static_cast<std::ptrdiff_t>((nummer + 1) * TKarte::Groesse));
 }
 
 TEST_F(KarteiTest, ErsteKarteLegtDieDreiDateienAnWieDerKartenbauerSieVorhersagt) {
@@ -109,7 +111,7 @@ TEST_P(GebildeterMatchCode, StehtImDatensatzUndImIndex) {
     ASSERT_EQ(l.code, 0) << l.fehler;
     const Bytes daten = DateiLesen("MC.KRT");
     const std::string& mc = GetParam().matchCode;
-    ASSERT_EQ(daten.size(), 1005u);
+    ASSERT_EQ(daten.size(), TKarte::Groesse);
     EXPECT_EQ(std::string(daten.begin() + 3, daten.begin() + 3 + daten[2]), mc);
     IndexVergleichen(DateiLesen("MC.IDX"), {{mc, 0}});
 }
@@ -163,7 +165,7 @@ TEST_F(KarteiTest, HinzufuegenZuEinerFremdenKarteiNimmtDieNummerHinterDerHoechst
     EXPECT_EQ(l.code, 0) << l.fehler;
     EXPECT_EQ(l.aus, "2\n");  // Anna, Bernd, Berta, ...
     const Bytes daten = DateiLesen(k.krt());
-    ASSERT_EQ(daten.size(), 8u * 1005);
+    ASSERT_EQ(daten.size(), 8u * TKarte::Groesse);
     EXPECT_TRUE(std::equal(datenVorher.begin(), datenVorher.end(), daten.begin()));
     EXPECT_EQ(datensatz(daten, 7), Kartensatz(0, {{"MatchCode", "Bernd"}, {"Titel", "Neu"}}));
     IndexVergleichen(DateiLesen(k.idx()), {{"Anna", 5},

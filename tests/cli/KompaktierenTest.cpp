@@ -11,6 +11,7 @@
 
 #include "store/Dateisystem.h"
 #include "store/Kartensperre.h"
+#include "store/Saetze.h"
 #include "tests/cli/Fremdkartei.h"
 #include "tests/cli/KarteiLauf.h"
 
@@ -72,7 +73,7 @@ TEST_F(KarteiTest, KompaktierenZeigtUndExportiertDieselbenKarten) {
     EXPECT_EQ(l.fehler, "");
     EXPECT_EQ(Ansichten(k), vorher);
     EXPECT_EQ(Kartei({"pruefen", k.krt()}).aus, "ok: 5 Karten, 2 markiert, 5 Datensätze\n");
-    EXPECT_EQ(DateiLesen(k.krt()).size(), 5u * 1005);
+    EXPECT_EQ(DateiLesen(k.krt()).size(), 5u * TKarte::Groesse);
 }
 
 TEST_F(KarteiTest, KompaktierenLaesstEineKompakteKarteiUnveraendert) {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "store/Dateisystem.h"
+#include "store/Saetze.h"
 #include "store/Stoerung.h"
 #include "tests/cli/Fremdkartei.h"
 #include "tests/cli/KarteiLauf.h"
@@ -102,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         Schaden{"LaengenbyteUeberMaximum",
                 [](const Kartendatei& k) {
                     Bytes daten = DateiLesen(k.krt());
-                    daten[1005 + 581] = 9;  // Jahr of record 1 holds at most 4 characters
+                    // Jahr of record 1 holds at most 4 characters.
+                    daten[TKarte::Groesse + 581] = 9;
                     DateiSchreiben(k.krt(), daten);
                 },
                 "Längenbyte 9 im Feld Jahr über 4"},

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "store/Kartensperre.h"
+#include "store/Saetze.h"
 #include "tests/cli/Fremdkartei.h"
 #include "tests/cli/JsonLeser.h"
 #include "tests/cli/KarteiLauf.h"
@@ -41,8 +42,8 @@ class FremdeSperre {
 };
 
 Bytes Satzbytes(const Bytes& daten, std::size_t nummer) {
-    return Bytes(daten.begin() + static_cast<std::ptrdiff_t>(nummer * 1005),
-                 daten.begin() + static_cast<std::ptrdiff_t>((nummer + 1) * 1005));
+    return Bytes(daten.begin() + static_cast<std::ptrdiff_t>(nummer * TKarte::Groesse),
+                 daten.begin() + static_cast<std::ptrdiff_t>((nummer + 1) * TKarte::Groesse));
 }
 
 Bytes Eintragsbytes(const Bytes& index, std::size_t position) {
@@ -107,12 +108,13 @@ TEST_F(KarteiTest, EntfernteUebergehtSaetzeOhneTextUndLochUndAngefangenenSatz) {
     Bytes nurReste = Kartensatz(1, {}, 0xAA);
     const Bytes nurTitel = Kartensatz(0, {{"Titel", "Ohne Schl\xFCssel"}});
     const Bytes nurBemerkung = Kartensatz(0, {{"Bemerkung", "x"}});
-    const Kartendatei k = KarteiSchreiben(
-        "LOCH",
-        {Kartensatz(0, {{"MatchCode", "A"}}), Bytes(1005, 0), nurReste, nurTitel, nurBemerkung},
-        {{"A", 0}}, 0);
+    const Kartendatei k =
+        KarteiSchreiben("LOCH",
+                        {Kartensatz(0, {{"MatchCode", "A"}}), Bytes(TKarte::Groesse, 0), nurReste,
+                         nurTitel, nurBemerkung},
+                        {{"A", 0}}, 0);
     // A hole: the file is made longer without writing, then a partial record at its end.
-    ASSERT_EQ(::truncate(k.krt().c_str(), 1005 * 8), 0);
+    ASSERT_EQ(::truncate(k.krt().c_str(), TKarte::Groesse * 8), 0);
     {
         Bytes b = DateiLesen(k.krt());
         b.resize(b.size() + 500, 0x41);

@@ -17,6 +17,8 @@
 #include "search/Suchlauf.h"
 #include "store/DateiFehler.h"
 #include "store/Dateinamen.h"
+#include "store/Dateisystem.h"
+#include "store/Saetze.h"
 #include "store/Stoerung.h"
 #include "store/TKartei.h"
 #include "tests/search/Suchkartei.h"
@@ -239,7 +241,8 @@ TEST_F(MarkierungTest, MarkierenUebernimmtDasFensterUnbekanntesBleibt) {
     erwartet[5] = 1;
     Bytes daten = test::SuchkarteiDaten(erwartet);
     // Record of position 5 with the new title: length byte and text at offset 53.
-    const std::size_t satz = static_cast<std::size_t>(test::SuchkarteiDatennummer(5)) * 1005;
+    const std::size_t satz =
+        static_cast<std::size_t>(test::SuchkarteiDatennummer(5)) * TKarte::Groesse;
     daten[satz + 53] = 8;
     const std::string titel = "Faust II";
     std::copy(titel.begin(), titel.end(), daten.begin() + static_cast<long>(satz + 54));

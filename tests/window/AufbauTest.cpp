@@ -18,7 +18,7 @@
 #include "output/gui/TBtnBottomDlg5.h"
 #include "search/gui/TBtnBottomDlg1.h"
 #include "search/gui/TBtnBottomDlg8.h"
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "window/Startfenster.h"
 
 namespace folian::test {

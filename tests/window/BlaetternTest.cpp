@@ -5,7 +5,7 @@
 #include <QtTest/QTest>
 #include <filesystem>
 
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "window/Meldungen.h"
 
 namespace folian::test {

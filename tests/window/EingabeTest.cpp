@@ -13,7 +13,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 
 namespace folian::test {
 namespace {

@@ -3,7 +3,7 @@
 // and a minimise button only, the dialogs with a title and a close box only, all of fixed size.
 #include <QDialog>
 
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 
 namespace folian::test {
 namespace {

@@ -2,8 +2,11 @@
 // Saving a new or a changed card, in both variants (tool button and menu item), with the
 // MatchCode dialog; the card files are compared byte for byte with the builder's bytes.
 #include <QtTest/QTest>
+#include <optional>
+#include <string>
 
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "store/Saetze.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "window/Meldungen.h"
 
 namespace folian::test {
@@ -24,8 +27,8 @@ Bytes Bereinigt(Bytes satz) {
 }
 
 Bytes Satz(const Bytes& datei, std::size_t nummer) {
-    return Bytes(datei.begin() + static_cast<std::ptrdiff_t>(nummer * 1005),
-                 datei.begin() + static_cast<std::ptrdiff_t>((nummer + 1) * 1005));
+    return Bytes(datei.begin() + static_cast<std::ptrdiff_t>(nummer * TKarte::Groesse),
+                 datei.begin() + static_cast<std::ptrdiff_t>((nummer + 1) * TKarte::Groesse));
 }
 
 class KarteSichernTest : public Fenstertest {
@@ -53,38 +56,62 @@ TEST_F(KarteSichernTest, ErsteKarteEinerNeuenDateiLegtDieDreiDateienAnUndZeigtEi
     EXPECT_FALSE(ui.SanduhrAktiv());
 }
 
-TEST_F(KarteSichernTest, OhneEingabeLautetDerVorschlagKommaLeerzeichen) {
-    NeuBenennen("ROMANE");
-    Waehlen("Neueinfgen1");
-    MatchCodeBestaetigen(QStringLiteral(", "), QStringLiteral(", "));
-    Klicken(3);
-    EXPECT_EQ(DateiLesen(ort.Datei("ROMANE.IDX")), Indexsatz(", ", 0));
+// ----- The MatchCode dialog's answer becomes the new card's MatchCode -----
+
+struct Antwort {
+    const char* name;
+    const char* titel;      // typed into Edit2
+    const char* vorschlag;  // what the dialog proposes
+    // Confirmed with OK; none: the dialog is closed by its close box.
+    std::optional<std::string> matchCode;
+    bool menue;            // Editierungsichern1 (else BitBtn3)
+    std::string erwartet;  // the MatchCode stored in index and record
+};
+
+void PrintTo(const Antwort& a, std::ostream* aus) {
+    *aus << a.name;
 }
 
-TEST_F(KarteSichernTest, SchliessfeldDesDialogsSichertUnterDessenText) {
-    NeueKarteInNeuerDatei(QStringLiteral("Faust"));
-    MatchCodeDialog([](TBtnBottomDlg& d) { d.close(); });
-    Klicken(3);
-    EXPECT_EQ(DateiLesen(ort.Datei("ROMANE.IDX")), Indexsatz("Faust, ", 0));
-}
+class MatchCodeAntwort : public KarteSichernTest, public ::testing::WithParamInterface<Antwort> {};
 
-TEST_F(KarteSichernTest, SechzigZeichenMatchCodeWirdAufFuenfzigGekuerzt) {
-    NeueKarteInNeuerDatei(QStringLiteral("Lang"));
-    const std::string sechzig = "ABCDEFGHIJ0123456789abcdefghijKLMNOPQRST9876543210klmnopqrst";
-    MatchCodeBestaetigen(QStringLiteral("Lang, "), QString::fromStdString(sechzig));
-    Waehlen("Editierungsichern1");
-    EXPECT_EQ(DateiLesen(ort.Datei("ROMANE.IDX")), Indexsatz(sechzig.substr(0, 50), 0));
+TEST_P(MatchCodeAntwort, WirdDerMatchCodeDerNeuenKarte) {
+    const Antwort& a = GetParam();
+    NeueKarteInNeuerDatei(QString::fromUtf8(a.titel));
+    if (a.matchCode) {
+        MatchCodeBestaetigen(QString::fromUtf8(a.vorschlag), QString::fromStdString(*a.matchCode));
+    } else {
+        const QString vorschlag = QString::fromUtf8(a.vorschlag);
+        MatchCodeDialog([vorschlag](TBtnBottomDlg& d) {
+            EXPECT_EQ(d.Edit1->text(), vorschlag);
+            d.close();
+        });
+    }
+    if (a.menue) {
+        Waehlen("Editierungsichern1");
+    } else {
+        Klicken(3);
+    }
+    EXPECT_EQ(DateiLesen(ort.Datei("ROMANE.IDX")), Indexsatz(a.erwartet, 0));
     EXPECT_EQ(DateiLesen(ort.Datei("ROMANE.KRT")),
-              Kartensatz(0, {{"MatchCode", sechzig.substr(0, 50)}, {"Titel", "Lang"}}));
-    EXPECT_EQ(Form().Label14->text(), QString::fromStdString(sechzig.substr(0, 50)));
+              Kartensatz(0, {{"MatchCode", a.erwartet}, {"Titel", a.titel}}));
+    EXPECT_EQ(Form().Label14->text(), QString::fromStdString(a.erwartet));
 }
 
-TEST_F(KarteSichernTest, MatchCodeMitLeerzeichenVornBleibtUnveraendert) {
-    NeueKarteInNeuerDatei(QStringLiteral("X"));
-    MatchCodeBestaetigen(QStringLiteral("X, "), QStringLiteral("  Vorn"));
-    Klicken(3);
-    EXPECT_EQ(DateiLesen(ort.Datei("ROMANE.IDX")), Indexsatz("  Vorn", 0));
-}
+const std::string Sechzig = "ABCDEFGHIJ0123456789abcdefghijKLMNOPQRST9876543210klmnopqrst";
+
+INSTANTIATE_TEST_SUITE_P(
+    Alle, MatchCodeAntwort,
+    ::testing::Values(
+        // Without any input the proposal is the comma and the space between the two titles.
+        Antwort{"OhneEingabeLautetDerVorschlagKommaLeerzeichen", "", ", ", ", ", false, ", "},
+        // The close box leaves the edit as it is: the card is saved under the proposal.
+        Antwort{"SchliessfeldDesDialogsSichertUnterDessenText", "Faust", "Faust, ", std::nullopt,
+                false, "Faust, "},
+        Antwort{"SechzigZeichenMatchCodeWirdAufFuenfzigGekuerzt", "Lang", "Lang, ", Sechzig, true,
+                Sechzig.substr(0, 50)},
+        Antwort{"MatchCodeMitLeerzeichenVornBleibtUnveraendert", "X", "X, ", "  Vorn", false,
+                "  Vorn"}),
+    [](const ::testing::TestParamInfo<Antwort>& info) { return std::string(info.param.name); });
 
 TEST_F(KarteSichernTest, AngekreuzteNeueKarteWirdMarkiertGespeichertUmlauteAlsWindows1252) {
     NeueKarteInNeuerDatei(QStringLiteral("Bücher"));
@@ -117,8 +144,8 @@ TEST_F(KarteSichernTest, NeueKarteKommtAnIhrenPlatzImIndexUndWirdAktuell) {
                          Indexsatz("C", 2), Indexsatz("D", 3), Indexsatz("E", 4)}));
     EXPECT_EQ(DateiLesen(datei.tag()), Tagsatz(5));
     const Bytes krt = DateiLesen(datei.krt());
-    ASSERT_EQ(krt.size(), 6u * 1005u);
-    EXPECT_EQ(Bytes(krt.begin(), krt.begin() + 5 * 1005), vorher);
+    ASSERT_EQ(krt.size(), 6u * TKarte::Groesse);
+    EXPECT_EQ(Bytes(krt.begin(), krt.begin() + 5 * TKarte::Groesse), vorher);
     // A new card is stored with an empty remark, whatever the buffer held before.
     EXPECT_EQ(Bereinigt(Satz(krt, 5)),
               Kartensatz(0, {{"MatchCode", "BB"}, {"Titel", "Mitte"}, {"Untertitel", "Teil"}}));

@@ -5,7 +5,7 @@
 #include <QtTest/QTest>
 #include <array>
 
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 
 namespace folian::test {
 namespace {

@@ -4,7 +4,7 @@
 // the focus when the dialog opens.
 #include <QtTest/QTest>
 
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 
 namespace folian::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "store/Dateisystem.h"
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "window/Meldungen.h"
 
 namespace folian::test {

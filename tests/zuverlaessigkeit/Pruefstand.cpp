@@ -7,6 +7,7 @@
 
 #include "store/DateiFehler.h"
 #include "store/Kartenpruefung.h"
+#include "store/Saetze.h"
 #include "store/Stoerung.h"
 
 namespace folian::test {
@@ -68,10 +69,11 @@ Kartenbestand BestandLesen(const Kartendatei& k) {
         b.eintraege.emplace_back(b.idx.begin() + static_cast<std::ptrdiff_t>(at),
                                  b.idx.begin() + static_cast<std::ptrdiff_t>(at + 55));
         const std::int64_t d = i32(b.idx, at + 51);
-        const std::size_t von = static_cast<std::size_t>(d) * 1005;
-        if (d >= 0 && von + 1005 <= b.krt.size()) {
-            b.saetze.emplace_back(b.krt.begin() + static_cast<std::ptrdiff_t>(von),
-                                  b.krt.begin() + static_cast<std::ptrdiff_t>(von + 1005));
+        const std::size_t von = static_cast<std::size_t>(d) * TKarte::Groesse;
+        if (d >= 0 && von + TKarte::Groesse <= b.krt.size()) {
+            b.saetze.emplace_back(
+                b.krt.begin() + static_cast<std::ptrdiff_t>(von),
+                b.krt.begin() + static_cast<std::ptrdiff_t>(von + TKarte::Groesse));
         } else {
             b.saetze.emplace_back();
         }

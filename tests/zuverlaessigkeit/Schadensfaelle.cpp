@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/zuverlaessigkeit/Schadensfaelle.h"
+#include "store/Saetze.h"
 
 #include <cstdio>
 
@@ -49,7 +50,7 @@ std::function<void(const Kartendatei&)> ohne(std::string (Kartendatei::*datei)()
 // The data file with byte `versatz` of record `satz` (by record number) set to `wert`.
 Bytes datenMitByte(std::size_t satz, std::size_t versatz, std::uint8_t wert) {
     Bytes b = GesundeDaten();
-    b[satz * 1005 + versatz] = wert;
+    b[satz * TKarte::Groesse + versatz] = wert;
     return b;
 }
 
@@ -71,9 +72,9 @@ void GesundeKarteiSchreiben(const Kartendatei& k) {
 const std::vector<Schadensfall>& Schadensfaelle() {
     static const std::vector<Schadensfall> faelle{
         {"DatendateiMittenImSatzGekuerzt", "Datendatei endet mitten im dritten Datensatz",
-         mitDaten(ausschnitt(GesundeDaten(), 2 * 1005 + 400))},
+         mitDaten(ausschnitt(GesundeDaten(), 2 * TKarte::Groesse + 400))},
         {"DatendateiUmEinenSatzGekuerzt", "Datendatei ohne den Datensatz der dritten Karte",
-         mitDaten(ausschnitt(GesundeDaten(), 2 * 1005))},
+         mitDaten(ausschnitt(GesundeDaten(), 2 * TKarte::Groesse))},
         {"DatendateiLeer", "Datendatei mit 0 Bytes", mitDaten({})},
         {"DatendateiFehlt", "Datendatei fehlt", ohne(&Kartendatei::krt)},
         {"IndexMittenImEintragGekuerzt", "Indexdatei endet mitten im zweiten Eintrag",

@@ -2,7 +2,7 @@
 // The six windows in the program's start order, and the commands' no-file guard.
 #include <QDialog>
 
-#include "tests/aids/gui/Hilfsmitteltest.h"
+#include "tests/aids/gui/Hilfsmittelfenster.h"
 
 namespace folian::test {
 namespace {

@@ -12,8 +12,9 @@
 
 #include "aids/gui/Bemerkungsfeld.h"
 #include "aids/gui/TForm4.h"
+#include "store/Dateisystem.h"
 #include "store/Stoerung.h"
-#include "tests/aids/gui/Hilfsmitteltest.h"
+#include "tests/aids/gui/Hilfsmittelfenster.h"
 
 namespace folian::test {
 namespace {

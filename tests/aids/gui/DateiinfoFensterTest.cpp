@@ -8,7 +8,7 @@
 #include "aids/gui/Namensanzeige.h"
 #include "aids/gui/TBtnBottomDlg2.h"
 #include "store/TKartei.h"
-#include "tests/aids/gui/Hilfsmitteltest.h"
+#include "tests/aids/gui/Hilfsmittelfenster.h"
 
 namespace folian::test {
 namespace {

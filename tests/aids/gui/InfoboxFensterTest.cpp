@@ -6,7 +6,7 @@
 #include <QtTest/QTest>
 
 #include "aids/gui/TForm3.h"
-#include "tests/aids/gui/Hilfsmitteltest.h"
+#include "tests/aids/gui/Hilfsmittelfenster.h"
 
 namespace folian::test {
 namespace {

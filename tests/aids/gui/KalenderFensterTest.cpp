@@ -8,7 +8,7 @@
 
 #include "aids/gui/TBtnBottomDlg3.h"
 #include "aids/gui/Wochentagskopf.h"
-#include "tests/aids/gui/Hilfsmitteltest.h"
+#include "tests/aids/gui/Hilfsmittelfenster.h"
 
 namespace folian::test {
 namespace {

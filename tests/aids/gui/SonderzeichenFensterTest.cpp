@@ -5,7 +5,7 @@
 #include <QtTest/QTest>
 
 #include "aids/gui/TForm2.h"
-#include "tests/aids/gui/Hilfsmitteltest.h"
+#include "tests/aids/gui/Hilfsmittelfenster.h"
 
 namespace folian::test {
 namespace {

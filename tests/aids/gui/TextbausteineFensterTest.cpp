@@ -5,7 +5,7 @@
 #include <QtTest/QTest>
 
 #include "aids/gui/TBtnBottomDlg4.h"
-#include "tests/aids/gui/Hilfsmitteltest.h"
+#include "tests/aids/gui/Hilfsmittelfenster.h"
 
 namespace folian::test {
 namespace {

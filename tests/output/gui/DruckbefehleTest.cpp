@@ -21,7 +21,7 @@
 
 #include "output/gui/Druckerwahl.h"
 #include "search/gui/TBtnBottomDlg1.h"
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "window/Meldungen.h"
 
 namespace folian::test {

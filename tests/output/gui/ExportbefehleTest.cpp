@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/KarteiAusfuehren.h"
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "window/Meldungen.h"
 
 namespace folian::test {

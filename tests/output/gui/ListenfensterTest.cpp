@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "output/gui/TBtnBottomDlg5.h"
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "window/Meldungen.h"
 
 namespace folian::test {

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "store/Saetze.h"
 #include "tests/search/gui/Suchfenster.h"
 
 namespace folian::test {
 namespace {
 
-constexpr std::size_t Satzgroesse = 1005;
+constexpr std::size_t Satzgroesse = TKarte::Groesse;
 
 const QString KeineWeitereMarkierte = QStringLiteral("Keine (weitere) markierte Karte gefunden!");
 

@@ -13,7 +13,7 @@
 #include "search/gui/TBtnBottomDlg1.h"
 #include "search/gui/TBtnBottomDlg8.h"
 #include "tests/search/Suchkartei.h"
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 
 namespace folian::test {
 

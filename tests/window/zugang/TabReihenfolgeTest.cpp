@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 #include <algorithm>
 
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 
 namespace folian::test {
 namespace {

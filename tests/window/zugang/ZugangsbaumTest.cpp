@@ -13,7 +13,7 @@
 
 #include "dienst/Hilfefenster.h"
 #include "dienst/QtOberflaeche.h"
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "tests/window/zugang/Zugangsbaum.h"
 
 namespace folian::test {

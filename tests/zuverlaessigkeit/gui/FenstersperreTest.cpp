@@ -19,8 +19,9 @@
 
 #include "store/Entfernen.h"
 #include "store/Kartensperre.h"
+#include "store/Saetze.h"
 #include "store/Stoerung.h"
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "tests/zuverlaessigkeit/Kindprozess.h"
 
 namespace folian::test {
@@ -47,7 +48,7 @@ void PrintTo(const Kartenstand& s, std::ostream* os) {
 std::string feldtext(const Bytes& daten, std::size_t satz, const char* feld) {
     for (const Feldlage& lage : Feldlagen) {
         if (std::string(lage.name) == feld) {
-            const std::size_t anfang = satz * 1005 + lage.versatz;
+            const std::size_t anfang = satz * TKarte::Groesse + lage.versatz;
             return std::string(
                 daten.begin() + static_cast<std::ptrdiff_t>(anfang) + 1,
                 daten.begin() + static_cast<std::ptrdiff_t>(anfang) + 1 + daten.at(anfang));
@@ -106,13 +107,13 @@ TEST_F(Fenstersperre, MarkierenUndEntmarkierenUnterFremderSperreAendernNichts) {
     EXPECT_FALSE(Form().CheckBox1->isChecked());
     Waehlen("MarkiereKarte1");
     EXPECT_TRUE(Form().CheckBox1->isChecked());
-    EXPECT_EQ(DateiLesen(datei.krt()).at(1005), 1);
+    EXPECT_EQ(DateiLesen(datei.krt()).at(TKarte::Groesse), 1);
 
     unterFremderSperre([&] { Waehlen("Kartenichtmarkieren1"); });
     EXPECT_TRUE(Form().CheckBox1->isChecked());
     Waehlen("Kartenichtmarkieren1");
     EXPECT_FALSE(Form().CheckBox1->isChecked());
-    EXPECT_EQ(DateiLesen(datei.krt()).at(1005), 0);
+    EXPECT_EQ(DateiLesen(datei.krt()).at(TKarte::Groesse), 0);
 }
 
 // Another program deletes card A while the window shows card B: card C now stands at B's place.
@@ -133,7 +134,7 @@ TEST_F(Fenstersperre, AndereKarteAnDerStelleDerAngezeigtenWirdNichtUeberschriebe
     EXPECT_EQ(feldtext(datenNachher, 1, "Titel"), "Titel Bx");
     EXPECT_EQ(Status(), QStringLiteral("1/4"));
     for (std::size_t i = 0; i < datenVorher.size(); ++i) {
-        if (i / 1005 != 1) {
+        if (i / TKarte::Groesse != 1) {
             ASSERT_EQ(datenNachher.at(i), datenVorher.at(i)) << "Byte " << i;
         }
     }
@@ -182,7 +183,7 @@ TEST_F(Fenstersperre, AenderungDesAnderenProgrammsAnDerAngezeigtenKarteBleibt) {
     Bytes daten = DateiLesen(datei.krt());
     EXPECT_EQ(feldtext(daten, 1, "Titel"), "Titel Bx");
     EXPECT_EQ(feldtext(daten, 1, "Autor"), "Autor neu");
-    EXPECT_EQ(daten.at(1005), 1);
+    EXPECT_EQ(daten.at(TKarte::Groesse), 1);
     EXPECT_EQ(feldtext(daten, 1, "Verlam"), "Verlam B");
     EXPECT_FALSE(Form().CheckBox1->isChecked()) << "the form is not refreshed after a save";
 
@@ -194,12 +195,13 @@ TEST_F(Fenstersperre, AenderungDesAnderenProgrammsAnDerAngezeigtenKarteBleibt) {
     EXPECT_EQ(feldtext(daten, 1, "Verlag"), "Verlag neu");
     EXPECT_EQ(feldtext(daten, 1, "Autor"), "Autor neu");
     EXPECT_EQ(feldtext(daten, 1, "Titel"), "Titel Bx");
-    EXPECT_EQ(daten.at(1005), 1);
+    EXPECT_EQ(daten.at(TKarte::Groesse), 1);
     // Every other card stays as it was.
     for (std::size_t satz : {0u, 2u, 3u, 4u}) {
-        EXPECT_TRUE(std::equal(daten.begin() + static_cast<std::ptrdiff_t>(satz * 1005),
-                               daten.begin() + static_cast<std::ptrdiff_t>(satz * 1005 + 1005),
-                               vorher.begin() + static_cast<std::ptrdiff_t>(satz * 1005)))
+        EXPECT_TRUE(std::equal(
+            daten.begin() + static_cast<std::ptrdiff_t>(satz * TKarte::Groesse),
+            daten.begin() + static_cast<std::ptrdiff_t>(satz * TKarte::Groesse + TKarte::Groesse),
+            vorher.begin() + static_cast<std::ptrdiff_t>(satz * TKarte::Groesse)))
             << satz;
     }
 }

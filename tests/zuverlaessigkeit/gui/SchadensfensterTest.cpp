@@ -25,7 +25,8 @@
 #include "store/DateiFehler.h"
 #include "store/Kartenpruefung.h"
 #include "store/Kartensperre.h"
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "store/Saetze.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "tests/zuverlaessigkeit/Zaehler.h"
 #include "tests/zuverlaessigkeit/gui/Schadensfenster.h"
 
@@ -193,7 +194,7 @@ class SchadenImFenster : public ::testing::TestWithParam<Schadensfall>, public S
         const std::int64_t satz = datennummer(nachher.dateien.at("KAPUTT.IDX"), kartei.Position);
         for (std::size_t i = 0; i < neu.size(); ++i) {
             if (neu[i] != alt[i]) {
-                EXPECT_EQ(static_cast<std::int64_t>(i / 1005), satz) << "Byte " << i;
+                EXPECT_EQ(static_cast<std::int64_t>(i / TKarte::Groesse), satz) << "Byte " << i;
                 break;
             }
         }

@@ -20,7 +20,7 @@
 #include "store/Entfernen.h"
 #include "store/Kompaktierung.h"
 #include "store/TKartei.h"
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "tests/zuverlaessigkeit/Kindprozess.h"
 
 namespace folian::test {

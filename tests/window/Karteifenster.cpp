@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/store/gui/Karteifenstertest.h"
+#include "tests/window/Karteifenster.h"
 
 #include "store/Kartenpruefung.h"
+#include "store/Saetze.h"
 
 namespace folian::test {
 
 Bytes Satz(const Bytes& datendatei, std::size_t nummer) {
-    const auto anfang = datendatei.begin() + static_cast<std::ptrdiff_t>(nummer * 1005);
-    return Bytes(anfang, anfang + 1005);
+    const auto anfang = datendatei.begin() + static_cast<std::ptrdiff_t>(nummer * TKarte::Groesse);
+    return Bytes(anfang, anfang + TKarte::Groesse);
 }
 
 Bytes MitMatchCode(Bytes satz, const std::string& matchCode) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+#include "store/Saetze.h"
 #include "store/Satzdatei.h"
 #include "store/Stoerung.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
@@ -22,7 +24,7 @@ namespace {
 
 using test::Bytes;
 
-constexpr std::size_t Satz = 1005;
+constexpr std::size_t Satz = TKarte::Groesse;
 
 // A data file of `n` records, each filled with its own number's byte pattern.
 Bytes Saetze(int n) {

@@ -12,6 +12,7 @@
 #include "store/Entfernen.h"
 #include "store/Indexersetzung.h"
 #include "store/Kopieren.h"
+#include "store/Saetze.h"
 #include "store/Stoerung.h"
 #include "tests/store/Storehilfe.h"
 
@@ -238,7 +239,7 @@ TEST_P(Ausfall, HinterlaesstAlteOderNeueKartei) {
         const bool datenAlt = (jetzt.krt == alt.krt && jetzt.krtDa == alt.krtDa) ||
                               (jetzt.krtDa && jetzt.krt == neu.krt) ||
                               (vorgang.teilweise && jetzt.krtDa && istPraefix(jetzt.krt, neu.krt) &&
-                               jetzt.krt.size() % 1005 == 0);
+                               jetzt.krt.size() % TKarte::Groesse == 0);
         const bool istAlt = indexUndTagAlt && datenAlt;
         EXPECT_TRUE(istAlt || istNeu) << "bei Operation " << n << ", fertig " << fertig;
         EXPECT_FALSE(test::DateiExistiert(betroffen.idx() + ".neu")) << n;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/Entfernen.h"
+#include "store/Saetze.h"
 #include "tests/store/Storehilfe.h"
 
 namespace folian {
@@ -176,7 +177,7 @@ TEST_P(WiederherstellenSlot, AlterPlatzNurBeiDerHoechstenDatennummer) {
     ASSERT_TRUE(KarteWiederherstellen(kartei));
     kartei.KarteLesen(kartei.Position);
     EXPECT_EQ(kartei.IndexEintrag.Datennummer(), f.neueNummer);
-    EXPECT_EQ(test::DateiLesen(k.krt()).size(), f.datensaetze * 1005);
+    EXPECT_EQ(test::DateiLesen(k.krt()).size(), f.datensaetze * TKarte::Groesse);
     EXPECT_EQ(kartei.TagWert, 2);
     erwarteGueltig(k);
 }

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <filesystem>
 
-#include "tests/store/gui/Karteifenstertest.h"
+#include "tests/window/Karteifenster.h"
 #include "window/Meldungen.h"
 
 namespace folian::test {

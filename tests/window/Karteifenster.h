@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 
 namespace folian::test {
 

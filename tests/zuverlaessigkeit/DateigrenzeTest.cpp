@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "store/Kartenpruefung.h"
+#include "store/Saetze.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
 #include "tests/testhilfe/Kartenbauer.h"
 #include "tests/zuverlaessigkeit/Programmlauf.h"
@@ -23,6 +24,8 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr long Karten = 80;
+constexpr long Satzgroesse = static_cast<long>(TKarte::Groesse);
+constexpr long Datengroesse = Karten * Satzgroesse;  // the data file's size in bytes
 
 struct Grenzfall {
     const char* name;
@@ -47,7 +50,7 @@ TEST_P(Dateigrenze, HinzufuegenMeldetVollenDatentraegerUndVerliertNichts) {
     const Bytes krt = DateiLesen(k.krt());
     const Bytes idx = DateiLesen(k.idx());
     const Bytes tag = DateiLesen(k.tag());
-    ASSERT_GT(static_cast<long>(krt.size()), GetParam().grenze - 1005);
+    ASSERT_GT(static_cast<long>(krt.size()), GetParam().grenze - Satzgroesse);
 
     Programmaufruf aufruf;
     aufruf.argumente = {"hinzufuegen", k.krt(), "MatchCode=Y", "Titel=t"};
@@ -64,11 +67,12 @@ TEST_P(Dateigrenze, HinzufuegenMeldetVollenDatentraegerUndVerliertNichts) {
     EXPECT_EQ(pruefung.karten, Karten);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grenzen, Dateigrenze,
-    ::testing::Values(Grenzfall{"AmEndeDerDatendatei", Karten * 1005},
-                      Grenzfall{"MittenImNeuenDatensatz", Karten * 1005 + 500}),
-    [](const ::testing::TestParamInfo<Grenzfall>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grenzen, Dateigrenze,
+                         ::testing::Values(Grenzfall{"AmEndeDerDatendatei", Datengroesse},
+                                           Grenzfall{"MittenImNeuenDatensatz", Datengroesse + 500}),
+                         [](const ::testing::TestParamInfo<Grenzfall>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Whether the process ignores SIGXFSZ, read from its status in /proc.
 bool ignoriertSigxfsz(pid_t prozess) {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/aids/gui/Hilfsmitteltest.h"
+#include "tests/aids/gui/Hilfsmittelfenster.h"
+#include "store/Saetze.h"
 
 #include <algorithm>
 
 namespace folian::test {
 
 namespace {
-constexpr std::size_t Satzgroesse = 1005;
+constexpr std::size_t Satzgroesse = TKarte::Groesse;
 }  // namespace
 
 void Hilfsmitteltest::DateiAnlegen(const std::string& name, const std::string& bytes) {

@@ -21,6 +21,7 @@
 #include "store/Kartenpruefung.h"
 #include "store/Kartensperre.h"
 #include "store/Kompaktierung.h"
+#include "store/Saetze.h"
 #include "store/Stoerung.h"
 #include "tests/store/Storehilfe.h"
 
@@ -239,7 +240,7 @@ TEST_F(Kompaktierung, EineBeschaedigteKarteiWirdAbgelehntUndNichtVeraendert) {
         {"Längenbyte zu groß",
          [&] {
              Karteistand s = gut;
-             s.krt[4 * 1005 + 53] = 81;  // Titel of the card "Apfel"
+             s.krt[4 * TKarte::Groesse + 53] = 81;  // Titel of the card "Apfel"
              return s;
          }()},
         {"Tagdatei fehlt",
@@ -538,9 +539,9 @@ TEST_F(Kompaktierung, AenderungNachUnterbrochenerKompaktierungGehtNichtVerloren)
     kartei.KarteSchreiben();
     ErsetzungVervollstaendigen(k.idx(), k.tag());
     Bytes soll = neu.krt;
-    Bytes karte(soll.begin() + 3 * 1005, soll.begin() + 4 * 1005);
+    Bytes karte(soll.begin() + 3 * TKarte::Groesse, soll.begin() + 4 * TKarte::Groesse);
     test::TextEinsetzen(karte, "Standort", "Keller");
-    std::copy(karte.begin(), karte.end(), soll.begin() + 3 * 1005);
+    std::copy(karte.begin(), karte.end(), soll.begin() + 3 * TKarte::Groesse);
     EXPECT_EQ(test::DateiLesen(k.krt()), soll);
     EXPECT_EQ(test::DateiLesen(k.idx()), neu.idx);
 }

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QLabel>
 
-#include "tests/store/gui/Karteifenstertest.h"
+#include "tests/window/Karteifenster.h"
 #include "window/Meldungen.h"
 
 namespace folian::test {

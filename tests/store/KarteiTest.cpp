@@ -7,6 +7,7 @@
 
 #include "store/Dateisystem.h"
 #include "store/Indexliste.h"
+#include "store/Saetze.h"
 #include "store/Satzdatei.h"
 #include "tests/store/Storehilfe.h"
 
@@ -290,7 +291,7 @@ TEST_F(Kartei, TausendKartenBleibenGueltigUndGeordnet) {
     }
     EXPECT_EQ(kartei.TagWert, 999);
     EXPECT_EQ(test::DateiLesen(k.idx()).size(), 1000u * 55u);
-    EXPECT_EQ(test::DateiLesen(k.krt()).size(), 1000u * 1005u);
+    EXPECT_EQ(test::DateiLesen(k.krt()).size(), 1000u * TKarte::Groesse);
     EXPECT_EQ(test::Probleme(k), "");
 }
 

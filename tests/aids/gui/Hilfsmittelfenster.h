@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/testhilfe/gui/Fenstertest.h"
+#include "tests/testhilfe/gui/Fensterhilfe.h"
 
 namespace folian::test {
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <cstdio>
 
-#include "tests/store/gui/Karteifenstertest.h"
+#include "tests/window/Karteifenster.h"
 #include "window/Anwendung.h"
 
 namespace folian::test {
