@@ -14,31 +14,12 @@
 #include "store/Saetze.h"
 #include "tests/cli/Fremdkartei.h"
 #include "tests/cli/KarteiLauf.h"
+#include "tests/testhilfe/Fremdprogramm.h"
 
 namespace folian::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-// Another program holding a card file's lock: its own open file with flock on it.
-class FremdeSperre {
-  public:
-    explicit FremdeSperre(const std::string& kartendatei)
-        : fd_(::open(Sperrdateiname(kartendatei).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-        EXPECT_GE(fd_, 0);
-        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
-        SperrwartezeitSetzen(std::chrono::milliseconds(50));
-    }
-    ~FremdeSperre() {
-        SperrwartezeitSetzen(std::chrono::milliseconds(2000));
-        ::close(fd_);
-    }
-    FremdeSperre(const FremdeSperre&) = delete;
-    FremdeSperre& operator=(const FremdeSperre&) = delete;
-
-  private:
-    int fd_;
-};
 
 // The source's view through every reading command: all cards as text and as JSON (mark and
 // remark included), and the export in each of its forms.

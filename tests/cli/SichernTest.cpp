@@ -26,6 +26,7 @@
 #include "store/TKartei.h"
 #include "tests/cli/Fremdkartei.h"
 #include "tests/cli/KarteiLauf.h"
+#include "tests/testhilfe/Fremdprogramm.h"
 
 namespace folian::test {
 namespace {
@@ -34,25 +35,6 @@ using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
 const std::string Programm = KARTEI_PROGRAMM;
-
-class FremdeSperre {
-  public:
-    FremdeSperre(const std::string& kartendatei, bool geteilt)
-        : fd_(::open(Sperrdateiname(kartendatei).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-        EXPECT_GE(fd_, 0);
-        EXPECT_EQ(::flock(fd_, (geteilt ? LOCK_SH : LOCK_EX) | LOCK_NB), 0);
-        SperrwartezeitSetzen(std::chrono::milliseconds(50));
-    }
-    ~FremdeSperre() {
-        SperrwartezeitSetzen(std::chrono::milliseconds(2000));
-        ::close(fd_);
-    }
-    FremdeSperre(const FremdeSperre&) = delete;
-    FremdeSperre& operator=(const FremdeSperre&) = delete;
-
-  private:
-    int fd_;
-};
 
 Kartendatei Kopie(const std::string& ordner, const std::string& basis) {
     return Kartendatei{ordner + "/" + basis};
@@ -209,22 +191,6 @@ TEST_F(KarteiTest, SichernWartetAufEinenSchreiberUndVollendetSeineUnterbrocheneE
     EXPECT_FALSE(DateiExistiert(k.tag() + ".neu"));
 }
 
-// Runs a shell command line; the exit code and the standard output.
-std::pair<int, std::string> ausfuehren(const std::string& befehlszeile) {
-    std::FILE* rohr = ::popen(befehlszeile.c_str(), "r");
-    if (!rohr) {
-        return {-1, {}};
-    }
-    std::string aus;
-    char puffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) {
-        aus.append(puffer, n);
-    }
-    const int status = ::pclose(rohr);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, aus};
-}
-
 // The real program backs up while another process adds cards through the store, as the window
 // saves them: every copy passes the check and holds a number of cards that the card file had at
 // some moment, and never a mixture.
@@ -271,8 +237,8 @@ TEST_F(KarteiTest, SicherungNebenEinemSchreiberIstImmerGanz) {
     int status = 0;
     while (sicherungen < sicherungenSoll && kindLaeuft &&
            std::chrono::steady_clock::now() < frist) {
-        const auto [code, aus] = ausfuehren(Programm + " sichern " + k.krt() + " " +
-                                            verzeichnis.Datei("ziel") + " --ersetzen 2>&1");
+        const auto [code, aus] = Befehlszeile(Programm + " sichern " + k.krt() + " " +
+                                              verzeichnis.Datei("ziel") + " --ersetzen 2>&1");
         kindLaeuft = ::waitpid(kind, &status, WNOHANG) == 0;
         ASSERT_EQ(code, 0) << aus;
         ++sicherungen;

@@ -15,31 +15,12 @@
 #include "tests/cli/Fremdkartei.h"
 #include "tests/cli/JsonLeser.h"
 #include "tests/cli/KarteiLauf.h"
+#include "tests/testhilfe/Fremdprogramm.h"
 
 namespace folian::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-// Another program holding a card file's lock (exclusive, or shared as a reader holds it).
-class FremdeSperre {
-  public:
-    FremdeSperre(const std::string& kartendatei, bool geteilt)
-        : fd_(::open(Sperrdateiname(kartendatei).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-        EXPECT_GE(fd_, 0);
-        EXPECT_EQ(::flock(fd_, (geteilt ? LOCK_SH : LOCK_EX) | LOCK_NB), 0);
-        SperrwartezeitSetzen(std::chrono::milliseconds(50));
-    }
-    ~FremdeSperre() {
-        SperrwartezeitSetzen(std::chrono::milliseconds(2000));
-        ::close(fd_);
-    }
-    FremdeSperre(const FremdeSperre&) = delete;
-    FremdeSperre& operator=(const FremdeSperre&) = delete;
-
-  private:
-    int fd_;
-};
 
 Bytes Satzbytes(const Bytes& daten, std::size_t nummer) {
     return Bytes(daten.begin() + static_cast<std::ptrdiff_t>(nummer * TKarte::Groesse),

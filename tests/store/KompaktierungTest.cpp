@@ -24,6 +24,7 @@
 #include "store/Saetze.h"
 #include "store/Stoerung.h"
 #include "tests/store/Storehilfe.h"
+#include "tests/testhilfe/Fremdprogramm.h"
 
 namespace folian {
 namespace {
@@ -94,22 +95,6 @@ Karteistand erwartet(const std::vector<Probekarte>& k) {
     }
     return test::Stand(Verketten(daten), idx, Tagsatz(static_cast<std::int32_t>(k.size()) - 1));
 }
-
-// Another program holding the card file's lock: an open file of its own with flock on it.
-class FremdeSperre {
-  public:
-    explicit FremdeSperre(const std::string& kartendatei)
-        : fd_(::open(Sperrdateiname(kartendatei).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-        EXPECT_GE(fd_, 0);
-        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
-    }
-    ~FremdeSperre() { ::close(fd_); }
-    FremdeSperre(const FremdeSperre&) = delete;
-    FremdeSperre& operator=(const FremdeSperre&) = delete;
-
-  private:
-    int fd_;
-};
 
 class Kompaktierung : public test::StoreTest {
   protected:
@@ -274,7 +259,7 @@ TEST_F(Kompaktierung, WartetAufEinAnderesProgrammUndGibtDannAuf) {
     test::StandSchreiben(k, vorher);
     SperrwartezeitSetzen(std::chrono::milliseconds(50));
     {
-        const FremdeSperre andere(k.krt());
+        const test::FremdeSperre andere(k.krt(), false, false);
         const DateiFehler f = test::FehlerVon([&] { KarteiKompaktieren(test::Namen(k)); });
         EXPECT_EQ(f.Code(), Fehlercode::KarteiGesperrt) << f.Meldung();
         EXPECT_EQ(test::StandLesen(k), vorher);
@@ -497,7 +482,7 @@ TEST_F(Kompaktierung, ReparaturLaesstDieArbeitEinesAnderenProgrammsLiegen) {
     test::DateiSchreiben(Ersatzname(k.idx()), neu.idx);
     SperrwartezeitSetzen(std::chrono::milliseconds(0));
     {
-        const FremdeSperre andere(k.krt());
+        const test::FremdeSperre andere(k.krt(), false, false);
         EXPECT_FALSE(ErsetzungVervollstaendigen(k.idx(), k.tag()));
         EXPECT_TRUE(test::DateiExistiert(Datenersatzname(k.idx())));
         EXPECT_TRUE(test::DateiExistiert(Ersatzname(k.idx())));
