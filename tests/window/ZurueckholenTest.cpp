@@ -3,11 +3,10 @@
 // three deletions with the window's tool button and a restart of the window, `kartei entfernte`
 // lists them, `kartei zurueckholen` brings two back, the window pages to them at their
 // positions, `kartei pruefen` accepts the card file and the third is still listed.
-#include <sys/wait.h>
 
 #include <QLabel>
-#include <cstdio>
 
+#include "tests/testhilfe/Fremdprogramm.h"
 #include "tests/window/Karteifenster.h"
 #include "window/Anwendung.h"
 
@@ -18,18 +17,7 @@ const std::string Programm = KARTEI_PROGRAMM;
 
 // Runs the real program with these arguments; its exit code and standard output.
 std::pair<int, std::string> karteiProgramm(const std::string& argumente) {
-    std::FILE* rohr = ::popen((Programm + " " + argumente + " 2>&1").c_str(), "r");
-    if (!rohr) {
-        return {-1, {}};
-    }
-    std::string aus;
-    char puffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) {
-        aus.append(puffer, n);
-    }
-    const int status = ::pclose(rohr);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, aus};
+    return Befehlszeile(Programm + " " + argumente + " 2>&1");
 }
 
 class ZurueckholenTest : public Karteifenstertest {};
