@@ -99,6 +99,19 @@ Karteistand erwartet(const std::vector<Probekarte>& k) {
 class Kompaktierung : public test::StoreTest {
   protected:
     test::Kartendatei k{Pfad("KARTEI")};
+
+    // What a compaction killed after its commit mark leaves: the old card file of 8 records
+    // beside both scratch files and a complete mark. The new card file it stands for.
+    Karteistand FestgeschriebenHinterlassen() {
+        const auto c = karten();
+        test::StandSchreiben(k, quellstand(c, 8));
+        const Karteistand neu = erwartet(c);
+        test::DateiSchreiben(Datenersatzname(k.idx()), neu.krt);
+        test::DateiSchreiben(Ersatzname(k.idx()), neu.idx);
+        const std::string text = "KARTEI.KRT\n";
+        test::DateiSchreiben(Ersetzungsmarke(k.idx()), Bytes(text.begin(), text.end()));
+        return neu;
+    }
 };
 
 TEST_F(Kompaktierung, SchreibtDieKartenInIndexfolgeOhneEntfernteDatensaetze) {
@@ -493,13 +506,7 @@ TEST_F(Kompaktierung, ReparaturLaesstDieArbeitEinesAnderenProgrammsLiegen) {
 // Erasing a card file resolves an interrupted compaction first, so that its scratch files and
 // mark do not outlive it and later replace a new card file of the same name.
 TEST_F(Kompaktierung, LoeschenDerKarteiNimmtDieResteMit) {
-    const auto c = karten();
-    test::StandSchreiben(k, quellstand(c, 8));
-    const Karteistand neu = erwartet(c);
-    test::DateiSchreiben(Datenersatzname(k.idx()), neu.krt);
-    test::DateiSchreiben(Ersatzname(k.idx()), neu.idx);
-    const std::string text = "KARTEI.KRT\n";
-    test::DateiSchreiben(Ersetzungsmarke(k.idx()), Bytes(text.begin(), text.end()));
+    const Karteistand neu = FestgeschriebenHinterlassen();
     KarteiLoeschen(test::Namen(k));
     for (const std::string& rest : {k.krt(), k.idx(), k.tag(), Datenersatzname(k.idx()),
                                     Ersatzname(k.idx()), Ersetzungsmarke(k.idx())}) {
@@ -510,13 +517,7 @@ TEST_F(Kompaktierung, LoeschenDerKarteiNimmtDieResteMit) {
 // The change of a card in place after a compaction that a crash interrupted past its point of
 // no return: the change lands in the new data file.
 TEST_F(Kompaktierung, AenderungNachUnterbrochenerKompaktierungGehtNichtVerloren) {
-    const auto c = karten();
-    test::StandSchreiben(k, quellstand(c, 8));
-    const Karteistand neu = erwartet(c);
-    test::DateiSchreiben(Datenersatzname(k.idx()), neu.krt);
-    test::DateiSchreiben(Ersatzname(k.idx()), neu.idx);
-    const std::string text = "KARTEI.KRT\n";
-    test::DateiSchreiben(Ersetzungsmarke(k.idx()), Bytes(text.begin(), text.end()));
+    const Karteistand neu = FestgeschriebenHinterlassen();
     Oeffnen(k);
     kartei.Position = 3;
     kartei.KarteLesen(3);
