@@ -7,6 +7,7 @@
 
 #include "store/DateiFehler.h"
 #include "store/Kartenzugriff.h"
+#include "store/Nebeneinander.h"
 
 namespace folian {
 
@@ -17,6 +18,12 @@ constexpr std::int64_t EintraegeProStueck = 4096;
 // ones that are read along rather than skipped by a new read.
 constexpr std::int64_t SaetzeProStueck = 1024;
 constexpr std::int64_t LueckeHoechstens = 32;
+// A part of a pass side by side covers at least this many cards (about 16 MiB of the data
+// file): fewer are read faster than a thread starts.
+constexpr std::size_t KartenJeTeilMindestens = 16 * SaetzeProStueck;
+// The pieces of a part are smaller: read into a buffer that stays in the processor's own cache,
+// the cards are visited there rather than fetched again from memory.
+constexpr std::int64_t SaetzeProTeilstueck = 128;
 }  // namespace
 
 Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosition,
@@ -80,6 +87,57 @@ Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosi
             folge_[zaehler[static_cast<std::size_t>(d)]++] = {d, static_cast<std::uint32_t>(p)};
         }
     }
+    teile_ = TeileFuer(folge_.size(), KartenJeTeilMindestens);
+}
+
+void Dateilauf::MehrfachVerwendete(const std::function<void(std::int32_t)>& sehen) const {
+    // Sorted stably: of the positions with one record, the first in index order comes first.
+    for (std::size_t k = 1; k < folge_.size(); ++k) {
+        if (folge_[k].datennummer == folge_[k - 1].datennummer) {
+            sehen(static_cast<std::int32_t>(folge_[k].position));
+        }
+    }
+}
+
+void Dateilauf::NebeneinanderBesuchen(const Lesebesucher& besuchen) {
+    const std::size_t n = folge_.size();
+    // The parts' borders in `folge_`; equal record numbers stay in one part.
+    std::vector<std::size_t> grenzen(teile_ + 1, n);
+    grenzen[0] = 0;
+    for (unsigned t = 1; t < teile_; ++t) {
+        std::size_t k = std::max(grenzen[t - 1], n * t / teile_);
+        while (k > 0 && k < n && folge_[k].datennummer == folge_[k - 1].datennummer) {
+            ++k;
+        }
+        grenzen[t] = k;
+    }
+    Nebeneinander teile(teile_);
+    teile.Ausfuehren([&](unsigned t) {
+        static_assert(sizeof(TKarte) == TKarte::Groesse);
+        std::vector<TKarte> puffer(static_cast<std::size_t>(SaetzeProTeilstueck));
+        for (std::size_t k = grenzen[t]; k < grenzen[t + 1] && teile.Weiter(t);) {
+            // One piece: records close enough to each other, read together straight into the
+            // card buffers.
+            const std::size_t erste = k;
+            const std::int64_t anfang = folge_[k].datennummer;
+            std::int64_t ende = anfang;
+            for (; k < grenzen[t + 1]; ++k) {
+                const std::int64_t d = folge_[k].datennummer;
+                if (d - anfang >= SaetzeProTeilstueck || d - ende > LueckeHoechstens) {
+                    break;
+                }
+                ende = d;
+            }
+            const std::int64_t anzahl = ende - anfang + 1;
+            daten_.LesenMehrere(anfang, anzahl,
+                                std::span(reinterpret_cast<std::uint8_t*>(puffer.data()),
+                                          static_cast<std::size_t>(anzahl) * TKarte::Groesse));
+            for (std::size_t i = erste; i < k; ++i) {
+                besuchen(t, static_cast<std::int32_t>(folge_[i].position),
+                         puffer[static_cast<std::size_t>(folge_[i].datennummer - anfang)]);
+            }
+        }
+    });
 }
 
 void Dateilauf::Besuchen(std::int64_t von, std::int64_t bis, const Besucher& besuchen) {

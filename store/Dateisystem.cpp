@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 #include <string_view>
 
 #include "store/DateiFehler.h"
@@ -38,6 +39,9 @@ Zustand& zustand() {
 
 // Counts one operation and tells whether it must fail (errno set). May end the process.
 bool stoert(Dateioperation art, const std::string* datei = nullptr) {
+    // The passes over large card files read on several threads at once.
+    static std::mutex m;
+    const std::lock_guard lock(m);
     auto& z = zustand();
     ++z.operationen;
     ++z.proArt[static_cast<std::size_t>(art)];
