@@ -38,10 +38,15 @@ Zustand& zustand() {
 }
 
 // Counts one operation and tells whether it must fail (errno set). May end the process.
-bool stoert(Dateioperation art, const std::string* datei = nullptr) {
-    // The passes over large card files read on several threads at once.
+// The hooks' state is shared by the threads that touch files at once (the parts of a pass, the
+// flush of a record beside the writing of an index).
+std::mutex& hakensperre() {
     static std::mutex m;
-    const std::lock_guard lock(m);
+    return m;
+}
+
+bool stoert(Dateioperation art, const std::string* datei = nullptr) {
+    const std::lock_guard lock(hakensperre());
     auto& z = zustand();
     ++z.operationen;
     ++z.proArt[static_cast<std::size_t>(art)];
@@ -85,6 +90,7 @@ std::string vollerName(const std::string& name) {
 }
 
 void protokollieren(Protokolleintrag eintrag) {
+    const std::lock_guard lock(hakensperre());
     if (auto* p = protokoll()) {
         if (!eintrag.name.empty()) {
             eintrag.name = vollerName(eintrag.name);
@@ -414,6 +420,11 @@ bool DieselbeDatei(const std::string& a, const std::string& b) {
     struct stat sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
+}
+
+void Hinausschreiben(int fd, std::int64_t versatz, std::int64_t laenge) {
+    (void)::sync_file_range(fd, static_cast<off_t>(versatz), static_cast<off_t>(laenge),
+                            SYNC_FILE_RANGE_WRITE);
 }
 
 void FolgeAnkuendigen(int fd) {
