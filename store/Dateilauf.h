@@ -78,6 +78,8 @@ class Dateilauf {
     using Lesebesucher = std::function<void(unsigned, std::int32_t, const TKarte&)>;
     unsigned Teile() const { return teile_; }
     void NebeneinanderBesuchen(const Lesebesucher& besuchen);
+    // The same for the positions `von` to `bis` - 1 only.
+    void NebeneinanderBesuchen(std::int64_t von, std::int64_t bis, const Lesebesucher& besuchen);
 
   private:
     Satzdatei& daten_;
@@ -101,6 +103,14 @@ class Dateilauf {
 // by position. One window when all cards fit. `bytesJeKarte`, what a card's bytes come to at
 // most (or about), is reserved per card of a window.
 void InIndexfolge(
+    Dateilauf& lauf, std::int64_t proFenster, std::size_t bytesJeKarte,
+    const std::function<void(std::int32_t, const TKarte&, Grosstabelle<std::uint8_t>&)>& behalten,
+    const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& ausgeben);
+
+// The same with the data file read side by side (`Dateilauf::NebeneinanderBesuchen`):
+// `behalten` is called for different parts at the same time, each with its part's `ablage`, and
+// may change nothing else. `ausgeben` is called in index order on the calling thread.
+void InIndexfolgeNebeneinander(
     Dateilauf& lauf, std::int64_t proFenster, std::size_t bytesJeKarte,
     const std::function<void(std::int32_t, const TKarte&, Grosstabelle<std::uint8_t>&)>& behalten,
     const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& ausgeben);

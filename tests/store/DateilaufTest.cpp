@@ -174,25 +174,29 @@ TEST_F(StoreTest, DateilaufSchreibtNurGeaenderteSaetzeUndZeigtSpaeterenPositione
 TEST_F(StoreTest, InIndexfolgeGibtJedeKarteInIndexfolgeAuchInKleinenFenstern) {
     const std::vector<std::int32_t> nummern = Gemischt(300, 320, 11);
     const Kartendatei k = Kartei(Pfad("LAUF"), 320, nummern);
-    for (const std::int64_t fenster : {1, 7, 64, 299, 300, 1000}) {
-        Satzdatei index(k.idx(), TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-        Satzdatei daten(k.krt(), TKarte::Groesse, Oeffnungsart::Lesen);
-        Dateilauf lauf(index, daten, 299);
-        std::vector<Besuch> ausgaben;
-        InIndexfolge(
-            lauf, fenster, 8,
-            [](std::int32_t, const TKarte& karte, Grosstabelle<std::uint8_t>& ablage) {
-                const std::string_view mc = karte.Text(Feld::MatchCode);
-                ablage.insert(ablage.end(), mc.begin(), mc.end());
-            },
-            [&](std::int32_t p, std::span<const std::uint8_t> bytes) {
-                ausgaben.push_back({p, std::string(bytes.begin(), bytes.end())});
-            });
-        ASSERT_EQ(ausgaben.size(), nummern.size()) << fenster;
-        for (std::size_t p = 0; p < nummern.size(); ++p) {
-            EXPECT_EQ(ausgaben[p],
-                      (Besuch{static_cast<std::int32_t>(p), "S" + std::to_string(nummern[p])}))
-                << fenster;
+    for (const unsigned teile : {0U, 1U, 3U}) {  // 0: one after the other
+        for (const std::int64_t fenster : {1, 7, 64, 299, 300, 1000}) {
+            Satzdatei index(k.idx(), TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+            Satzdatei daten(k.krt(), TKarte::Groesse, Oeffnungsart::Lesen);
+            TeileErzwingen(teile);
+            Dateilauf lauf(index, daten, 299);
+            TeileErzwingen(0);
+            std::vector<Besuch> ausgaben;
+            (teile == 0 ? InIndexfolge : InIndexfolgeNebeneinander)(
+                lauf, fenster, 8,
+                [](std::int32_t, const TKarte& karte, Grosstabelle<std::uint8_t>& ablage) {
+                    const std::string_view mc = karte.Text(Feld::MatchCode);
+                    ablage.insert(ablage.end(), mc.begin(), mc.end());
+                },
+                [&](std::int32_t p, std::span<const std::uint8_t> bytes) {
+                    ausgaben.push_back({p, std::string(bytes.begin(), bytes.end())});
+                });
+            ASSERT_EQ(ausgaben.size(), nummern.size()) << fenster;
+            for (std::size_t p = 0; p < nummern.size(); ++p) {
+                EXPECT_EQ(ausgaben[p],
+                          (Besuch{static_cast<std::int32_t>(p), "S" + std::to_string(nummern[p])}))
+                    << fenster << ", " << teile << " Teile";
+            }
         }
     }
 }
