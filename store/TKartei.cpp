@@ -17,6 +17,7 @@
 #include "store/Kartensperre.h"
 #include "store/Kartenzugriff.h"
 #include "store/MatchCode.h"
+#include "store/Pruefvermerk.h"
 #include "store/Satzdatei.h"
 #include "store/Textdatei.h"
 
@@ -224,7 +225,11 @@ void TKartei::KarteHinzufuegen() {
     // that disagrees with its entry ...) takes no new card: the insert position would come from
     // scanning a damaged index. Every caller (the save, duplicate, restore, the command line)
     // gets this refusal here, before anything is written.
-    BeschaedigteKarteiAblehnen(Dateien());
+    // A card file noted sound since its last change needs no new check: adding a card keeps
+    // it sound, and any other change gives its files a new time of change.
+    if (!AlsGesundVermerkt(Dateien())) {
+        BeschaedigteKarteiAblehnen(Dateien());
+    }
     const std::string matchCode(Karte.Text(Feld::MatchCode));
     Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
     const Indexdurchsicht durchsicht = indexDurchsehen(matchCode, true);
@@ -247,6 +252,7 @@ void TKartei::KarteHinzufuegen() {
         throw;
     }
     Position = durchsicht.einfuegePosition;
+    AlsGesundVermerken(Dateien());
 }
 
 void TKartei::ErsteKarteAnlegen() {
@@ -279,6 +285,7 @@ void TKartei::ErsteKarteAnlegen() {
     neu.Vollenden(0);
     TagWert = 0;
     Position = 0;
+    AlsGesundVermerken(Dateien());
 }
 
 void TKartei::KarteSchreiben() {
