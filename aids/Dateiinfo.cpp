@@ -17,12 +17,15 @@ Dateiinfo DateiinfoErmitteln(TKartei& kartei) {
         Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
         // Counted in the order of the data file; the count is the same in any order.
         Dateilauf lauf(index, daten, kartei.TagWert);
-        lauf.Besuchen(0, lauf.Lesbar(), [&info](std::int32_t, TKarte& karte) {
+        std::vector<Teilzaehler> markierte(lauf.Teile());
+        lauf.NebeneinanderBesuchen([&markierte](unsigned teil, std::int32_t, const TKarte& karte) {
             if (karte.Markiert() == 1) {
-                ++info.Markierte;
+                ++markierte[teil].n;
             }
-            return false;
         });
+        for (const Teilzaehler& m : markierte) {
+            info.Markierte += m.n;
+        }
         if (lauf.Fehlerhaft()) {
             RohenLesefehlerWerfen(index, daten, lauf.Lesbar());
         }

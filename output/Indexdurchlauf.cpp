@@ -33,11 +33,13 @@ void Indexdurchlauf::fensterLaden(std::int64_t von) {
     fensterVon_ = von;
     fensterBis_ = std::min(lauf_->Lesbar(), von + KartenProFenster);
     fenster_.resize(static_cast<std::size_t>(fensterBis_ - fensterVon_) * TKarte::Groesse);
-    lauf_->Besuchen(fensterVon_, fensterBis_, [this](std::int32_t p, TKarte& karte) {
-        std::memcpy(fenster_.data() + static_cast<std::size_t>(p - fensterVon_) * TKarte::Groesse,
-                    karte.Bytes().data(), TKarte::Groesse);
-        return false;
-    });
+    // Read side by side: each card goes to its own place of the window.
+    lauf_->NebeneinanderBesuchen(
+        fensterVon_, fensterBis_, [this](unsigned, std::int32_t p, const TKarte& karte) {
+            std::memcpy(
+                fenster_.data() + static_cast<std::size_t>(p - fensterVon_) * TKarte::Groesse,
+                karte.Bytes().data(), TKarte::Groesse);
+        });
 }
 
 bool Indexdurchlauf::Naechste() {

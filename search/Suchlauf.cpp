@@ -22,12 +22,11 @@ void Suchlauf::trefferErmitteln() {
     Satzdatei daten(kartei_.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
     Dateilauf lauf(index, daten, letzte_);
     lesbar_ = lauf.Lesbar();
-    treffer_.assign(static_cast<std::size_t>(lesbar_), false);
-    lauf.Besuchen(0, lesbar_, [this](std::int32_t p, TKarte& karte) {
+    treffer_.assign(static_cast<std::size_t>(lesbar_), 0);
+    lauf.NebeneinanderBesuchen([this](unsigned, std::int32_t p, const TKarte& karte) {
         if (wort_.Trifft(kartei_.IndexEintrag, karte)) {
-            treffer_[static_cast<std::size_t>(p)] = true;
+            treffer_[static_cast<std::size_t>(p)] = 1;
         }
-        return false;
     });
     ermittelt_ = true;
 }

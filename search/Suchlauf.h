@@ -62,7 +62,7 @@ class Suchlauf {
     // call; positions from `lesbar_` on were not reached (an error stops the pass there).
     bool ermittelt_ = false;
     std::int64_t lesbar_ = 0;
-    std::vector<bool> treffer_;
+    std::vector<std::uint8_t> treffer_;  // per position; one byte, as parts set them at once
 };
 
 // Every hit of one run in order, as a command-line search lists them (`Position` ends at the

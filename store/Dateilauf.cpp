@@ -7,6 +7,7 @@
 
 #include "store/DateiFehler.h"
 #include "store/Kartenzugriff.h"
+#include "store/Nebeneinander.h"
 
 namespace folian {
 
@@ -17,6 +18,12 @@ constexpr std::int64_t EintraegeProStueck = 4096;
 // ones that are read along rather than skipped by a new read.
 constexpr std::int64_t SaetzeProStueck = 1024;
 constexpr std::int64_t LueckeHoechstens = 32;
+// A part of a pass side by side covers at least this many cards (about 16 MiB of the data
+// file): fewer are read faster than a thread starts.
+constexpr std::size_t KartenJeTeilMindestens = 16 * SaetzeProStueck;
+// The pieces of a part are smaller: read into a buffer that stays in the processor's own cache,
+// the cards are visited there rather than fetched again from memory.
+constexpr std::int64_t SaetzeProTeilstueck = 128;
 }  // namespace
 
 Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosition,
@@ -80,6 +87,83 @@ Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosi
             folge_[zaehler[static_cast<std::size_t>(d)]++] = {d, static_cast<std::uint32_t>(p)};
         }
     }
+    teile_ = TeileFuer(folge_.size(), KartenJeTeilMindestens);
+}
+
+void Dateilauf::MehrfachVerwendete(const std::function<void(std::int32_t)>& sehen) const {
+    // Sorted stably: of the positions with one record, the first in index order comes first.
+    for (std::size_t k = 1; k < folge_.size(); ++k) {
+        if (folge_[k].datennummer == folge_[k - 1].datennummer) {
+            sehen(static_cast<std::int32_t>(folge_[k].position));
+        }
+    }
+}
+
+void Dateilauf::NebeneinanderBesuchen(const Lesebesucher& besuchen) {
+    NebeneinanderBesuchen(0, lesbar_, besuchen);
+}
+
+void Dateilauf::NebeneinanderBesuchen(std::int64_t von, std::int64_t bis,
+                                      const Lesebesucher& besuchen) {
+    bis = std::min(bis, lesbar_);
+    if (von >= bis) {
+        return;
+    }
+    // The wanted entries of `folge_`: all of them, or those of the positions asked for, picked
+    // out first so that every part gets an equal share of them.
+    const bool alle = von == 0 && bis == lesbar_;
+    std::vector<std::uint32_t> gewollt;
+    if (!alle) {
+        gewollt.reserve(static_cast<std::size_t>(bis - von));
+        for (std::size_t k = 0; k < folge_.size(); ++k) {
+            const std::int64_t p = folge_[k].position;
+            if (p >= von && p < bis) {
+                gewollt.push_back(static_cast<std::uint32_t>(k));
+            }
+        }
+    }
+    const std::size_t n = alle ? folge_.size() : gewollt.size();
+    const auto stelle = [&](std::size_t r) -> const Stelle& {
+        return folge_[alle ? r : gewollt[r]];
+    };
+    // The parts' borders; equal record numbers stay in one part.
+    std::vector<std::size_t> grenzen(teile_ + 1, n);
+    grenzen[0] = 0;
+    for (unsigned t = 1; t < teile_; ++t) {
+        std::size_t r = std::max(grenzen[t - 1], n * t / teile_);
+        while (r > 0 && r < n && stelle(r).datennummer == stelle(r - 1).datennummer) {
+            ++r;
+        }
+        grenzen[t] = r;
+    }
+    Nebeneinander teile(teile_);
+    teile.Ausfuehren([&](unsigned t) {
+        static_assert(sizeof(TKarte) == TKarte::Groesse);
+        std::vector<TKarte> puffer(static_cast<std::size_t>(SaetzeProTeilstueck));
+        const std::size_t ende = grenzen[t + 1];
+        for (std::size_t r = grenzen[t]; r < ende && teile.Weiter(t);) {
+            // One piece: wanted records close enough to each other, read together straight
+            // into the card buffers.
+            const std::size_t erste = r;
+            const std::int64_t anfang = stelle(r).datennummer;
+            std::int64_t letzte = anfang;
+            for (; r < ende; ++r) {
+                const std::int64_t d = stelle(r).datennummer;
+                if (d - anfang >= SaetzeProTeilstueck || d - letzte > LueckeHoechstens) {
+                    break;
+                }
+                letzte = d;
+            }
+            const std::int64_t anzahl = letzte - anfang + 1;
+            daten_.LesenMehrere(anfang, anzahl,
+                                std::span(reinterpret_cast<std::uint8_t*>(puffer.data()),
+                                          static_cast<std::size_t>(anzahl) * TKarte::Groesse));
+            for (std::size_t i = erste; i < r; ++i) {
+                besuchen(t, static_cast<std::int32_t>(stelle(i).position),
+                         puffer[static_cast<std::size_t>(stelle(i).datennummer - anfang)]);
+            }
+        }
+    });
 }
 
 void Dateilauf::Besuchen(std::int64_t von, std::int64_t bis, const Besucher& besuchen) {
@@ -188,6 +272,51 @@ void InIndexfolge(
             ausgeben(static_cast<std::int32_t>(p),
                      std::span<const std::uint8_t>(ablage.data() + anfaenge[i],
                                                    anfaenge[i + 1] - anfaenge[i]));
+        }
+    }
+}
+
+void InIndexfolgeNebeneinander(
+    Dateilauf& lauf, std::int64_t proFenster, std::size_t bytesJeKarte,
+    const std::function<void(std::int32_t, const TKarte&, Grosstabelle<std::uint8_t>&)>& behalten,
+    const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& ausgeben) {
+    proFenster = std::max<std::int64_t>(1, proFenster);
+    const unsigned teile = lauf.Teile();
+    // Each part keeps its cards' bytes in a store of its own; per position of the window the
+    // part and where its bytes begin and end.
+    std::vector<Grosstabelle<std::uint8_t>> ablagen(teile);
+    struct Fundstelle {
+        std::uint64_t anfang;
+        std::uint32_t laenge;
+        std::uint32_t teil;
+    };
+    Grosstabelle<Fundstelle> stellen;
+    for (std::int64_t von = 0; von < lauf.Lesbar(); von += proFenster) {
+        const std::int64_t bis = std::min(lauf.Lesbar(), von + proFenster);
+        const auto karten = static_cast<std::size_t>(bis - von);
+        for (auto& a : ablagen) {
+            a.clear();
+            // Reserved at once: a growing buffer would hold its old and its new copy for a
+            // moment. The parts get equal shares of the window's cards.
+            a.reserve((karten / teile + 1) * bytesJeKarte);
+        }
+        stellen.assign(karten, Fundstelle{0, 0, 0});
+        lauf.NebeneinanderBesuchen(von, bis, [&](unsigned t, std::int32_t p, const TKarte& karte) {
+            auto& ablage = ablagen[t];
+            const std::size_t anfang = ablage.size();
+            behalten(p, karte, ablage);
+            stellen[static_cast<std::size_t>(p - von)] = {
+                anfang, static_cast<std::uint32_t>(ablage.size() - anfang), t};
+        });
+        constexpr std::int64_t Voraus = 16;
+        for (std::int64_t p = von; p < bis; ++p) {
+            if (p + Voraus < bis) {
+                const Fundstelle& f = stellen[static_cast<std::size_t>(p + Voraus - von)];
+                __builtin_prefetch(ablagen[f.teil].data() + f.anfang);
+            }
+            const Fundstelle& f = stellen[static_cast<std::size_t>(p - von)];
+            ausgeben(static_cast<std::int32_t>(p),
+                     std::span<const std::uint8_t>(ablagen[f.teil].data() + f.anfang, f.laenge));
         }
     }
 }

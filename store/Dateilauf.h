@@ -25,6 +25,12 @@
 
 namespace folian {
 
+// A count of one part of a pass side by side, alone in its cache line, so that the parts do
+// not slow each other down.
+struct alignas(64) Teilzaehler {
+    std::int64_t n = 0;
+};
+
 class Dateilauf {
   public:
     // What a record number outside the data file means for the pass.
@@ -59,8 +65,25 @@ class Dateilauf {
     using Besucher = std::function<bool(std::int32_t, TKarte&)>;
     void Besuchen(std::int64_t von, std::int64_t bis, const Besucher& besuchen);
 
+    // Each visited position whose record an earlier position uses too (in index order).
+    void MehrfachVerwendete(const std::function<void(std::int32_t)>& sehen) const;
+
+    // For passes that change no record: the positions 0 to Lesbar() - 1 as `Besuchen` visits
+    // them, the data file split into Teile() stretches that are read and visited side by side,
+    // each on a thread of its own (the first on the calling one). `besuchen(teil, position,
+    // karte)` gets the cards of one part in ascending record number, those of different parts
+    // at the same time: it may change only what belongs to the position or to the part. A small
+    // card file is one part, visited on the calling thread alone. When reads fail, the error
+    // of the first failing part (in the order of the data file) is thrown once all have ended.
+    using Lesebesucher = std::function<void(unsigned, std::int32_t, const TKarte&)>;
+    unsigned Teile() const { return teile_; }
+    void NebeneinanderBesuchen(const Lesebesucher& besuchen);
+    // The same for the positions `von` to `bis` - 1 only.
+    void NebeneinanderBesuchen(std::int64_t von, std::int64_t bis, const Lesebesucher& besuchen);
+
   private:
     Satzdatei& daten_;
+    unsigned teile_ = 1;
     std::int64_t letzte_;
     std::int64_t lesbar_ = 0;
     std::int64_t datensaetze_ = 0;
@@ -80,6 +103,14 @@ class Dateilauf {
 // by position. One window when all cards fit. `bytesJeKarte`, what a card's bytes come to at
 // most (or about), is reserved per card of a window.
 void InIndexfolge(
+    Dateilauf& lauf, std::int64_t proFenster, std::size_t bytesJeKarte,
+    const std::function<void(std::int32_t, const TKarte&, Grosstabelle<std::uint8_t>&)>& behalten,
+    const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& ausgeben);
+
+// The same with the data file read side by side (`Dateilauf::NebeneinanderBesuchen`):
+// `behalten` is called for different parts at the same time, each with its part's `ablage`, and
+// may change nothing else. `ausgeben` is called in index order on the calling thread.
+void InIndexfolgeNebeneinander(
     Dateilauf& lauf, std::int64_t proFenster, std::size_t bytesJeKarte,
     const std::function<void(std::int32_t, const TKarte&, Grosstabelle<std::uint8_t>&)>& behalten,
     const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& ausgeben);

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <mutex>
 #include <string_view>
 
 #include "store/DateiFehler.h"
@@ -37,7 +39,15 @@ Zustand& zustand() {
 }
 
 // Counts one operation and tells whether it must fail (errno set). May end the process.
+// The hooks' state is shared by the threads that touch files at once (the parts of a pass, the
+// flush of a record beside the writing of an index).
+std::mutex& hakensperre() {
+    static std::mutex m;
+    return m;
+}
+
 bool stoert(Dateioperation art, const std::string* datei = nullptr) {
+    const std::lock_guard lock(hakensperre());
     auto& z = zustand();
     ++z.operationen;
     ++z.proArt[static_cast<std::size_t>(art)];
@@ -81,6 +91,7 @@ std::string vollerName(const std::string& name) {
 }
 
 void protokollieren(Protokolleintrag eintrag) {
+    const std::lock_guard lock(hakensperre());
     if (auto* p = protokoll()) {
         if (!eintrag.name.empty()) {
             eintrag.name = vollerName(eintrag.name);
@@ -412,6 +423,11 @@ bool DieselbeDatei(const std::string& a, const std::string& b) {
            sa.st_ino == sb.st_ino;
 }
 
+void Hinausschreiben(int fd, std::int64_t versatz, std::int64_t laenge) {
+    (void)::sync_file_range(fd, static_cast<off_t>(versatz), static_cast<off_t>(laenge),
+                            SYNC_FILE_RANGE_WRITE);
+}
+
 void FolgeAnkuendigen(int fd) {
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
@@ -431,6 +447,27 @@ std::optional<Dateikennung> Kennung(const std::string& name) {
     }
     return Dateikennung{static_cast<std::uint64_t>(st.st_dev),
                         static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::optional<Dateizustand> Zustand(const std::string& name) {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    const auto ns = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return Dateizustand{
+        {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
+        static_cast<std::int64_t>(st.st_size),
+        ns(st.st_mtim),
+        ns(st.st_ctim)};
+}
+
+std::int64_t GrobeUhrzeit() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 std::optional<Dateikennung> Kennung(int fd) {
@@ -476,6 +513,58 @@ std::optional<std::vector<std::string>> Verzeichnisinhalt(const std::string& ord
     }
     ::closedir(d);
     return namen;
+}
+
+namespace {
+bool ordnerAnlegen(const std::string& ordner) {
+    struct stat st {};
+    if (::stat(ordner.c_str(), &st) == 0) {
+        return S_ISDIR(st.st_mode);
+    }
+    const auto schnitt = ordner.find_last_of('/');
+    if (schnitt != std::string::npos && schnitt > 0 && !ordnerAnlegen(ordner.substr(0, schnitt))) {
+        return false;
+    }
+    return ::mkdir(ordner.c_str(), 0700) == 0 || errno == EEXIST;
+}
+}  // namespace
+
+std::optional<std::string> NotizLesen(const std::string& name, std::size_t hoechstens) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> inhalt;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) <= hoechstens) {
+        std::string text(static_cast<std::size_t>(st.st_size), '\0');
+        if (::pread(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size())) {
+            inhalt = std::move(text);
+        }
+    }
+    ::close(fd);
+    return inhalt;
+}
+
+bool NotizSchreiben(const std::string& name, std::string_view inhalt) {
+    const auto schnitt = name.find_last_of('/');
+    if (schnitt != std::string::npos && schnitt > 0 && !ordnerAnlegen(name.substr(0, schnitt))) {
+        return false;
+    }
+    const std::string neu = name + ".neu-" + std::to_string(::getpid());
+    ::unlink(neu.c_str());
+    const int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    const bool geschrieben =
+        ::write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size());
+    if (::close(fd) != 0 || !geschrieben || ::rename(neu.c_str(), name.c_str()) != 0) {
+        ::unlink(neu.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace folian::Dateisystem

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace folian {
@@ -74,6 +75,10 @@ void FolgeAnkuendigen(int fd);
 // Cuts the file to `laenge` bytes. Used to take back a partly written record after a failed
 // write, so it is not disturbed itself.
 int Kuerzen(int fd, std::int64_t laenge);
+// Starts writing `laenge` bytes from `versatz` of `fd` out to the disk without waiting for them,
+// so that a later flush finds less to do. A hint only: nothing is durable through it, and a
+// file system that cannot do it is no failure.
+void Hinausschreiben(int fd, std::int64_t versatz, std::int64_t laenge);
 
 // Not disturbed: questions about files. Existiert is true for anything of that name (links
 // followed), so that a directory or a named pipe in place of a file is not taken for a missing
@@ -104,6 +109,19 @@ struct Dateikennung {
 std::optional<Dateikennung> Kennung(const std::string& name);
 std::optional<Dateikennung> Kennung(int fd);
 
+// What tells whether a file was changed: its identity, size and the times of its last change of
+// contents and of its inode (nanoseconds since 1970). None when it cannot be asked.
+struct Dateizustand {
+    Dateikennung kennung;
+    std::int64_t groesse = 0;
+    std::int64_t geaendert = 0;   // mtime
+    std::int64_t umgestellt = 0;  // ctime: set by the system on every change, never by a program
+    bool operator==(const Dateizustand&) const = default;
+};
+std::optional<Dateizustand> Zustand(const std::string& name);
+// The system's coarse clock that stamps changes of files (nanoseconds since 1970).
+std::int64_t GrobeUhrzeit();
+
 // Takes the exclusive advisory lock (flock) of an open file without waiting: 0 when it is
 // taken, -1 with errno otherwise (EWOULDBLOCK: another open file holds it). Closing the last
 // descriptor of the open file, or the end of the process, releases it.
@@ -117,6 +135,14 @@ void VerzeichnisSynchronisieren(const std::string& datei);
 // Not disturbed: the names of the entries of the folder `ordner` ("." and ".." left out), in
 // the order the system gives them. None when the folder cannot be read.
 std::optional<std::vector<std::string>> Verzeichnisinhalt(const std::string& ordner);
+
+// Not disturbed and not recorded, for small files of the program's own outside any card file
+// (notes that only save work, whose loss costs nothing): the contents of the regular file
+// `name`, at most `hoechstens` bytes (none when it cannot be read); and `inhalt` put in place
+// as `name` through a scratch file beside it, its folder and the folder's missing parents
+// created for the user alone (false when that fails).
+std::optional<std::string> NotizLesen(const std::string& name, std::size_t hoechstens);
+bool NotizSchreiben(const std::string& name, std::string_view inhalt);
 
 }  // namespace Dateisystem
 }  // namespace folian

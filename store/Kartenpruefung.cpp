@@ -15,6 +15,7 @@
 #include "store/Kartenzugriff.h"
 #include "store/MatchCode.h"
 #include "store/Namenssuche.h"
+#include "store/Nebeneinander.h"
 #include "store/Saetze.h"
 #include "store/Satzdatei.h"
 #include "store/Windows1252.h"
@@ -108,84 +109,123 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
     Satzdatei index(d.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     Satzdatei daten(d.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
 
-    // First the records, in the order of the data file: the marks are counted, and a record
-    // whose MatchCode differs from its entry's (compared by a 64-bit hash of the two texts) or
-    // that holds a length byte above its field's maximum is noted. The problems are then told in
-    // index order below, each noted record read once more for its message.
-    constexpr std::uint8_t Abweichend = 1;
-    constexpr std::uint8_t LaengeZuGross = 2;
+    // The index is read front to back once: each entry's own problems (its length byte, the
+    // MatchCode order, a record number outside the data file or used twice) are noted, and its
+    // MatchCode's 64-bit hash kept. Then the records are read in the order of the data file: the
+    // marks are counted, and a record whose MatchCode's hash differs from its entry's or that
+    // holds a length byte above its field's maximum is noted. The problems are told in index
+    // order at the end, each noted entry and record read once more for its message.
+    constexpr std::uint8_t LaengeImIndex = 1;
+    constexpr std::uint8_t Reihenfolge = 2;
+    constexpr std::uint8_t Ausserhalb = 4;
+    constexpr std::uint8_t Mehrfach = 8;
+    constexpr std::uint8_t Abweichend = 16;
+    constexpr std::uint8_t LaengeZuGross = 32;
     Grosstabelle<std::uint8_t> befund(static_cast<std::size_t>(e.karten), 0);
     {
         Dateilauf lauf(index, daten, e.karten - 1, Dateilauf::Ausserhalb::Ueberspringen);
         // The entries' MatchCodes, read once more front to back after the pass's own read, so
         // that their hashes and its sorting never take memory at the same time.
         Grosstabelle<std::uint64_t> eintragsschluessel(static_cast<std::size_t>(e.karten), 0);
-        {
-            constexpr std::int64_t ProStueck = 4096;
+        // Stretches of the index side by side; each reads the entry in front of it too, for
+        // the order.
+        constexpr std::int64_t ProStueck = 4096;
+        Nebeneinander teile(TeileFuer(static_cast<std::size_t>(e.karten), 16 * ProStueck));
+        teile.Ausfuehren([&](unsigned t) {
+            const std::int64_t von = e.karten * t / teile.Teile();
+            const std::int64_t bis = e.karten * (t + 1) / teile.Teile();
             std::vector<std::uint8_t> stueck(ProStueck * TIndexEintrag::Groesse);
             TIndexEintrag eintrag;
-            for (std::int64_t i = 0; i < e.karten; i += ProStueck) {
-                const std::int64_t anzahl = std::min(ProStueck, e.karten - i);
+            TIndexEintrag vorheriger;
+            if (von > 0) {
+                index.LesenMehrere(von - 1, 1, vorheriger.Bytes());
+            }
+            for (std::int64_t i = von; i < bis && teile.Weiter(t); i += ProStueck) {
+                const std::int64_t anzahl = std::min(ProStueck, bis - i);
                 index.LesenMehrere(i, anzahl,
                                    std::span(stueck.data(), static_cast<std::size_t>(anzahl) *
                                                                 TIndexEintrag::Groesse));
                 for (std::int64_t j = 0; j < anzahl; ++j) {
+                    const auto p = static_cast<std::size_t>(i + j);
                     std::memcpy(
                         eintrag.Bytes().data(),
                         stueck.data() + static_cast<std::size_t>(j) * TIndexEintrag::Groesse,
                         TIndexEintrag::Groesse);
-                    eintragsschluessel[static_cast<std::size_t>(i + j)] =
-                        std::hash<std::string_view>{}(eintrag.MatchCode());
+                    std::uint8_t b = 0;
+                    if (eintrag.Laengenbyte() > TIndexEintrag::MatchCodeMaximum) {
+                        b |= LaengeImIndex;
+                    }
+                    if (p > 0 && MatchCodeGroesser(vorheriger.MatchCode(), eintrag.MatchCode())) {
+                        b |= Reihenfolge;
+                    }
+                    const std::int32_t nr = eintrag.Datennummer();
+                    if (nr < 0 || static_cast<std::int64_t>(nr) >= e.datensaetze) {
+                        b |= Ausserhalb;
+                    }
+                    befund[p] = b;
+                    eintragsschluessel[p] = std::hash<std::string_view>{}(eintrag.MatchCode());
+                    vorheriger = eintrag;
                 }
             }
-        }
-        lauf.Besuchen(0, lauf.Lesbar(), [&](std::int32_t p, TKarte& karte) {
+        });
+        lauf.MehrfachVerwendete(
+            [&](std::int32_t p) { befund[static_cast<std::size_t>(p)] |= Mehrfach; });
+        std::vector<Teilzaehler> markiert(lauf.Teile());
+        lauf.NebeneinanderBesuchen([&](unsigned teil, std::int32_t p, const TKarte& karte) {
             const auto i = static_cast<std::size_t>(p);
             if (karte.Markiert() == 1) {
-                ++e.markiert;
+                ++markiert[teil].n;
             }
+            std::uint8_t b = 0;
             if (std::hash<std::string_view>{}(karte.Text(Feld::MatchCode)) !=
                 eintragsschluessel[i]) {
-                befund[i] |= Abweichend;
+                b |= Abweichend;
             }
             for (const auto& f : Kartenfelder) {
                 if (karte.Laengenbyte(f.feld) > f.maximum) {
-                    befund[i] |= LaengeZuGross;
+                    b |= LaengeZuGross;
                     break;
                 }
             }
-            return false;
+            if (b != 0) {
+                befund[i] |= b;
+            }
         });
+        for (const Teilzaehler& m : markiert) {
+            e.markiert += m.n;
+        }
     }
 
-    std::vector<bool> vergeben(static_cast<std::size_t>(e.datensaetze), false);
     TIndexEintrag eintrag;
     TIndexEintrag vorheriger;
     TKarte karte;
     for (std::int64_t i = 0; i < e.karten; ++i) {
+        const std::uint8_t b = befund[static_cast<std::size_t>(i)];
+        if (b == 0) {
+            continue;
+        }
         const auto wo = [i] { return "Eintrag " + std::to_string(i + 1) + ": "; };
         index.Lesen(i, eintrag.Bytes());
-        if (eintrag.Laengenbyte() > TIndexEintrag::MatchCodeMaximum) {
+        if ((b & LaengeImIndex) != 0) {
             problem(wo() + "Längenbyte " + std::to_string(eintrag.Laengenbyte()) +
                     " des MatchCodes über 50.");
         }
-        if (i > 0 && MatchCodeGroesser(vorheriger.MatchCode(), eintrag.MatchCode())) {
+        if ((b & Reihenfolge) != 0) {
+            index.Lesen(i - 1, vorheriger.Bytes());
             problem(wo() + "MatchCode " + zitat(eintrag.MatchCode()) + " steht hinter " +
                     zitat(vorheriger.MatchCode()) + " (Reihenfolge verletzt).");
         }
-        vorheriger = eintrag;
         const std::int32_t nr = eintrag.Datennummer();
-        if (nr < 0 || static_cast<std::int64_t>(nr) >= e.datensaetze) {
+        if ((b & Ausserhalb) != 0) {
             problem(wo() + "Datensatz " + std::to_string(nr) + " liegt außerhalb der Datendatei (" +
                     std::to_string(e.datensaetze) + " Datensätze).");
             continue;
         }
-        if (vergeben[static_cast<std::size_t>(nr)]) {
+        if ((b & Mehrfach) != 0) {
             problem(wo() + "Datensatz " + std::to_string(nr) +
                     " wird von mehreren Einträgen benutzt.");
         }
-        vergeben[static_cast<std::size_t>(nr)] = true;
-        if (befund[static_cast<std::size_t>(i)] == 0) {
+        if ((b & (Abweichend | LaengeZuGross)) == 0) {
             continue;
         }
         daten.LesenMehrere(nr, 1, karte.Bytes());

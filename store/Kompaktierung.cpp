@@ -70,7 +70,7 @@ Kompaktierungsergebnis KarteiKompaktieren(const Kartendateien& dateien) {
     }
     TIndexEintrag eintrag;
     TKarte karte;
-    InIndexfolge(
+    InIndexfolgeNebeneinander(
         lauf, KartenProFenster, TKarte::Groesse,
         [](std::int32_t, const TKarte& k, Grosstabelle<std::uint8_t>& ablage) {
             ablage.insert(ablage.end(), k.Bytes().begin(), k.Bytes().end());

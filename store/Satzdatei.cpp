@@ -248,6 +248,13 @@ void Satzdatei::SchreibenMehrere(std::int64_t nummer, std::span<const std::uint8
     throw DateiFehler(Fehlercode::DatentraegerVoll, name_);
 }
 
+void Satzdatei::Hinausschreiben(std::int64_t nummer, std::int64_t anzahl) {
+    if (fd_ >= 0) {
+        Dateisystem::Hinausschreiben(fd_, nummer * static_cast<std::int64_t>(satzgroesse_),
+                                     anzahl * static_cast<std::int64_t>(satzgroesse_));
+    }
+}
+
 void Satzdatei::Synchronisieren() {
     pruefeOffen();
     if (abbildGeschrieben_) {

@@ -57,6 +57,9 @@ class Satzdatei {
     void AllesWirdGeschrieben() { allesSchreiben_ = true; }
 
     // Flushes the file's contents to the disk.
+    // Starts writing the records `nummer` to `nummer` + `anzahl` - 1 out to the disk without
+    // waiting (Dateisystem::Hinausschreiben).
+    void Hinausschreiben(std::int64_t nummer, std::int64_t anzahl);
     void Synchronisieren();
     // Closes the file and reports a failing close; the destructor closes silently.
     void Schliessen();

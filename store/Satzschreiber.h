@@ -41,7 +41,8 @@ class Satzschreiber {
     Satzdatei datei_;
     std::size_t blockBytes_;
     std::vector<std::uint8_t> puffer_;
-    std::int64_t geschrieben_ = 0;
+    std::int64_t geschrieben_ = 0;        // records written
+    std::int64_t hinausgeschrieben_ = 0;  // records sent on their way to the disk
 };
 
 }  // namespace folian

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/TKartei.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/DateiFehler.h"
 #include "store/Dateisystem.h"
@@ -12,6 +17,7 @@
 #include "store/Kartensperre.h"
 #include "store/Kartenzugriff.h"
 #include "store/MatchCode.h"
+#include "store/Pruefvermerk.h"
 #include "store/Satzdatei.h"
 #include "store/Textdatei.h"
 
@@ -36,14 +42,52 @@ void TKartei::KarteLesen(std::int32_t p) {
     KartensatzLesen(daten, p, IndexEintrag, Karte);
 }
 
+namespace {
+
+// Reads the entries `von` to `bis` - 1 of `index` in large pieces into `eintrag`, each handed to
+// `sehen(position)`, which returns false to stop. A piece the index does not hold whole is read
+// entry by entry, so that the missing entry gives the error of `EintragLesen`.
+template <class Sehen>
+void eintraegeLesen(Satzdatei& index, std::int32_t von, std::int32_t bis, TIndexEintrag& eintrag,
+                    Sehen&& sehen) {
+    constexpr std::int32_t ProStueck = 4096;
+    std::vector<std::uint8_t> stueck;
+    for (std::int32_t i = von; i < bis; i += ProStueck) {
+        const std::int32_t anzahl = std::min(ProStueck, bis - i);
+        stueck.resize(static_cast<std::size_t>(anzahl) * TIndexEintrag::Groesse);
+        bool ganz = true;
+        try {
+            index.LesenMehrere(i, anzahl, stueck);
+        } catch (const DateiFehler& f) {
+            if (f.Code() != Fehlercode::LesenNachDateiende) {
+                throw;
+            }
+            ganz = false;
+        }
+        for (std::int32_t j = 0; j < anzahl; ++j) {
+            if (ganz) {
+                std::memcpy(eintrag.Bytes().data(),
+                            stueck.data() + static_cast<std::size_t>(j) * TIndexEintrag::Groesse,
+                            TIndexEintrag::Groesse);
+            } else {
+                EintragLesen(index, i + j, eintrag);
+            }
+            if (!sehen(i + j)) {
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 TKartei::Indexdurchsicht TKartei::indexDurchsehen(std::optional<std::string_view> key,
                                                   bool bisZumEnde) {
     Indexdurchsicht d;
     d.einfuegePosition = TagWert < 0 ? 0 : TagWert + 1;
     bool positionGefunden = false;
     Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    for (std::int32_t i = 0; i <= TagWert && TagWert >= 0; ++i) {
-        EintragLesen(index, i, IndexEintrag);
+    eintraegeLesen(index, 0, TagWert < 0 ? 0 : TagWert + 1, IndexEintrag, [&](std::int32_t i) {
         const std::int32_t n = IndexEintrag.Datennummer();
         if (d.nummern.leer || n < d.nummern.kleinste) {
             d.nummern.kleinste = n;
@@ -56,10 +100,11 @@ TKartei::Indexdurchsicht TKartei::indexDurchsehen(std::optional<std::string_view
             d.einfuegePosition = i;
             positionGefunden = true;
             if (!bisZumEnde) {
-                break;
+                return false;
             }
         }
-    }
+        return true;
+    });
     return d;
 }
 
@@ -117,7 +162,8 @@ void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n)
     indexErsetzen(p, matchCode, n);
 }
 
-void TKartei::indexErsetzen(std::int32_t p, const std::string& matchCode, std::int32_t n) {
+void TKartei::indexErsetzen(std::int32_t p, const std::string& matchCode, std::int32_t n,
+                            const std::function<void()>& vorDemAbschluss) {
     if (p < 0 || p > TagWert + 1) {
         throw DateiFehler(
             Fehlercode::KarteiBeschaedigt, Indexdatei,
@@ -140,14 +186,12 @@ void TKartei::indexErsetzen(std::int32_t p, const std::string& matchCode, std::i
     Indexersetzung neu(Indexdatei, Tagdatei);
 
     const auto uebernehmen = [&](std::int32_t i) {
-        EintragLesen(index, i, IndexEintrag);
         VerweisPruefen(IndexEintrag, i, datensaetze, Datendatei);
         ListeneintragSchreiben(liste, IndexEintrag.MatchCode(), IndexEintrag.Datennummer());
         neu.Eintrag(IndexEintrag);
+        return true;
     };
-    for (std::int32_t i = 0; i < p; ++i) {
-        uebernehmen(i);
-    }
+    eintraegeLesen(index, 0, p, IndexEintrag, uebernehmen);
     // The new entry is built in a fresh buffer: zero bytes behind its MatchCode, not what the
     // last entry read left there.
     IndexEintrag = TIndexEintrag{};
@@ -156,10 +200,11 @@ void TKartei::indexErsetzen(std::int32_t p, const std::string& matchCode, std::i
     // The list holds the MatchCode as the index keeps it (at most 50 characters).
     ListeneintragSchreiben(liste, IndexEintrag.MatchCode(), n);
     neu.Eintrag(IndexEintrag);
-    for (std::int32_t i = p; i <= TagWert; ++i) {
-        uebernehmen(i);
-    }
+    eintraegeLesen(index, p, TagWert + 1, IndexEintrag, uebernehmen);
     liste.Schliessen();
+    if (vorDemAbschluss) {
+        vorDemAbschluss();
+    }
     neu.Vollenden(TagWert + 1);
     TagWert += 1;
 }
@@ -180,17 +225,34 @@ void TKartei::KarteHinzufuegen() {
     // that disagrees with its entry ...) takes no new card: the insert position would come from
     // scanning a damaged index. Every caller (the save, duplicate, restore, the command line)
     // gets this refusal here, before anything is written.
-    BeschaedigteKarteiAblehnen(Dateien());
+    // A card file noted sound since its last change needs no new check: adding a card keeps
+    // it sound, and any other change gives its files a new time of change.
+    if (!AlsGesundVermerkt(Dateien())) {
+        BeschaedigteKarteiAblehnen(Dateien());
+    }
     const std::string matchCode(Karte.Text(Feld::MatchCode));
     Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
     const Indexdurchsicht durchsicht = indexDurchsehen(matchCode, true);
     DatennummernPruefen(durchsicht.nummern, daten.Anzahl(), Datendatei);
     const std::int32_t n = durchsicht.nummern.leer ? 0 : durchsicht.nummern.groesste + 1;
     daten.Schreiben(n, Karte.Bytes());
-    daten.Synchronisieren();
-    daten.Schliessen();
-    indexErsetzen(durchsicht.einfuegePosition, matchCode, n);
+    // The record goes to the disk while the new index is written; it is there before the new
+    // index takes the old one's place.
+    auto datenSicher = std::async(std::launch::async, [&daten] { daten.Synchronisieren(); });
+    try {
+        indexErsetzen(durchsicht.einfuegePosition, matchCode, n, [&] {
+            datenSicher.get();
+            daten.Schliessen();
+        });
+    } catch (...) {
+        // A record that could not be flushed is the first error, as it comes first.
+        if (datenSicher.valid()) {
+            datenSicher.get();
+        }
+        throw;
+    }
     Position = durchsicht.einfuegePosition;
+    AlsGesundVermerken(Dateien());
 }
 
 void TKartei::ErsteKarteAnlegen() {
@@ -223,6 +285,7 @@ void TKartei::ErsteKarteAnlegen() {
     neu.Vollenden(0);
     TagWert = 0;
     Position = 0;
+    AlsGesundVermerken(Dateien());
 }
 
 void TKartei::KarteSchreiben() {

@@ -9,6 +9,7 @@
 // again. Every replacement of the index and the tag file is crash-safe (Indexersetzung.h).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,7 +89,10 @@ class TKartei {
     std::int32_t naechsteNummer(const Datennummernbereich& bereich) const;
     // The rewrite of `IndexEinfuegen` once the lock is held, the replacement completed, the tag
     // read and the index's size checked.
-    void indexErsetzen(std::int32_t p, const std::string& matchCode, std::int32_t n);
+    // `vorDemAbschluss` runs when the new index is written, before it is flushed and put in
+    // the old one's place.
+    void indexErsetzen(std::int32_t p, const std::string& matchCode, std::int32_t n,
+                       const std::function<void()>& vorDemAbschluss = {});
 };
 
 }  // namespace folian

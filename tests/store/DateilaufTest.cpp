@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <numeric>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "store/Dateilauf.h"
+#include "store/Stoerung.h"
 #include "tests/store/Storehilfe.h"
 
 namespace folian::test {
@@ -103,6 +105,32 @@ TEST_P(DateilaufFall, LiestNachDatensatznummerUndHaeltVorDemErstenFehler) {
             return false;
         });
         EXPECT_EQ(besuche, Erwartet(f.nummern, f.datensaetze, ueberspringen)) << f.name;
+
+        // Side by side in any number of parts: each part in ascending record number, the parts
+        // one after the other giving the same visits, equal records within one part.
+        for (const unsigned teile : {1U, 2U, 3U, 5U}) {
+            TeileErzwingen(teile);
+            Dateilauf geteilt(index, daten, static_cast<std::int64_t>(f.nummern.size()) - 1,
+                              ueberspringen ? Dateilauf::Ausserhalb::Ueberspringen
+                                            : Dateilauf::Ausserhalb::Anhalten);
+            TeileErzwingen(0);
+            ASSERT_EQ(geteilt.Teile(), teile);
+            std::vector<std::vector<Besuch>> jeTeil(teile);
+            geteilt.NebeneinanderBesuchen([&](unsigned t, std::int32_t p, const TKarte& karte) {
+                jeTeil[t].push_back({p, std::string(karte.Text(Feld::MatchCode))});
+            });
+            std::vector<Besuch> zusammen;
+            for (const auto& teil : jeTeil) {
+                zusammen.insert(zusammen.end(), teil.begin(), teil.end());
+            }
+            EXPECT_EQ(zusammen, besuche) << f.name << ", " << teile << " Teile";
+            for (std::size_t t = 1; t < teile; ++t) {
+                if (!jeTeil[t - 1].empty() && !jeTeil[t].empty()) {
+                    EXPECT_NE(jeTeil[t - 1].back().matchCode, jeTeil[t].front().matchCode)
+                        << f.name << ": ein Datensatz in zwei Teilen";
+                }
+            }
+        }
     }
 }
 
@@ -146,25 +174,76 @@ TEST_F(StoreTest, DateilaufSchreibtNurGeaenderteSaetzeUndZeigtSpaeterenPositione
 TEST_F(StoreTest, InIndexfolgeGibtJedeKarteInIndexfolgeAuchInKleinenFenstern) {
     const std::vector<std::int32_t> nummern = Gemischt(300, 320, 11);
     const Kartendatei k = Kartei(Pfad("LAUF"), 320, nummern);
-    for (const std::int64_t fenster : {1, 7, 64, 299, 300, 1000}) {
+    for (const unsigned teile : {0U, 1U, 3U}) {  // 0: one after the other
+        for (const std::int64_t fenster : {1, 7, 64, 299, 300, 1000}) {
+            Satzdatei index(k.idx(), TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+            Satzdatei daten(k.krt(), TKarte::Groesse, Oeffnungsart::Lesen);
+            TeileErzwingen(teile);
+            Dateilauf lauf(index, daten, 299);
+            TeileErzwingen(0);
+            std::vector<Besuch> ausgaben;
+            (teile == 0 ? InIndexfolge : InIndexfolgeNebeneinander)(
+                lauf, fenster, 8,
+                [](std::int32_t, const TKarte& karte, Grosstabelle<std::uint8_t>& ablage) {
+                    const std::string_view mc = karte.Text(Feld::MatchCode);
+                    ablage.insert(ablage.end(), mc.begin(), mc.end());
+                },
+                [&](std::int32_t p, std::span<const std::uint8_t> bytes) {
+                    ausgaben.push_back({p, std::string(bytes.begin(), bytes.end())});
+                });
+            ASSERT_EQ(ausgaben.size(), nummern.size()) << fenster;
+            for (std::size_t p = 0; p < nummern.size(); ++p) {
+                EXPECT_EQ(ausgaben[p],
+                          (Besuch{static_cast<std::int32_t>(p), "S" + std::to_string(nummern[p])}))
+                    << fenster << ", " << teile << " Teile";
+            }
+        }
+    }
+}
+
+TEST_F(StoreTest, DateilaufNebeneinanderMeldetJedenLesefehlerWieDerLaufNacheinander) {
+    // Every read of the pass fails in turn; the parts side by side end with the error that the
+    // pass one piece after the other gives, and visit nothing twice.
+    const std::vector<std::int32_t> nummern = Gemischt(3000, 3500, 5);
+    const Kartendatei k = Kartei(Pfad("LAUF"), 3500, nummern);
+    const auto lauf = [&](bool nebeneinander) {
         Satzdatei index(k.idx(), TIndexEintrag::Groesse, Oeffnungsart::Lesen);
         Satzdatei daten(k.krt(), TKarte::Groesse, Oeffnungsart::Lesen);
-        Dateilauf lauf(index, daten, 299);
-        std::vector<Besuch> ausgaben;
-        InIndexfolge(
-            lauf, fenster, 8,
-            [](std::int32_t, const TKarte& karte, Grosstabelle<std::uint8_t>& ablage) {
-                const std::string_view mc = karte.Text(Feld::MatchCode);
-                ablage.insert(ablage.end(), mc.begin(), mc.end());
-            },
-            [&](std::int32_t p, std::span<const std::uint8_t> bytes) {
-                ausgaben.push_back({p, std::string(bytes.begin(), bytes.end())});
-            });
-        ASSERT_EQ(ausgaben.size(), nummern.size()) << fenster;
-        for (std::size_t p = 0; p < nummern.size(); ++p) {
-            EXPECT_EQ(ausgaben[p],
-                      (Besuch{static_cast<std::int32_t>(p), "S" + std::to_string(nummern[p])}))
-                << fenster;
+        TeileErzwingen(nebeneinander ? 3 : 1);
+        Dateilauf l(index, daten, static_cast<std::int64_t>(nummern.size()) - 1);
+        TeileErzwingen(0);
+        std::vector<std::uint8_t> gesehen(nummern.size(), 0);
+        l.NebeneinanderBesuchen([&](unsigned, std::int32_t p, const TKarte&) {
+            EXPECT_EQ(gesehen[static_cast<std::size_t>(p)]++, 0) << p;
+        });
+    };
+    // The parts read in smaller pieces: more reads than one after the other.
+    const auto lesevorgaenge = [&](bool nebeneinander) {
+        Dateisystem::ZaehlerZuruecksetzen();
+        Dateisystem::StoerungSetzen(Stoerung{});
+        lauf(nebeneinander);
+        const long n = Dateisystem::Operationen(Dateioperation::Lesen);
+        Dateisystem::StoerungAufheben();
+        return n;
+    };
+    const long nacheinanderGelesen = lesevorgaenge(false);
+    const long nebeneinanderGelesen = lesevorgaenge(true);
+    ASSERT_GT(nacheinanderGelesen, 10);
+    const int erwartet = Fehlercode([&] {
+        Dateisystem::StoerungSetzen(Stoerung{Dateioperation::Lesen, 1, EIO, false, 0});
+        lauf(false);
+    });
+    Dateisystem::StoerungAufheben();
+    ASSERT_NE(erwartet, 0);
+    for (long n = 1; n <= nebeneinanderGelesen + 1; ++n) {
+        Dateisystem::StoerungSetzen(Stoerung{Dateioperation::Lesen, n, EIO, false, 0});
+        const int nebeneinander = Fehlercode([&] { lauf(true); });
+        Dateisystem::StoerungAufheben();
+        EXPECT_EQ(nebeneinander, n <= nebeneinanderGelesen ? erwartet : 0) << "Lesen Nr. " << n;
+        if (n <= nacheinanderGelesen) {
+            Dateisystem::StoerungSetzen(Stoerung{Dateioperation::Lesen, n, EIO, false, 0});
+            EXPECT_EQ(Fehlercode([&] { lauf(false); }), erwartet) << "Lesen Nr. " << n;
+            Dateisystem::StoerungAufheben();
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/Kartenpruefung.h"
+#include "store/Stoerung.h"
 #include "tests/store/Storehilfe.h"
 
 namespace folian {
@@ -57,6 +58,11 @@ void PrintTo(const Pruefschaden& s, std::ostream* os) {
 class KarteiPruefung : public test::StoreTest,
                        public ::testing::WithParamInterface<Pruefschaden> {};
 
+bool operator==(const Pruefergebnis& a, const Pruefergebnis& b) {
+    return a.probleme == b.probleme && a.weitereProbleme == b.weitereProbleme &&
+           a.karten == b.karten && a.markiert == b.markiert && a.datensaetze == b.datensaetze;
+}
+
 TEST_P(KarteiPruefung, MeldetDenSchadenUndAendertNichts) {
     const auto k = gesund(Pfad("SCHADEN"));
     GetParam().anrichten(k);
@@ -66,6 +72,40 @@ TEST_P(KarteiPruefung, MeldetDenSchadenUndAendertNichts) {
     EXPECT_NE(test::Probleme(k).find(GetParam().meldungEnthaelt), std::string::npos)
         << test::Probleme(k);
     EXPECT_EQ(test::StandLesen(k), vorher);
+    // Read in parts side by side, as a large card file is, the check finds the same.
+    for (const unsigned teile : {2U, 3U, 4U, 7U}) {
+        TeileErzwingen(teile);
+        const Pruefergebnis geteilt = KarteiPruefen(Namen(k));
+        TeileErzwingen(0);
+        EXPECT_TRUE(geteilt == e) << teile << " Teile";
+    }
+}
+
+TEST_F(Pruefung, VieleSchaedenInTeilenNebeneinanderInDerselbenFolge) {
+    // Problems of every kind spread over a card file, several at the borders of the parts:
+    // the parts side by side report the same problems in the same order as one part.
+    std::vector<Bytes> saetze;
+    std::vector<std::pair<std::string, std::int32_t>> index;
+    for (std::int32_t i = 0; i < 600; ++i) {
+        const std::string mc = "M" + std::to_string(1000 + i);
+        saetze.push_back(satz(i % 97 == 0 ? mc + "x" : mc, static_cast<std::uint16_t>(i % 3 == 0)));
+        index.emplace_back(mc, 599 - i);  // records in reverse order
+    }
+    for (const std::size_t i : {0U, 149U, 150U, 151U, 299U, 300U, 450U, 599U}) {
+        index[i].first = "M0";  // out of order (behind its neighbour)
+    }
+    index[200].second = 599 - 100;  // record used twice
+    index[201].second = 700;        // outside the data file
+    saetze[10][581] = 9;            // length byte above the maximum
+    const auto k = test::KarteiSchreiben(Pfad("VIEL"), saetze, index, 599);
+    const Pruefergebnis eins = KarteiPruefen(Namen(k), 1000);
+    ASSERT_GT(eins.probleme.size(), 15U);
+    for (const unsigned teile : {2U, 3U, 4U}) {
+        TeileErzwingen(teile);
+        const Pruefergebnis geteilt = KarteiPruefen(Namen(k), 1000);
+        TeileErzwingen(0);
+        EXPECT_TRUE(geteilt == eins) << teile << " Teile";
+    }
 }
 
 void indexErsetzen(const test::Kartendatei& k,

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/Pruefvermerk.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "store/Dateisystem.h"
+
+namespace folian {
+
+namespace {
+
+constexpr std::string_view Kennwort = "folian-pruefvermerk-1";
+constexpr std::size_t VermerkeHoechstens = 32;
+constexpr std::size_t DateiHoechstens = 64 * 1024;
+
+std::optional<std::string> vermerkdatei() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') {
+        return std::string(cache) + "/folian/pruefvermerke";
+    }
+    const char* heim = std::getenv("HOME");
+    if (heim != nullptr && heim[0] == '/') {
+        return std::string(heim) + "/.cache/folian/pruefvermerke";
+    }
+    return std::nullopt;
+}
+
+// The three files' states; none when one of them cannot be asked.
+std::optional<std::array<Dateisystem::Dateizustand, 3>> zustaende(const Kartendateien& d) {
+    std::array<Dateisystem::Dateizustand, 3> z;
+    const std::array<const std::string*, 3> namen{&d.Datendatei, &d.Indexdatei, &d.Tagdatei};
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        const auto e = Dateisystem::Zustand(*namen[i]);
+        if (!e) {
+            return std::nullopt;
+        }
+        z[i] = *e;
+    }
+    return z;
+}
+
+// The states as one line of numbers.
+std::string zeile(const std::array<Dateisystem::Dateizustand, 3>& z) {
+    std::string text;
+    for (const auto& e : z) {
+        for (const auto zahl :
+             {static_cast<std::int64_t>(e.kennung.geraet),
+              static_cast<std::int64_t>(e.kennung.knoten), e.groesse, e.geaendert, e.umgestellt}) {
+            text += std::to_string(zahl);
+            text += ' ';
+        }
+    }
+    text.pop_back();
+    return text;
+}
+
+// The noted lines (after the first line, which names the format).
+std::vector<std::string> vermerke(const std::string& datei) {
+    std::vector<std::string> zeilen;
+    const auto inhalt = Dateisystem::NotizLesen(datei, DateiHoechstens);
+    if (!inhalt) {
+        return zeilen;
+    }
+    std::istringstream ein(*inhalt);
+    std::string zeile;
+    if (!std::getline(ein, zeile) || zeile != Kennwort) {
+        return zeilen;
+    }
+    while (std::getline(ein, zeile) && zeilen.size() < VermerkeHoechstens) {
+        zeilen.push_back(zeile);
+    }
+    return zeilen;
+}
+
+// The data file's identity at the start of a line: the key of its note.
+std::string_view schluessel(std::string_view zeile) {
+    std::size_t leer = zeile.find(' ');
+    leer = leer == std::string_view::npos ? leer : zeile.find(' ', leer + 1);
+    return zeile.substr(0, leer);
+}
+
+}  // namespace
+
+bool AlsGesundVermerkt(const Kartendateien& d) {
+    const auto datei = vermerkdatei();
+    const auto jetzt = zustaende(d);
+    if (!datei || !jetzt) {
+        return false;
+    }
+    const std::string gesucht = zeile(*jetzt);
+    for (const std::string& z : vermerke(*datei)) {
+        if (z == gesucht) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void AlsGesundVermerken(const Kartendateien& d) {
+    const auto datei = vermerkdatei();
+    const auto jetzt = zustaende(d);
+    if (!datei || !jetzt) {
+        return;
+    }
+    // The latest time of change of the three files. A file system whose times carry no
+    // fraction of a second could give a change within the same second the same time.
+    std::int64_t spaetestens = 0;
+    for (const auto& e : *jetzt) {
+        if (e.umgestellt % 1'000'000'000 == 0 || e.geaendert % 1'000'000'000 == 0) {
+            return;
+        }
+        spaetestens = std::max({spaetestens, e.umgestellt, e.geaendert});
+    }
+    // Any later change gets a later time only once the clock has passed the latest one.
+    for (int runde = 0; Dateisystem::GrobeUhrzeit() <= spaetestens; ++runde) {
+        if (runde == 50) {
+            return;  // the clock stands or runs behind the files' times
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Changed meanwhile: not by us, so not known sound.
+    if (zustaende(d) != jetzt) {
+        return;
+    }
+    const std::string neu = zeile(*jetzt);
+    std::string inhalt(Kennwort);
+    inhalt += '\n';
+    inhalt += neu;
+    inhalt += '\n';
+    std::size_t behalten = 1;
+    for (const std::string& z : vermerke(*datei)) {
+        if (behalten < VermerkeHoechstens && schluessel(z) != schluessel(neu)) {
+            inhalt += z;
+            inhalt += '\n';
+            ++behalten;
+        }
+    }
+    Dateisystem::NotizSchreiben(*datei, inhalt);
+}
+
+}  // namespace folian
