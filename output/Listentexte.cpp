@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/Listentexte.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <new>
 #include <utility>
 
 namespace folian {
@@ -16,72 +12,42 @@ namespace {
 // length bytes and about a hundred bytes of text in a collection's cards).
 constexpr std::size_t KleinsterBereich = std::size_t{64} << 10;
 constexpr std::size_t GeschaetztJeZeile = 128;
-// The size of the system's large pages (transparent huge pages on x86-64).
-constexpr std::size_t GrosseSeite = std::size_t{2} << 20;
 // Offsets up to here fit into the table's 32 bits.
 constexpr std::size_t SchmalHoechstens = std::size_t{1} << 32;
-
-std::size_t Seitengroesse() {
-    static const auto groesse = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    return groesse;
-}
-
-std::size_t AufSeiten(std::size_t bytes) {
-    const std::size_t seite = Seitengroesse();
-    return (bytes + seite - 1) / seite * seite;
-}
 
 }  // namespace
 
 Listentexte::Listentexte(Listentexte&& andere) noexcept
-    : bereich_(std::exchange(andere.bereich_, nullptr)),
-      kapazitaet_(std::exchange(andere.kapazitaet_, 0)),
+    : bereich_(std::move(andere.bereich_)),
       belegt_(std::exchange(andere.belegt_, 0)),
+      zeilen_(std::exchange(andere.zeilen_, 0)),
       anfaenge_(std::move(andere.anfaenge_)),
       hoch_(std::move(andere.hoch_)),
-      breit_(std::exchange(andere.breit_, false)) {
-    andere.anfaenge_.clear();
-    andere.hoch_.clear();
-}
+      breit_(std::exchange(andere.breit_, false)) {}
 
 Listentexte& Listentexte::operator=(Listentexte&& andere) noexcept {
     if (this != &andere) {
-        freigeben();
-        bereich_ = std::exchange(andere.bereich_, nullptr);
-        kapazitaet_ = std::exchange(andere.kapazitaet_, 0);
+        bereich_ = std::move(andere.bereich_);
         belegt_ = std::exchange(andere.belegt_, 0);
+        zeilen_ = std::exchange(andere.zeilen_, 0);
         anfaenge_ = std::move(andere.anfaenge_);
         hoch_ = std::move(andere.hoch_);
         breit_ = std::exchange(andere.breit_, false);
-        andere.anfaenge_.clear();
-        andere.hoch_.clear();
     }
     return *this;
 }
 
-Listentexte::~Listentexte() {
-    freigeben();
-}
-
-void Listentexte::freigeben() noexcept {
-    if (bereich_ != nullptr) {
-        ::munmap(bereich_, kapazitaet_);
-    }
-    bereich_ = nullptr;
-    kapazitaet_ = 0;
-    belegt_ = 0;
-}
-
 void Listentexte::Vorbereiten(std::int64_t anzahl, std::size_t bytesJeZeile) {
-    freigeben();
-    const auto n = static_cast<std::size_t>(std::max<std::int64_t>(anzahl, 0));
-    // A fresh table: the pages of the old one go back to the system at once.
-    Grosstabelle<std::uint32_t>(n, 0).swap(anfaenge_);
-    Grosstabelle<std::uint8_t>().swap(hoch_);
+    // Fresh pages: the old rows go back to the system, the new table starts as zeros.
+    bereich_ = Seitenbereich();
+    anfaenge_ = Seitenbereich();
+    hoch_ = Seitenbereich();
     breit_ = false;
-    if (n > 0 && bytesJeZeile > 0) {
-        umbauen(n * bytesJeZeile);
-    }
+    belegt_ = 0;
+    zeilen_ = 0;
+    const auto n = static_cast<std::size_t>(std::max<std::int64_t>(anzahl, 0));
+    bemessen(n * bytesJeZeile, n);
+    zeilen_ = n;
 }
 
 void Listentexte::Reservieren(std::int64_t anzahl) {
@@ -89,87 +55,55 @@ void Listentexte::Reservieren(std::int64_t anzahl) {
         return;
     }
     const auto n = static_cast<std::size_t>(anzahl);
-    anfaenge_.reserve(anfaenge_.size() + n);
-    if (breit_) {
-        hoch_.reserve(hoch_.size() + n);
-    }
-    if (kapazitaet_ - belegt_ < n * GeschaetztJeZeile) {
-        umbauen(belegt_ + n * GeschaetztJeZeile);
-    }
+    bemessen(std::max(bereich_.Groesse(), belegt_ + n * GeschaetztJeZeile),
+             std::max(anfaenge_.Groesse() / sizeof(std::uint32_t), zeilen_ + n));
 }
 
 void Listentexte::Anhaengen(const std::array<std::string_view, Spalten>& texte) {
-    anfaenge_.push_back(0);
-    if (breit_) {
-        hoch_.push_back(0);
+    if (zeilen_ + 1 > anfaenge_.Groesse() / sizeof(std::uint32_t)) {
+        bemessen(bereich_.Groesse(), std::max<std::size_t>(2 * zeilen_, 1024));
     }
+    ++zeilen_;
     Eintragen(Anzahl() - 1, texte);
 }
 
 void Listentexte::Kuerzen(std::int64_t anzahl) {
-    const auto n = static_cast<std::size_t>(std::max<std::int64_t>(anzahl, 0));
-    if (n < anfaenge_.size()) {
-        anfaenge_.resize(n);
-        if (breit_) {
-            hoch_.resize(n);
-        }
-    }
-    if (AufSeiten(belegt_) < kapazitaet_) {
-        umbauen(belegt_);
-    }
+    zeilen_ = std::min(zeilen_, static_cast<std::size_t>(std::max<std::int64_t>(anzahl, 0)));
+    bemessen(belegt_, zeilen_);
 }
 
 std::string_view Listentexte::Text(std::int64_t zeile, int spalte) const {
-    if (zeile < 0 || zeile >= Anzahl() || spalte < 0 || spalte >= Spalten || bereich_ == nullptr) {
+    if (zeile < 0 || zeile >= Anzahl() || spalte < 0 || spalte >= Spalten ||
+        bereich_.Daten() == nullptr) {
         return {};
     }
+    const char* b = bereich_.Daten();
     std::size_t stelle = anfang(static_cast<std::size_t>(zeile));
     for (int i = 0; i < spalte; ++i) {
-        stelle += 1 + static_cast<unsigned char>(bereich_[stelle]);
+        stelle += 1 + static_cast<unsigned char>(b[stelle]);
     }
-    const std::size_t laenge = static_cast<unsigned char>(bereich_[stelle]);
-    return {bereich_ + stelle + 1, laenge};
+    const std::size_t laenge = static_cast<unsigned char>(b[stelle]);
+    return {b + stelle + 1, laenge};
 }
 
 std::size_t Listentexte::Speicher() const {
-    return AufSeiten(belegt_) + anfaenge_.capacity() * sizeof(std::uint32_t) + hoch_.capacity();
+    return Seitenbereich::AufSeiten(belegt_) + anfaenge_.Groesse() + hoch_.Groesse();
 }
 
 void Listentexte::wachsen(std::size_t mehr) {
-    umbauen(std::max({kapazitaet_ * 2, belegt_ + mehr, KleinsterBereich}));
+    bemessen(std::max({bereich_.Groesse() * 2, belegt_ + mehr, KleinsterBereich}),
+             anfaenge_.Groesse() / sizeof(std::uint32_t));
 }
 
-void Listentexte::umbauen(std::size_t bytes) {
-    const std::size_t neu = AufSeiten(std::max(bytes, belegt_));
-    if (neu == kapazitaet_) {
-        return;
-    }
-    if (neu == 0) {
-        freigeben();
-        return;
-    }
-    void* ort = MAP_FAILED;
-    if (bereich_ == nullptr) {
-        // Reserved, not committed: only the pages written take memory.
-        ort = ::mmap(nullptr, neu, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    } else {
-        ort = ::mremap(bereich_, kapazitaet_, neu, MREMAP_MAYMOVE);
-    }
-    if (ort == MAP_FAILED) {
-        throw std::bad_alloc();
-    }
-    if (neu >= GrosseSeite) {
-        // Pages of 2 MiB where the system has them: a fresh 4 KiB page costs more to come by
-        // than the texts written into it. Only advice; ignored where the system has none.
-        ::madvise(ort, neu, MADV_HUGEPAGE);
-    }
-    bereich_ = static_cast<char*>(ort);
-    kapazitaet_ = neu;
-    if (!breit_ && kapazitaet_ > SchmalHoechstens) {
-        // Every offset so far lies below 4 GiB: the bits above are zero.
-        hoch_.assign(anfaenge_.size(), 0);
+void Listentexte::bemessen(std::size_t bytes, std::size_t zeilen) {
+    bereich_.Bemessen(std::max(bytes, belegt_));
+    anfaenge_.Bemessen(std::max(zeilen, zeilen_) * sizeof(std::uint32_t));
+    if (!breit_ && bereich_.Groesse() > SchmalHoechstens) {
+        // Every offset so far lies below 4 GiB: the bits above are zero, as the new pages are.
         breit_ = true;
+    }
+    if (breit_) {
+        hoch_.Bemessen(anfaenge_.Groesse() / sizeof(std::uint32_t));
     }
 }
 

@@ -7,9 +7,9 @@
 // while it reads the data file front to back, each row at its index position, so every text is
 // copied once, from the card record to its place.
 //
-// The area is pages of its own, mapped from the system: reserving room for the longest texts
-// costs no memory until it is written, the area grows without copying, and what is left over
-// after the filling is given back.
+// The area and the table are pages of their own (Seitenbereich.h): reserving room for the
+// longest texts costs no memory until it is written, the area grows without copying, and what is
+// left over after the filling is given back.
 
 #include <array>
 #include <cstddef>
@@ -17,7 +17,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "store/Grossspeicher.h"
+#include "output/Seitenbereich.h"
 
 namespace folian {
 
@@ -30,9 +30,6 @@ class Listentexte {
     Listentexte() = default;
     Listentexte(Listentexte&& andere) noexcept;
     Listentexte& operator=(Listentexte&& andere) noexcept;
-    Listentexte(const Listentexte&) = delete;
-    Listentexte& operator=(const Listentexte&) = delete;
-    ~Listentexte();
 
     // `anzahl` empty rows, to be filled by `Eintragen` in any order, and room for
     // `bytesJeZeile` bytes (three length bytes and the texts) per row; the room grows where it
@@ -47,11 +44,11 @@ class Listentexte {
         for (const std::string_view text : texte) {
             laenge += text.size() < TextHoechstens ? text.size() : TextHoechstens;
         }
-        if (laenge > kapazitaet_ - belegt_) {
+        if (laenge > bereich_.Groesse() - belegt_) {
             wachsen(laenge);
         }
         anfangSetzen(static_cast<std::size_t>(zeile), belegt_);
-        char* ziel = bereich_ + belegt_;
+        char* ziel = bereich_.Daten() + belegt_;
         for (const std::string_view text : texte) {
             const std::size_t n = text.size() < TextHoechstens ? text.size() : TextHoechstens;
             *ziel++ = static_cast<char>(static_cast<unsigned char>(n));
@@ -76,11 +73,11 @@ class Listentexte {
             laengen[i] = 1 + (t.feld[0] > t.maximum ? t.maximum : t.feld[0]);
             platz += t.maximum + 1 >= Block && laengen[i] < Block ? Block : laengen[i];
         }
-        if (platz > kapazitaet_ - belegt_) {
+        if (platz > bereich_.Groesse() - belegt_) {
             wachsen(platz);
         }
         anfangSetzen(static_cast<std::size_t>(zeile), belegt_);
-        char* ziel = bereich_ + belegt_;
+        char* ziel = bereich_.Daten() + belegt_;
         for (std::size_t i = 0; i < Spalten; ++i) {
             const std::uint8_t* quelle = texte[i].feld;
             const std::size_t l = laengen[i];
@@ -97,7 +94,7 @@ class Listentexte {
             *ziel = static_cast<char>(static_cast<unsigned char>(l - 1));
             ziel += l;
         }
-        belegt_ = static_cast<std::size_t>(ziel - bereich_);
+        belegt_ = static_cast<std::size_t>(ziel - bereich_.Daten());
     }
     // One more row at the end.
     void Anhaengen(const std::array<std::string_view, Spalten>& texte);
@@ -105,7 +102,7 @@ class Listentexte {
     // Keeps the first `anzahl` rows, and gives back the pages of the area behind its texts.
     void Kuerzen(std::int64_t anzahl);
 
-    std::int64_t Anzahl() const { return static_cast<std::int64_t>(anfaenge_.size()); }
+    std::int64_t Anzahl() const { return static_cast<std::int64_t>(zeilen_); }
     // The text of a cell; empty outside the rows and columns.
     std::string_view Text(std::int64_t zeile, int spalte) const;
     // The memory the texts hold: the bytes of the area in use and the table.
@@ -113,30 +110,33 @@ class Listentexte {
 
   private:
     void anfangSetzen(std::size_t zeile, std::size_t anfang) {
-        anfaenge_[zeile] = static_cast<std::uint32_t>(anfang);
+        reinterpret_cast<std::uint32_t*>(anfaenge_.Daten())[zeile] =
+            static_cast<std::uint32_t>(anfang);
         if (breit_) {
-            hoch_[zeile] = static_cast<std::uint8_t>(anfang >> 32);
+            reinterpret_cast<std::uint8_t*>(hoch_.Daten())[zeile] =
+                static_cast<std::uint8_t>(anfang >> 32);
         }
     }
     std::size_t anfang(std::size_t zeile) const {
-        std::size_t a = anfaenge_[zeile];
+        std::size_t a = reinterpret_cast<const std::uint32_t*>(anfaenge_.Daten())[zeile];
         if (breit_) {
-            a |= static_cast<std::size_t>(hoch_[zeile]) << 32;
+            a |= static_cast<std::size_t>(
+                     reinterpret_cast<const std::uint8_t*>(hoch_.Daten())[zeile])
+                 << 32;
         }
         return a;
     }
     // Makes room for `mehr` bytes behind the texts.
     void wachsen(std::size_t mehr);
-    // Maps the area anew with `bytes` of room (whole pages), keeping what it holds.
-    void umbauen(std::size_t bytes);
-    void freigeben() noexcept;
+    // Gives the area `bytes` of room and the tables room for `zeilen` rows.
+    void bemessen(std::size_t bytes, std::size_t zeilen);
 
-    char* bereich_ = nullptr;
-    std::size_t kapazitaet_ = 0;
-    std::size_t belegt_ = 0;
-    Grosstabelle<std::uint32_t> anfaenge_;  // per row: the low 32 bits of its offset
-    Grosstabelle<std::uint8_t> hoch_;       // per row: the bits above, once the area needs them
-    bool breit_ = false;                    // the area has room beyond 4 GiB: hoch_ is kept
+    Seitenbereich bereich_;   // the texts
+    std::size_t belegt_ = 0;  // bytes of the area in use
+    std::size_t zeilen_ = 0;  // rows
+    Seitenbereich anfaenge_;  // per row: the low 32 bits of its offset
+    Seitenbereich hoch_;      // per row: the bits above, once the area needs them
+    bool breit_ = false;      // the area has room beyond 4 GiB: hoch_ is kept
 };
 
 }  // namespace folian
