@@ -52,7 +52,9 @@ class Listentexte {
         for (const std::string_view text : texte) {
             const std::size_t n = text.size() < TextHoechstens ? text.size() : TextHoechstens;
             *ziel++ = static_cast<char>(static_cast<unsigned char>(n));
-            std::memcpy(ziel, text.data(), n);
+            if (n > 0) {  // an empty view may have no bytes at all
+                std::memcpy(ziel, text.data(), n);
+            }
             ziel += n;
         }
         belegt_ += laenge;
@@ -60,7 +62,7 @@ class Listentexte {
     // A short string as a record holds it: a length byte, then `maximum` bytes, all readable.
     struct Kurztext {
         const std::uint8_t* feld;
-        std::size_t maximum;  // below 256; a length byte above it is read as it
+        std::size_t maximum;  // below 256; a length byte above it is read as the maximum
     };
     // The same from short strings in a record. A text of a field of 16 bytes or more is copied
     // in blocks of 16 bytes, the last one reaching back over bytes already copied.

@@ -138,7 +138,7 @@ TEST(Listentexte, KuerzenGibtDenUngenutztenPlatzZurueck) {
 
 TEST(Listentexte, VerschiebenUndNeuVorbereiten) {
     Listentexte erste;
-    erste.Anhaengen({"eins", "", "\x80"});
+    erste.Anhaengen({"eins", std::string_view(), "\x80"});
     Listentexte zweite(std::move(erste));
     EXPECT_EQ(erste.Anzahl(), 0);
     EXPECT_EQ(erste.Text(0, 0), "");
