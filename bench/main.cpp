@@ -97,14 +97,7 @@ std::vector<Operation> Operationen(const std::string& verzeichnis) {
          [](TKartei& k) {
              // The list window's own model, filled as the window fills it.
              Listenmodell modell;
-             Listenmodell::Zeilen zeilen;
-             ListeLesen(k.Dateien(), 1,
-                        Listenempfaenger{
-                            [&zeilen](std::int64_t anzahl) { zeilen.Reservieren(anzahl); },
-                            [&zeilen](std::int32_t, const std::array<std::string_view, 3>& texte) {
-                                zeilen.Anhaengen(texte);
-                            }});
-             modell.ZeilenSetzen(std::move(zeilen));
+             modell.ZeilenSetzen(ListentexteLesen(k.Dateien(), 1));
          }},
         {"ASCII-Export", Grenze::Lesen,
          [verzeichnis](TKartei& k) {

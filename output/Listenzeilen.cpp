@@ -5,6 +5,7 @@
 
 #include "output/Indexdurchlauf.h"
 #include "store/Dateilauf.h"
+#include "store/Feld.h"
 #include "store/Indexersetzung.h"
 #include "store/Saetze.h"
 
@@ -15,49 +16,70 @@ std::array<std::string_view, 3> Spaltenkoepfe(int spaltenwahl) {
 }
 
 namespace {
-// Cards whose three texts are held at once before they are handed over in index order.
-constexpr std::int64_t KartenProFenster = 1 << 20;
-}  // namespace
 
-void ListeLesen(const Kartendateien& dateien, int spaltenwahl, const Listenempfaenger& empfaenger) {
+// Reads the texts of every card into `texte`, row by row at its index position, announcing the
+// number of rows to `anfang` first; `gelesen` gets the rows read before a read error is thrown
+// (all of them when there is none).
+void TexteLesen(const Kartendateien& dateien, int spaltenwahl, Listentexte& texte,
+                const std::function<void(std::int64_t)>& anfang,
+                const std::function<void(const Listentexte&)>& gelesen) {
     const Spaltensatz& satz = SpaltensatzZu(spaltenwahl);
     // Tag, index and records of one moment: no writer while the pass reads.
     const Lesesperre sperre(dateien);
     const std::int32_t tagWert = TagwertLesen(dateien);
     Satzdatei index(dateien.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     Satzdatei daten(dateien.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
-    if (empfaenger.anfang) {
-        const std::int64_t versprochen = tagWert < 0 ? 0 : static_cast<std::int64_t>(tagWert) + 1;
-        empfaenger.anfang(std::min(versprochen, index.Anzahl()));
+    const std::int64_t versprochen = tagWert < 0 ? 0 : static_cast<std::int64_t>(tagWert) + 1;
+    const std::int64_t zeilen = std::min(versprochen, index.Anzahl());
+    if (anfang) {
+        anfang(zeilen);
     }
-    // The data file is read front to back; each card's three texts are kept (length byte and
-    // bytes) and handed over in index order.
+    // Room for the longest texts: only the pages written take memory.
+    std::size_t bytesJeZeile = 0;
+    for (const Feld f : satz.felder) {
+        bytesJeZeile += 1 + Beschreibung(f).maximum;
+    }
+    texte.Vorbereiten(zeilen, bytesJeZeile);
+    // The data file is read front to back; each card's texts go to the row of its position.
     Dateilauf lauf(index, daten, tagWert);
-    InIndexfolge(
-        lauf, KartenProFenster, 3 * 81,
-        [&](std::int32_t, const TKarte& karte, Grosstabelle<std::uint8_t>& ablage) {
-            for (const Feld f : satz.felder) {
-                const std::string_view text = karte.Text(f);
-                ablage.push_back(static_cast<std::uint8_t>(text.size()));
-                ablage.insert(ablage.end(), text.begin(), text.end());
-            }
-        },
-        [&](std::int32_t p, std::span<const std::uint8_t> bytes) {
-            std::array<std::string_view, 3> texte;
-            std::size_t stelle = 0;
-            for (auto& text : texte) {
-                const std::size_t laenge = bytes[stelle];
-                text = std::string_view(reinterpret_cast<const char*>(bytes.data()) + stelle + 1,
-                                        laenge);
-                stelle += 1 + laenge;
-            }
-            if (empfaenger.zeile) {
-                empfaenger.zeile(p, texte);
-            }
-        });
+    const Feldbeschreibung& s0 = Beschreibung(satz.felder[0]);
+    const Feldbeschreibung& s1 = Beschreibung(satz.felder[1]);
+    const Feldbeschreibung& s2 = Beschreibung(satz.felder[2]);
+    lauf.Besuchen(0, lauf.Lesbar(), [&](std::int32_t p, TKarte& karte) {
+        const std::uint8_t* b = karte.Bytes().data();
+        texte.Eintragen(p, {{{b + s0.versatz, s0.maximum},
+                             {b + s1.versatz, s1.maximum},
+                             {b + s2.versatz, s2.maximum}}});
+        return false;
+    });
+    texte.Kuerzen(lauf.Lesbar());
+    if (gelesen) {
+        gelesen(texte);
+    }
     if (lauf.Fehlerhaft()) {
         RohenLesefehlerWerfen(index, daten, lauf.Lesbar());
     }
+}
+
+}  // namespace
+
+Listentexte ListentexteLesen(const Kartendateien& dateien, int spaltenwahl) {
+    Listentexte texte;
+    TexteLesen(dateien, spaltenwahl, texte, {}, {});
+    return texte;
+}
+
+void ListeLesen(const Kartendateien& dateien, int spaltenwahl, const Listenempfaenger& empfaenger) {
+    Listentexte texte;
+    TexteLesen(dateien, spaltenwahl, texte, empfaenger.anfang, [&](const Listentexte& t) {
+        if (!empfaenger.zeile) {
+            return;
+        }
+        for (std::int64_t p = 0; p < t.Anzahl(); ++p) {
+            empfaenger.zeile(static_cast<std::int32_t>(p),
+                             {t.Text(p, 0), t.Text(p, 1), t.Text(p, 2)});
+        }
+    });
 }
 
 std::vector<std::array<std::string, 3>> ListeLesen(const Kartendateien& dateien, int spaltenwahl) {

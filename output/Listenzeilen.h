@@ -3,6 +3,7 @@
 // The rows of the card list window: for every card of a card file, in index order, the three
 // texts of a column set, read through buffers of the list's own (the card store's are never
 // touched). All texts, the MatchCode column too, come from the card record, not from the index.
+// The data file is read front to back once; each card's texts go straight to their row.
 
 #include <array>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/Listentexte.h"
 #include "output/Spaltensaetze.h"
 #include "store/Dateinamen.h"
 
@@ -29,8 +31,13 @@ struct Listenempfaenger {
         zeile;
 };
 
-// Reads the tag file, then every index entry and its card, and hands each card's three texts
-// of column set `spaltenwahl` to `empfaenger`. File errors are `DateiFehler`.
+// Reads the tag file, then every index entry and its card: the three texts of column set
+// `spaltenwahl` of every card, row by row in index order. File errors are `DateiFehler`; a read
+// error is thrown for the card that a pass in index order would have met it at.
+Listentexte ListentexteLesen(const Kartendateien& dateien, int spaltenwahl);
+
+// The same, each card's three texts handed to `empfaenger` in index order; on a read error the
+// cards in front of it are handed over first.
 void ListeLesen(const Kartendateien& dateien, int spaltenwahl, const Listenempfaenger& empfaenger);
 
 // The same, collected: one row of three Windows-1252 texts per card in index order.

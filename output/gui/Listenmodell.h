@@ -3,8 +3,8 @@
 // The rows of the card list as the grid shows them: per card the three texts of the column set,
 // kept as the Windows-1252 bytes they are and converted for display only when the view asks for
 // a cell. A card file of hundreds of thousands of cards thus costs little more than its texts:
-// all rows share one byte buffer in which each row is three short strings (length byte, bytes),
-// found through one offset per row.
+// all rows share one byte area in which each row is three short strings (length byte, bytes),
+// found through one offset per row (Listentexte.h).
 //
 // The header row is the model's horizontal header; the list command sets its three texts.
 // Cells are neither editable nor checkable.
@@ -12,32 +12,20 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "output/Listentexte.h"
 
 namespace folian {
 
 class Listenmodell : public QAbstractTableModel {
     Q_OBJECT
   public:
-    static constexpr int Spalten = 3;
+    static constexpr int Spalten = Listentexte::Spalten;
 
     // The rows of one filling, collected while the card file is read and then handed to the
     // model as a whole, so that a filling that fails midway leaves the model as it was.
-    class Zeilen {
-      public:
-        void Reservieren(std::int64_t anzahl);
-        // One row; each text is cut to 255 bytes (no card field is longer).
-        void Anhaengen(const std::array<std::string_view, 3>& texte);
-        std::int64_t Anzahl() const { return static_cast<std::int64_t>(anfaenge_.size()); }
-
-      private:
-        friend class Listenmodell;
-        std::string bytes_;
-        std::vector<std::size_t> anfaenge_;
-    };
+    using Zeilen = Listentexte;
 
     explicit Listenmodell(QObject* eltern = nullptr);
 

@@ -99,14 +99,10 @@ void TBtnBottomDlg5::KopfSetzen(int spalte, const QString& text) {
 }
 
 void TBtnBottomDlg5::ListeFuellen() {
-    Listenmodell::Zeilen zeilen;
     {
         Sanduhr sanduhr(Ui());
-        ListeLesen({Datendatei, Indexdatei, Tagdatei}, Spaltenwahl,
-                   {[&](std::int64_t anzahl) { zeilen.Reservieren(anzahl); },
-                    [&](std::int32_t, const std::array<std::string_view, 3>& texte) {
-                        zeilen.Anhaengen(texte);
-                    }});
+        Listenmodell::Zeilen zeilen =
+            ListentexteLesen({Datendatei, Indexdatei, Tagdatei}, Spaltenwahl);
         zelleSetzen_ = true;
         modell_.ZeilenSetzen(std::move(zeilen));
         // The row selected last stays the current cell, so that OK without a click hands back

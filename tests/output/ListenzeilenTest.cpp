@@ -55,6 +55,36 @@ TEST_F(ListenzeilenTest, MatchCodeKommtAusDerKarteNichtAusDemIndex) {
               (std::vector<Reihe>{{"Satz eins", "", "U1"}, {"Satz null", "T0", ""}}));
 }
 
+TEST_F(ListenzeilenTest, ZeilenInIndexfolgeAusGemischterDatendatei) {
+    // The index visits the records out of their order and one record twice; the texts hold
+    // bytes above 0x7F, fill their fields or are empty, and the bytes behind them are filler.
+    std::string hoch;
+    for (int i = 0; i < 80; ++i) {
+        hoch.push_back(static_cast<char>(0x80 + i));
+    }
+    const std::string voll(80, 'T');
+    const std::vector<test::Bytes> saetze{
+        test::Kartensatz(0, {{"MatchCode", "Null"}, {"Titel", voll}}, 0x5A),
+        test::Kartensatz(1, {{"MatchCode", std::string(50, 'M')}, {"Untertitel", hoch}}, 0xFF),
+        test::Kartensatz(0, {{"Titel", "\xE4\xF6\xFC\xDF"}, {"Untertitel", "u"}}, 0x5A),
+    };
+    const auto k = test::KarteiSchreiben("g", saetze, {{"a", 2}, {"b", 0}, {"c", 2}, {"d", 1}}, 3);
+    const std::vector<Reihe> erwartet{{"", "\xE4\xF6\xFC\xDF", "u"},
+                                      {"Null", voll, ""},
+                                      {"", "\xE4\xF6\xFC\xDF", "u"},
+                                      {std::string(50, 'M'), "", hoch}};
+    EXPECT_EQ(ListeLesen(test::Namen(k), 1), erwartet);
+    const Listentexte texte = ListentexteLesen(test::Namen(k), 1);
+    ASSERT_EQ(texte.Anzahl(), 4);
+    for (std::int64_t z = 0; z < 4; ++z) {
+        const Reihe& e = erwartet[static_cast<std::size_t>(z)];
+        EXPECT_EQ(Reihe({std::string(texte.Text(z, 0)), std::string(texte.Text(z, 1)),
+                         std::string(texte.Text(z, 2))}),
+                  e)
+            << z;
+    }
+}
+
 TEST_F(ListenzeilenTest, EmpfaengerErfaehrtAnzahlUndPositionen) {
     const auto dateien = test::KarteiAus(
         "p", {{0, {{"MatchCode", "A"}}}, {0, {{"MatchCode", "B"}}}, {1, {{"MatchCode", "C"}}}});
