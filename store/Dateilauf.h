@@ -82,6 +82,11 @@ class Dateilauf {
     void NebeneinanderBesuchen(std::int64_t von, std::int64_t bis, const Lesebesucher& besuchen);
 
   private:
+    // Reads the index in parts side by side and orders its positions by record number through
+    // a table of the position per record; false (nothing done) for a small index or one that
+    // names a record twice, which take the counting sort.
+    bool nebeneinanderOrdnen(Satzdatei& index, std::int64_t eintraege, Ausserhalb ausserhalb);
+
     Satzdatei& daten_;
     unsigned teile_ = 1;
     std::int64_t letzte_;
