@@ -175,6 +175,31 @@ bool Dateilauf::nebeneinanderOrdnen(Satzdatei& index, std::int64_t eintraege,
     return true;
 }
 
+std::vector<std::size_t> Dateilauf::teilgrenzen(
+    std::size_t n, const std::function<const Stelle&(std::size_t)>& stelle) const {
+    // Equal shares; equal record numbers stay in one part.
+    std::vector<std::size_t> grenzen(teile_ + 1, n);
+    grenzen[0] = 0;
+    for (unsigned t = 1; t < teile_; ++t) {
+        std::size_t r = std::max(grenzen[t - 1], n * t / teile_);
+        while (r > 0 && r < n && stelle(r).datennummer == stelle(r - 1).datennummer) {
+            ++r;
+        }
+        grenzen[t] = r;
+    }
+    return grenzen;
+}
+
+std::vector<std::size_t> Dateilauf::Teilgroessen() const {
+    const auto grenzen =
+        teilgrenzen(folge_.size(), [this](std::size_t r) -> const Stelle& { return folge_[r]; });
+    std::vector<std::size_t> groessen(teile_);
+    for (unsigned t = 0; t < teile_; ++t) {
+        groessen[t] = grenzen[t + 1] - grenzen[t];
+    }
+    return groessen;
+}
+
 void Dateilauf::MehrfachVerwendete(const std::function<void(std::int32_t)>& sehen) const {
     // Sorted stably: of the positions with one record, the first in index order comes first.
     for (std::size_t k = 1; k < folge_.size(); ++k) {
@@ -211,16 +236,7 @@ void Dateilauf::NebeneinanderBesuchen(std::int64_t von, std::int64_t bis,
     const auto stelle = [&](std::size_t r) -> const Stelle& {
         return folge_[alle ? r : gewollt[r]];
     };
-    // The parts' borders; equal record numbers stay in one part.
-    std::vector<std::size_t> grenzen(teile_ + 1, n);
-    grenzen[0] = 0;
-    for (unsigned t = 1; t < teile_; ++t) {
-        std::size_t r = std::max(grenzen[t - 1], n * t / teile_);
-        while (r > 0 && r < n && stelle(r).datennummer == stelle(r - 1).datennummer) {
-            ++r;
-        }
-        grenzen[t] = r;
-    }
+    const std::vector<std::size_t> grenzen = teilgrenzen(n, stelle);
     Nebeneinander teile(teile_);
     teile.Ausfuehren([&](unsigned t) {
         static_assert(sizeof(TKarte) == TKarte::Groesse);
