@@ -416,6 +416,10 @@ void FolgeAnkuendigen(int fd) {
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
+void ZurueckschreibenAnstossen(int fd, std::int64_t versatz, std::int64_t laenge) {
+    ::sync_file_range(fd, versatz, laenge, SYNC_FILE_RANGE_WRITE);
+}
+
 std::int64_t Groesse(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {

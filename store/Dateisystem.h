@@ -71,6 +71,12 @@ bool Zugriff(Dateioperation art);
 // reads ahead generously. Only advice: not disturbed, and a refusal is ignored.
 void FolgeAnkuendigen(int fd);
 
+// Starts writing the `laenge` bytes from `versatz` of the file to the disk without waiting for
+// them (sync_file_range), so that a later flush of a large file finds most of it written
+// already. Only advice as well: no flush (the file's data count as unflushed until
+// `Synchronisieren`), not disturbed, and a refusal is ignored.
+void ZurueckschreibenAnstossen(int fd, std::int64_t versatz, std::int64_t laenge);
+
 // Cuts the file to `laenge` bytes. Used to take back a partly written record after a failed
 // write, so it is not disturbed itself.
 int Kuerzen(int fd, std::int64_t laenge);

@@ -5,6 +5,7 @@
 
 #include "store/DateiFehler.h"
 #include "store/Dateisystem.h"
+#include "store/Grossspeicher.h"
 #include "store/Indexersetzung.h"
 #include "store/Indexliste.h"
 #include "store/MatchCode.h"
@@ -63,46 +64,87 @@ void Kartenimport::entfernen() {
 }
 
 void Kartenimport::Karte(const TKarte& karte) {
-    if (eintraege_.size() >= static_cast<std::size_t>(INT32_MAX)) {
+    if (anzahl_ >= static_cast<std::int64_t>(INT32_MAX)) {
         throw DateiFehler(Fehlercode::KarteiBeschaedigt, ziel_.Datendatei,
                           "Eine Kartei fasst höchstens " + std::to_string(INT32_MAX) + " Karten.");
     }
-    // The entry as the store builds a new one: zero bytes behind the MatchCode.
-    TIndexEintrag eintrag;
+    const auto i = static_cast<std::size_t>(anzahl_);
+    if (i % EintraegeJeBlock == 0) {
+        eintraege_.push_back(std::make_unique<Eintragsblock>());
+    }
+    // The entry as the store builds a new one: zero bytes behind the MatchCode (the block's
+    // entries are zero until set).
+    TIndexEintrag& eintrag = (*eintraege_.back())[i % EintraegeJeBlock];
     eintrag.MatchCodeSetzen(karte.Text(Feld::MatchCode));
-    eintrag.DatennummerSetzen(static_cast<std::int32_t>(eintraege_.size()));
-    eintraege_.push_back(eintrag);
+    eintrag.DatennummerSetzen(static_cast<std::int32_t>(anzahl_));
     daten_->Anhaengen(karte.Bytes());
+    ++anzahl_;
 }
+
+namespace {
+
+// The first eight bytes of a MatchCode as a number that orders as the bytes do, zero bytes
+// for missing ones: two MatchCodes whose numbers differ are in the order of their numbers (a
+// shorter one reads as zeros where the longer one goes on, and comes first either way).
+std::uint64_t praefix(std::string_view matchCode) {
+    std::uint64_t wert = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        wert = (wert << 8) | (i < matchCode.size() ? static_cast<std::uint8_t>(matchCode[i]) : 0u);
+    }
+    return wert;
+}
+
+struct Sortierschluessel {
+    std::uint64_t praefix;
+    std::uint32_t nummer;
+};
+
+}  // namespace
 
 void Kartenimport::Abschliessen() {
     daten_->Abschliessen();
     daten_.reset();
 
     // Each card enters behind every entry that is less than or equal to it, so equal
-    // MatchCodes keep their order of arrival: a stable sort.
-    std::vector<std::uint32_t> reihenfolge(eintraege_.size());
-    for (std::size_t i = 0; i < reihenfolge.size(); ++i) {
-        reihenfolge[i] = static_cast<std::uint32_t>(i);
+    // MatchCodes keep their order of arrival: sorted by MatchCode, then by arrival. The first
+    // bytes of the MatchCode lie beside the number, so most comparisons need no entry.
+    const auto n = static_cast<std::size_t>(anzahl_);
+    Grosstabelle<Sortierschluessel> reihenfolge(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        reihenfolge[i] = {praefix(eintrag(i).MatchCode()), static_cast<std::uint32_t>(i)};
     }
-    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return MatchCodeVergleich(eintraege_[a].MatchCode(), eintraege_[b].MatchCode()) < 0;
-    });
+    std::sort(reihenfolge.begin(), reihenfolge.end(),
+              [&](const Sortierschluessel& a, const Sortierschluessel& b) {
+                  if (a.praefix != b.praefix) {
+                      return a.praefix < b.praefix;
+                  }
+                  const int c = MatchCodeVergleich(eintrag(a.nummer).MatchCode(),
+                                                   eintrag(b.nummer).MatchCode());
+                  return c != 0 ? c < 0 : a.nummer < b.nummer;
+              });
+    // The entries in that order, fetched a few ahead of their turn.
+    constexpr std::size_t Voraus = 8;
+    const auto inFolge = [&](const auto& aufnehmen) {
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k + Voraus < n) {
+                __builtin_prefetch(&eintrag(reihenfolge[k + Voraus].nummer));
+            }
+            aufnehmen(eintrag(reihenfolge[k].nummer));
+        }
+    };
 
-    if (eintraege_.size() >= 2) {
+    if (n >= 2) {
         // Removed and written anew rather than truncated, as when a card is added (TKartei.cpp).
         LoeschenFallsVorhanden(std::string(IndexlistenName));
         Textschreiber liste{std::string(IndexlistenName)};
-        for (const std::uint32_t i : reihenfolge) {
-            ListeneintragSchreiben(liste, eintraege_[i].MatchCode(), eintraege_[i].Datennummer());
-        }
+        inFolge([&](const TIndexEintrag& e) {
+            ListeneintragSchreiben(liste, e.MatchCode(), e.Datennummer());
+        });
         liste.Schliessen();
     }
     Indexersetzung neu(ziel_.Indexdatei, ziel_.Tagdatei);
-    for (const std::uint32_t i : reihenfolge) {
-        neu.Eintrag(eintraege_[i]);
-    }
-    neu.Vollenden(static_cast<std::int32_t>(static_cast<std::int64_t>(eintraege_.size()) - 1));
+    inFolge([&](const TIndexEintrag& e) { neu.Eintrag(e); });
+    neu.Vollenden(static_cast<std::int32_t>(anzahl_ - 1));
     fertig_ = true;
 }
 

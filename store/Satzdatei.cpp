@@ -131,6 +131,13 @@ void Satzdatei::FolgeAnkuendigen() const {
     }
 }
 
+void Satzdatei::ZurueckschreibenAnstossen(std::int64_t nummer, std::int64_t anzahl) const {
+    if (fd_ >= 0 && anzahl > 0) {
+        const auto groesse = static_cast<std::int64_t>(satzgroesse_);
+        Dateisystem::ZurueckschreibenAnstossen(fd_, nummer * groesse, anzahl * groesse);
+    }
+}
+
 void Satzdatei::Lesen(std::int64_t nummer, std::span<std::uint8_t> ziel) {
     pruefeOffen();
     if (nummer < 0) {

@@ -53,6 +53,9 @@ class Satzdatei {
     void Vormerken(std::int64_t nummer) const;
     // Tells that the file will be read front to back in large pieces (`LesenMehrere`).
     void FolgeAnkuendigen() const;
+    // Starts writing the records `nummer` to `nummer` + `anzahl` - 1 to the disk without waiting
+    // (a hint, no flush: see Dateisystem::ZurueckschreibenAnstossen).
+    void ZurueckschreibenAnstossen(std::int64_t nummer, std::int64_t anzahl) const;
     // Tells that the coming pass writes (nearly) every record of the file.
     void AllesWirdGeschrieben() { allesSchreiben_ = true; }
 

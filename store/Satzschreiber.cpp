@@ -9,6 +9,11 @@ Satzschreiber::Satzschreiber(std::string name, std::size_t satzgroesse, Oeffnung
     puffer_.reserve(blockBytes_);
 }
 
+namespace {
+// How much is written before it is handed to the disk in one piece.
+constexpr std::int64_t AnstossBytes = 8 << 20;
+}  // namespace
+
 void Satzschreiber::Anhaengen(std::span<const std::uint8_t> satz) {
     puffer_.insert(puffer_.end(), satz.begin(), satz.end());
     if (puffer_.size() >= blockBytes_) {
@@ -23,6 +28,11 @@ void Satzschreiber::Leeren() {
     datei_.SchreibenMehrere(geschrieben_, puffer_);
     geschrieben_ += static_cast<std::int64_t>(puffer_.size() / datei_.Satzgroesse());
     puffer_.clear();
+    const auto satz = static_cast<std::int64_t>(datei_.Satzgroesse());
+    if ((geschrieben_ - angestossen_) * satz >= AnstossBytes) {
+        datei_.ZurueckschreibenAnstossen(angestossen_, geschrieben_ - angestossen_);
+        angestossen_ = geschrieben_;
+    }
 }
 
 void Satzschreiber::Abschliessen() {

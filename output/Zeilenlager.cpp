@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/Zeilenlager.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <random>
+
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
+
+namespace folian {
+
+namespace {
+
+// Large blocks in pages of 2 MiB where the system offers them: fewer page faults while they
+// are filled.
+void grossePlatzeHolen(void* p, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    ::madvise(p, bytes, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+// A record in a compartment: the position (4 bytes), the length of the line (2 bytes), the line.
+constexpr std::size_t Kopfbytes = 6;
+
+}  // namespace
+
+Zeilenspeicher::Zeilenspeicher(std::size_t kapazitaet) {
+    wachsen(std::max<std::size_t>(kapazitaet, 1));
+}
+
+Zeilenspeicher::~Zeilenspeicher() {
+    if (anfang_ != nullptr) {
+        ::munmap(anfang_, kapazitaet_);
+    }
+}
+
+void Zeilenspeicher::wachsen(std::size_t mindestens) {
+    const std::size_t neu = std::max(mindestens, kapazitaet_ + kapazitaet_ / 2);
+    void* p = anfang_ == nullptr
+                  ? ::mmap(nullptr, neu, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                  : ::mremap(anfang_, kapazitaet_, neu, MREMAP_MAYMOVE);
+    if (p == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    grossePlatzeHolen(p, neu);
+    anfang_ = static_cast<char*>(p);
+    kapazitaet_ = neu;
+}
+
+Zeilenauslagerung::Zeilenauslagerung(const std::string& ordner, std::size_t faecher,
+                                     std::size_t pufferJeFach)
+    : name_(ordner),
+      pufferJeFach_(std::max<std::size_t>(pufferJeFach, 64 * 1024)),
+      faecher_(faecher) {
+    // A file without a name where the system can make one; otherwise one with a name of its
+    // own that is erased at once.
+    fd_ = Dateisystem::Oeffnen(ordner, O_RDWR | O_TMPFILE, 0600);
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ||
+                    errno == Dateisystem::KeineGewoehnlicheDatei)) {
+        static std::mt19937_64 zufall{std::random_device{}() ^
+                                      static_cast<std::uint64_t>(::getpid())};
+        for (int versuch = 0; versuch < 100 && fd_ < 0; ++versuch) {
+            char suffix[48];
+            std::snprintf(suffix, sizeof suffix, "/.export.%08llx.tmp",
+                          static_cast<unsigned long long>(zufall() & 0xFFFFFFFFu));
+            const std::string name = ordner + suffix;
+            fd_ = Dateisystem::Oeffnen(name, O_RDWR | O_CREAT | O_EXCL, 0600);
+            if (fd_ >= 0) {
+                Dateisystem::Loeschen(name);
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+    }
+    if (fd_ < 0) {
+        SystemfehlerWerfen(name_);
+    }
+}
+
+Zeilenauslagerung::~Zeilenauslagerung() {
+    if (fd_ >= 0) {
+        Dateisystem::Schliessen(fd_);
+    }
+}
+
+void Zeilenauslagerung::schreiben(Fach& fach) {
+    if (fach.puffer.empty()) {
+        return;
+    }
+    const ssize_t n = Dateisystem::SchreibenAn(fd_, fach.puffer.data(), fach.puffer.size(), ende_);
+    if (n < 0) {
+        SystemfehlerWerfen(name_);
+    }
+    if (static_cast<std::size_t>(n) != fach.puffer.size()) {
+        throw DateiFehler(Fehlercode::DatentraegerVoll, name_);
+    }
+    fach.stuecke.push_back({ende_, fach.puffer.size()});
+    ende_ += n;
+    fach.puffer.clear();
+}
+
+void Zeilenauslagerung::Ablegen(std::size_t nummer, std::uint32_t position,
+                                std::string_view zeile) {
+    Fach& fach = faecher_[nummer];
+    if (fach.puffer.capacity() == 0) {
+        fach.puffer.reserve(pufferJeFach_);
+    }
+    if (fach.puffer.size() + Kopfbytes + zeile.size() > pufferJeFach_) {
+        schreiben(fach);
+    }
+    const auto laenge = static_cast<std::uint16_t>(zeile.size());
+    char kopf[Kopfbytes];
+    std::memcpy(kopf, &position, 4);
+    std::memcpy(kopf + 4, &laenge, 2);
+    fach.puffer.insert(fach.puffer.end(), kopf, kopf + Kopfbytes);
+    fach.puffer.insert(fach.puffer.end(), zeile.begin(), zeile.end());
+    fach.zeilenbytes += zeile.size();
+}
+
+void Zeilenauslagerung::Auslesen(
+    std::size_t nummer, const std::function<void(std::uint32_t, std::string_view)>& lesen) {
+    Fach& fach = faecher_[nummer];
+    schreiben(fach);
+    fach.puffer.shrink_to_fit();
+    std::vector<char> stueck;
+    for (const Stueck& s : fach.stuecke) {
+        stueck.resize(s.bytes);
+        const ssize_t n = Dateisystem::LesenAn(fd_, stueck.data(), s.bytes, s.versatz);
+        if (n < 0) {
+            SystemfehlerWerfen(name_);
+        }
+        if (static_cast<std::size_t>(n) != s.bytes) {
+            throw DateiFehler(Fehlercode::LesenNachDateiende, name_);
+        }
+        for (std::size_t i = 0; i + Kopfbytes <= s.bytes;) {
+            std::uint32_t position = 0;
+            std::uint16_t laenge = 0;
+            std::memcpy(&position, stueck.data() + i, 4);
+            std::memcpy(&laenge, stueck.data() + i + 4, 2);
+            i += Kopfbytes;
+            lesen(position, std::string_view(stueck.data() + i, laenge));
+            i += laenge;
+        }
+    }
+    fach.stuecke.clear();
+}
+
+}  // namespace folian

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where the lines of a pass in the order of the data file wait until they are written in index
+// order (the ASCII export).
+//
+// `Zeilenspeicher` is one block of memory of the system's own pages that grows without copying
+// what it holds (mremap), so that a table of lines never stands twice in memory.
+//
+// `Zeilenauslagerung` takes the lines of a large card file, whose lines do not fit into memory
+// together: each line goes into the compartment of its window of positions, and the
+// compartments into one scratch file without a name (it vanishes with the program, whatever
+// ends it), from which each window's lines are read back when its turn comes. The data file is
+// so read once, whatever its size, and the lines are written and read once more.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace folian {
+
+class Zeilenspeicher {
+  public:
+    // Reserves `kapazitaet` bytes (the pages become resident when they are written).
+    explicit Zeilenspeicher(std::size_t kapazitaet);
+    ~Zeilenspeicher();
+    Zeilenspeicher(const Zeilenspeicher&) = delete;
+    Zeilenspeicher& operator=(const Zeilenspeicher&) = delete;
+
+    // Makes room for `bytes` more behind the end; the block may move.
+    void Platz(std::size_t bytes) {
+        if (groesse_ + bytes > kapazitaet_) {
+            wachsen(groesse_ + bytes);
+        }
+    }
+    char* Ende() { return anfang_ + groesse_; }
+    void Vorruecken(std::size_t bytes) { groesse_ += bytes; }
+    const char* Daten() const { return anfang_; }
+    std::size_t Groesse() const { return groesse_; }
+
+  private:
+    void wachsen(std::size_t mindestens);
+
+    char* anfang_ = nullptr;
+    std::size_t groesse_ = 0;
+    std::size_t kapazitaet_ = 0;
+};
+
+class Zeilenauslagerung {
+  public:
+    // Creates the scratch file in the folder `ordner` (file error naming the folder when it
+    // cannot), with `faecher` compartments, each gathered in memory up to `pufferJeFach` bytes
+    // before it is written.
+    Zeilenauslagerung(const std::string& ordner, std::size_t faecher, std::size_t pufferJeFach);
+    ~Zeilenauslagerung();
+    Zeilenauslagerung(const Zeilenauslagerung&) = delete;
+    Zeilenauslagerung& operator=(const Zeilenauslagerung&) = delete;
+
+    // Files the line of `position` into compartment `fach`.
+    void Ablegen(std::size_t fach, std::uint32_t position, std::string_view zeile);
+    // The bytes of the lines in compartment `fach`.
+    std::size_t Zeilenbytes(std::size_t fach) const { return faecher_[fach].zeilenbytes; }
+    // Hands the lines of compartment `fach` to `lesen(position, zeile)` in the order they were
+    // filed; the view is valid during the call.
+    void Auslesen(std::size_t fach,
+                  const std::function<void(std::uint32_t, std::string_view)>& lesen);
+
+  private:
+    struct Stueck {
+        std::int64_t versatz;
+        std::size_t bytes;
+    };
+    struct Fach {
+        std::vector<char> puffer;
+        std::vector<Stueck> stuecke;
+        std::size_t zeilenbytes = 0;
+    };
+    void schreiben(Fach& fach);
+
+    std::string name_;  // for messages: the folder
+    int fd_ = -1;
+    std::int64_t ende_ = 0;
+    std::size_t pufferJeFach_;
+    std::vector<Fach> faecher_;
+};
+
+}  // namespace folian
