@@ -177,13 +177,12 @@ void eigeneDateiAusschliessen(const Kartendateien& dateien, const std::string& d
     }
 }
 
-// How many cards' lines fit into `zeilenbytes` of memory, judged by the lines of up to 256
-// cards spread over the data file (with room to spare); all cards when their lines surely fit.
-std::int64_t kartenProFenster(const Dateilauf& lauf, Satzdatei& daten, const Exportformat& format,
-                              std::size_t zeilenbytes) {
+// The mean length of a card's line, judged by the lines of up to 256 cards spread over the
+// data file.
+double zeilenlaengeSchaetzen(const Dateilauf& lauf, Satzdatei& daten, const Exportformat& format) {
     const std::int64_t n = lauf.Besuchbar();
-    if (n * static_cast<std::int64_t>(LaengsteZeile) <= static_cast<std::int64_t>(zeilenbytes)) {
-        return std::max<std::int64_t>(n, 1);
+    if (n == 0) {
+        return 0;
     }
     Zeilenbauer zeile;
     TKarte karte;
@@ -193,8 +192,17 @@ std::int64_t kartenProFenster(const Dateilauf& lauf, Satzdatei& daten, const Exp
         daten.LesenMehrere(lauf.DatennummerNachRang(i * n / proben), 1, karte.Bytes());
         bytes += zeile.Karte(format, karte).size();
     }
+    return static_cast<double>(bytes) / static_cast<double>(proben);
+}
+
+// How many cards' lines fit into `zeilenbytes` of memory, lines of the mean length `laenge`
+// (with room to spare); all cards when their lines surely fit.
+std::int64_t kartenProFenster(std::int64_t n, double laenge, std::size_t zeilenbytes) {
+    if (n * static_cast<std::int64_t>(LaengsteZeile) <= static_cast<std::int64_t>(zeilenbytes)) {
+        return std::max<std::int64_t>(n, 1);
+    }
     // Per card: its line with half as much again to spare, and its place in the window.
-    const double jeKarte = 1.5 * static_cast<double>(bytes) / static_cast<double>(proben) + 8.0;
+    const double jeKarte = 1.5 * laenge + 8.0;
     return std::max<std::int64_t>(
         1, static_cast<std::int64_t>(static_cast<double>(zeilenbytes) / jeKarte));
 }
@@ -245,7 +253,8 @@ void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportform
     // taken back window by window.
     Dateilauf lauf(index, daten, kartei.TagWert);
     const std::int64_t n = lauf.Lesbar();
-    const std::int64_t proFenster = kartenProFenster(lauf, daten, format, zeilenbytes);
+    const double laenge = zeilenlaengeSchaetzen(lauf, daten, format);
+    const std::int64_t proFenster = kartenProFenster(n, laenge, zeilenbytes);
     const std::int64_t fenster = (n + proFenster - 1) / proFenster;
     Grosstabelle<std::uint64_t> lagen(static_cast<std::size_t>(std::min(n, proFenster)), 0);
     // The lines of the positions `von` to `bis` - 1, fetched a few positions ahead, so that
@@ -262,7 +271,8 @@ void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportform
         }
     };
     if (fenster <= 1) {
-        Zeilenspeicher zeilen(std::min(zeilenbytes, static_cast<std::size_t>(n) * LaengsteZeile));
+        Zeilenspeicher zeilen(std::min(zeilenbytes, static_cast<std::size_t>(n) * LaengsteZeile),
+                              static_cast<std::size_t>(laenge * static_cast<double>(n)));
         lauf.Besuchen(0, n, [&](std::int32_t p, TKarte& karte) {
             zeilen.Platz(LaengsteZeile);
             const std::size_t laenge = zeile.KarteSchreiben(format, karte, zeilen.Ende());
@@ -285,7 +295,7 @@ void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportform
             const std::int64_t von = f * proFenster;
             const std::int64_t bis = std::min(n, von + proFenster);
             const auto fach = static_cast<std::size_t>(f);
-            Zeilenspeicher zeilen(lager.Zeilenbytes(fach));
+            Zeilenspeicher zeilen(lager.Zeilenbytes(fach), lager.Zeilenbytes(fach));
             std::fill(lagen.begin(), lagen.end(), 0);
             lager.Auslesen(fach, [&](std::uint32_t p, std::string_view z) {
                 zeilen.Platz(z.size());

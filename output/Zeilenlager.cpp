@@ -35,17 +35,45 @@ constexpr std::size_t Kopfbytes = 6;
 
 }  // namespace
 
-Zeilenspeicher::Zeilenspeicher(std::size_t kapazitaet) {
+Zeilenspeicher::Zeilenspeicher(std::size_t kapazitaet, std::size_t erwartet) {
     wachsen(std::max<std::size_t>(kapazitaet, 1));
+#ifdef MADV_POPULATE_WRITE
+    static constexpr std::size_t Schritt = 2u << 20;
+    const std::size_t bis = std::min(erwartet, kapazitaet_);
+    if (bis >= 4 * Schritt) {
+        // Only the system writes the pages here (it makes them resident and zero), so the
+        // filling of the block beside it meets either a fresh page or one made ready.
+        vorbereiter_ = std::thread([this, bis] {
+            for (std::size_t i = 0; i < bis && !halt_.load(std::memory_order_relaxed);
+                 i += Schritt) {
+                if (::madvise(anfang_ + i, std::min(Schritt, bis - i), MADV_POPULATE_WRITE) != 0) {
+                    break;
+                }
+            }
+        });
+    }
+#else
+    (void)erwartet;
+#endif
 }
 
 Zeilenspeicher::~Zeilenspeicher() {
+    vorbereitenBeenden();
     if (anfang_ != nullptr) {
         ::munmap(anfang_, kapazitaet_);
     }
 }
 
+void Zeilenspeicher::vorbereitenBeenden() {
+    if (vorbereiter_.joinable()) {
+        halt_ = true;
+        vorbereiter_.join();
+    }
+}
+
 void Zeilenspeicher::wachsen(std::size_t mindestens) {
+    // The block may move: the thread that makes its pages ready must be done with it.
+    vorbereitenBeenden();
     const std::size_t neu = std::max(mindestens, kapazitaet_ + kapazitaet_ / 2);
     void* p = anfang_ == nullptr
                   ? ::mmap(nullptr, neu, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)

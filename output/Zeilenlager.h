@@ -12,19 +12,23 @@
 // ends it), from which each window's lines are read back when its turn comes. The data file is
 // so read once, whatever its size, and the lines are written and read once more.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace folian {
 
 class Zeilenspeicher {
   public:
-    // Reserves `kapazitaet` bytes (the pages become resident when they are written).
-    explicit Zeilenspeicher(std::size_t kapazitaet);
+    // Reserves `kapazitaet` bytes (the pages become resident when they are written). The
+    // first `erwartet` of them are made resident by a thread of their own meanwhile, so that
+    // the system's clearing of fresh pages does not hold up the one who fills them.
+    explicit Zeilenspeicher(std::size_t kapazitaet, std::size_t erwartet = 0);
     ~Zeilenspeicher();
     Zeilenspeicher(const Zeilenspeicher&) = delete;
     Zeilenspeicher& operator=(const Zeilenspeicher&) = delete;
@@ -42,10 +46,13 @@ class Zeilenspeicher {
 
   private:
     void wachsen(std::size_t mindestens);
+    void vorbereitenBeenden();
 
     char* anfang_ = nullptr;
     std::size_t groesse_ = 0;
     std::size_t kapazitaet_ = 0;
+    std::atomic<bool> halt_{false};
+    std::thread vorbereiter_;
 };
 
 class Zeilenauslagerung {
