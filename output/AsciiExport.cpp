@@ -282,26 +282,40 @@ void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportform
         });
         ausgeben(0, n, zeilen);
     } else {
-        // Each compartment's buffer in proportion, so that all of them take a few MiB.
+        // The lines of the first window stay in memory, those of the others wait in the
+        // compartments of the scratch file, each compartment's buffer in proportion, so that
+        // all of them take a few MiB.
         Zeilenauslagerung lager(
             auslagerungsordner(dateiname), static_cast<std::size_t>(fenster),
             std::min<std::size_t>(1u << 20, (16u << 20) / static_cast<std::size_t>(fenster)));
-        lauf.Besuchen(0, n, [&](std::int32_t p, TKarte& karte) {
-            lager.Ablegen(static_cast<std::size_t>(p / proFenster), static_cast<std::uint32_t>(p),
-                          zeile.Karte(format, karte));
-            return false;
-        });
-        for (std::int64_t f = 0; f < fenster; ++f) {
+        {
+            Zeilenspeicher zeilen(
+                std::min(zeilenbytes, static_cast<std::size_t>(proFenster) * LaengsteZeile),
+                static_cast<std::size_t>(laenge * static_cast<double>(proFenster)));
+            lauf.Besuchen(0, n, [&](std::int32_t p, TKarte& karte) {
+                const auto fach = static_cast<std::size_t>(p / proFenster);
+                if (fach == 0) {
+                    zeilen.Platz(LaengsteZeile);
+                    const std::size_t l = zeile.KarteSchreiben(format, karte, zeilen.Ende());
+                    lagen[static_cast<std::size_t>(p)] = lage(zeilen.Groesse(), l);
+                    zeilen.Vorruecken(l);
+                } else {
+                    const std::size_t l =
+                        zeile.KarteSchreiben(format, karte, lager.Platz(fach, LaengsteZeile));
+                    lager.Abgelegt(fach, static_cast<std::uint32_t>(p), l);
+                }
+                return false;
+            });
+            ausgeben(0, proFenster, zeilen);
+        }
+        for (std::int64_t f = 1; f < fenster; ++f) {
             const std::int64_t von = f * proFenster;
             const std::int64_t bis = std::min(n, von + proFenster);
             const auto fach = static_cast<std::size_t>(f);
-            Zeilenspeicher zeilen(lager.Zeilenbytes(fach), lager.Zeilenbytes(fach));
+            Zeilenspeicher zeilen(lager.Bytes(fach), lager.Bytes(fach));
             std::fill(lagen.begin(), lagen.end(), 0);
-            lager.Auslesen(fach, [&](std::uint32_t p, std::string_view z) {
-                zeilen.Platz(z.size());
-                std::memcpy(zeilen.Ende(), z.data(), z.size());
-                lagen[static_cast<std::size_t>(p - von)] = lage(zeilen.Groesse(), z.size());
-                zeilen.Vorruecken(z.size());
+            lager.Auslesen(fach, zeilen, [&](std::uint32_t p, std::size_t anfang, std::size_t l) {
+                lagen[static_cast<std::size_t>(p - von)] = lage(anfang, l);
             });
             ausgeben(von, bis, zeilen);
         }

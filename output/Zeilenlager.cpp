@@ -123,48 +123,53 @@ Zeilenauslagerung::~Zeilenauslagerung() {
 }
 
 void Zeilenauslagerung::schreiben(Fach& fach) {
-    if (fach.puffer.empty()) {
+    if (fach.belegt == 0) {
         return;
     }
-    const ssize_t n = Dateisystem::SchreibenAn(fd_, fach.puffer.data(), fach.puffer.size(), ende_);
+    const ssize_t n = Dateisystem::SchreibenAn(fd_, fach.puffer.get(), fach.belegt, ende_);
     if (n < 0) {
         SystemfehlerWerfen(name_);
     }
-    if (static_cast<std::size_t>(n) != fach.puffer.size()) {
+    if (static_cast<std::size_t>(n) != fach.belegt) {
         throw DateiFehler(Fehlercode::DatentraegerVoll, name_);
     }
-    fach.stuecke.push_back({ende_, fach.puffer.size()});
+    fach.stuecke.push_back({ende_, fach.belegt});
     ende_ += n;
-    fach.puffer.clear();
+    fach.belegt = 0;
 }
 
-void Zeilenauslagerung::Ablegen(std::size_t nummer, std::uint32_t position,
-                                std::string_view zeile) {
+char* Zeilenauslagerung::Platz(std::size_t nummer, std::size_t hoechstens) {
     Fach& fach = faecher_[nummer];
-    if (fach.puffer.capacity() == 0) {
-        fach.puffer.reserve(pufferJeFach_);
+    if (!fach.puffer) {
+        fach.puffer = std::make_unique_for_overwrite<char[]>(pufferJeFach_);
     }
-    if (fach.puffer.size() + Kopfbytes + zeile.size() > pufferJeFach_) {
+    if (fach.belegt + Kopfbytes + hoechstens > pufferJeFach_) {
         schreiben(fach);
     }
-    const auto laenge = static_cast<std::uint16_t>(zeile.size());
-    char kopf[Kopfbytes];
+    return fach.puffer.get() + fach.belegt + Kopfbytes;
+}
+
+void Zeilenauslagerung::Abgelegt(std::size_t nummer, std::uint32_t position, std::size_t laenge) {
+    Fach& fach = faecher_[nummer];
+    const auto l = static_cast<std::uint16_t>(laenge);
+    char* kopf = fach.puffer.get() + fach.belegt;
     std::memcpy(kopf, &position, 4);
-    std::memcpy(kopf + 4, &laenge, 2);
-    fach.puffer.insert(fach.puffer.end(), kopf, kopf + Kopfbytes);
-    fach.puffer.insert(fach.puffer.end(), zeile.begin(), zeile.end());
-    fach.zeilenbytes += zeile.size();
+    std::memcpy(kopf + 4, &l, 2);
+    fach.belegt += Kopfbytes + laenge;
+    fach.bytes += Kopfbytes + laenge;
 }
 
 void Zeilenauslagerung::Auslesen(
-    std::size_t nummer, const std::function<void(std::uint32_t, std::string_view)>& lesen) {
+    std::size_t nummer, Zeilenspeicher& ziel,
+    const std::function<void(std::uint32_t, std::size_t, std::size_t)>& lesen) {
     Fach& fach = faecher_[nummer];
     schreiben(fach);
-    fach.puffer.shrink_to_fit();
-    std::vector<char> stueck;
+    fach.puffer.reset();
     for (const Stueck& s : fach.stuecke) {
-        stueck.resize(s.bytes);
-        const ssize_t n = Dateisystem::LesenAn(fd_, stueck.data(), s.bytes, s.versatz);
+        // Read straight into the memory of the lines; their heads stay between them.
+        ziel.Platz(s.bytes);
+        char* stueck = ziel.Ende();
+        const ssize_t n = Dateisystem::LesenAn(fd_, stueck, s.bytes, s.versatz);
         if (n < 0) {
             SystemfehlerWerfen(name_);
         }
@@ -174,12 +179,13 @@ void Zeilenauslagerung::Auslesen(
         for (std::size_t i = 0; i + Kopfbytes <= s.bytes;) {
             std::uint32_t position = 0;
             std::uint16_t laenge = 0;
-            std::memcpy(&position, stueck.data() + i, 4);
-            std::memcpy(&laenge, stueck.data() + i + 4, 2);
+            std::memcpy(&position, stueck + i, 4);
+            std::memcpy(&laenge, stueck + i + 4, 2);
             i += Kopfbytes;
-            lesen(position, std::string_view(stueck.data() + i, laenge));
+            lesen(position, ziel.Groesse() + i, laenge);
             i += laenge;
         }
+        ziel.Vorruecken(s.bytes);
     }
     fach.stuecke.clear();
 }

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -65,14 +66,16 @@ class Zeilenauslagerung {
     Zeilenauslagerung(const Zeilenauslagerung&) = delete;
     Zeilenauslagerung& operator=(const Zeilenauslagerung&) = delete;
 
-    // Files the line of `position` into compartment `fach`.
-    void Ablegen(std::size_t fach, std::uint32_t position, std::string_view zeile);
-    // The bytes of the lines in compartment `fach`.
-    std::size_t Zeilenbytes(std::size_t fach) const { return faecher_[fach].zeilenbytes; }
-    // Hands the lines of compartment `fach` to `lesen(position, zeile)` in the order they were
-    // filed; the view is valid during the call.
-    void Auslesen(std::size_t fach,
-                  const std::function<void(std::uint32_t, std::string_view)>& lesen);
+    // Room in compartment `fach` for a line of at most `hoechstens` bytes: where it is to be
+    // written. Then `Abgelegt` files it as the line of `position`, `laenge` bytes.
+    char* Platz(std::size_t fach, std::size_t hoechstens);
+    void Abgelegt(std::size_t fach, std::uint32_t position, std::size_t laenge);
+    // The bytes that compartment `fach` takes in memory (its lines with a few bytes each).
+    std::size_t Bytes(std::size_t fach) const { return faecher_[fach].bytes; }
+    // Reads compartment `fach` into `ziel`, behind what it holds, and hands the place of each
+    // line in it to `lesen(position, anfang, laenge)` in the order they were filed.
+    void Auslesen(std::size_t fach, Zeilenspeicher& ziel,
+                  const std::function<void(std::uint32_t, std::size_t, std::size_t)>& lesen);
 
   private:
     struct Stueck {
@@ -80,9 +83,10 @@ class Zeilenauslagerung {
         std::size_t bytes;
     };
     struct Fach {
-        std::vector<char> puffer;
+        std::unique_ptr<char[]> puffer;  // `pufferJeFach_` bytes once used
+        std::size_t belegt = 0;
         std::vector<Stueck> stuecke;
-        std::size_t zeilenbytes = 0;
+        std::size_t bytes = 0;
     };
     void schreiben(Fach& fach);
 
