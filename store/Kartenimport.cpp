@@ -8,7 +8,6 @@
 #include "store/Grossspeicher.h"
 #include "store/Indexersetzung.h"
 #include "store/Indexliste.h"
-#include "store/MatchCode.h"
 #include "store/Textdatei.h"
 
 namespace folian {
@@ -83,21 +82,63 @@ void Kartenimport::Karte(const TKarte& karte) {
 
 namespace {
 
-// The first eight bytes of a MatchCode as a number that orders as the bytes do, zero bytes
-// for missing ones: two MatchCodes whose numbers differ are in the order of their numbers (a
-// shorter one reads as zeros where the longer one goes on, and comes first either way).
-std::uint64_t praefix(std::string_view matchCode) {
-    std::uint64_t wert = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        wert = (wert << 8) | (i < matchCode.size() ? static_cast<std::uint8_t>(matchCode[i]) : 0u);
-    }
-    return wert;
-}
-
+// A card's place in the sort: eight bytes of its MatchCode (from `8 * stufe` on, as a number
+// that orders as the bytes do, zero bytes for missing ones), how many bytes the MatchCode has
+// from there on (9: more than eight), and its number of arrival.
 struct Sortierschluessel {
     std::uint64_t praefix;
     std::uint32_t nummer;
+    std::uint8_t rest;
 };
+
+void schluesselSetzen(Sortierschluessel& s, std::string_view matchCode, std::size_t stufe) {
+    const std::size_t ab = 8 * stufe;
+    const std::string_view teil = matchCode.size() > ab ? matchCode.substr(ab) : "";
+    std::uint64_t wert = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        wert = (wert << 8) | (i < teil.size() ? static_cast<std::uint8_t>(teil[i]) : 0u);
+    }
+    s.praefix = wert;
+    s.rest = static_cast<std::uint8_t>(std::min<std::size_t>(teil.size(), 9));
+}
+
+bool vorher(const Sortierschluessel& a, const Sortierschluessel& b) {
+    if (a.praefix != b.praefix) {
+        return a.praefix < b.praefix;
+    }
+    if (a.rest != b.rest) {
+        return a.rest < b.rest;  // equal bytes so far: the shorter MatchCode first
+    }
+    return a.nummer < b.nummer;
+}
+
+// Sorts the keys of `[anfang, ende)`, which agree in the first `8 * stufe` bytes of their
+// MatchCodes, by MatchCode and then by arrival: by the eight bytes at hand, and the cards that
+// agree in them and go on further by the next eight, and so on. Equal bytes and equal length
+// mean equal MatchCodes, which stay in the order of arrival. Only the keys are compared; the
+// MatchCodes are looked up once per card and step.
+template <typename MatchCodeVon>
+void stufenweiseSortieren(Sortierschluessel* anfang, Sortierschluessel* ende, std::size_t stufe,
+                          const MatchCodeVon& matchCode) {
+    std::sort(anfang, ende, vorher);
+    for (Sortierschluessel* gruppe = anfang; gruppe != ende;) {
+        Sortierschluessel* bis = gruppe + 1;
+        while (bis != ende && bis->praefix == gruppe->praefix && bis->rest == gruppe->rest) {
+            ++bis;
+        }
+        if (gruppe->rest > 8 && bis - gruppe > 1) {
+            constexpr std::ptrdiff_t Voraus = 8;
+            for (Sortierschluessel* k = gruppe; k != bis; ++k) {
+                if (bis - k > Voraus) {
+                    __builtin_prefetch(matchCode((k + Voraus)->nummer).data());
+                }
+                schluesselSetzen(*k, matchCode(k->nummer), stufe + 1);
+            }
+            stufenweiseSortieren(gruppe, bis, stufe + 1, matchCode);
+        }
+        gruppe = bis;
+    }
+}
 
 }  // namespace
 
@@ -106,22 +147,15 @@ void Kartenimport::Abschliessen() {
     daten_.reset();
 
     // Each card enters behind every entry that is less than or equal to it, so equal
-    // MatchCodes keep their order of arrival: sorted by MatchCode, then by arrival. The first
-    // bytes of the MatchCode lie beside the number, so most comparisons need no entry.
+    // MatchCodes keep their order of arrival: sorted by MatchCode, then by arrival.
     const auto n = static_cast<std::size_t>(anzahl_);
     Grosstabelle<Sortierschluessel> reihenfolge(n);
     for (std::size_t i = 0; i < n; ++i) {
-        reihenfolge[i] = {praefix(eintrag(i).MatchCode()), static_cast<std::uint32_t>(i)};
+        reihenfolge[i].nummer = static_cast<std::uint32_t>(i);
+        schluesselSetzen(reihenfolge[i], eintrag(i).MatchCode(), 0);
     }
-    std::sort(reihenfolge.begin(), reihenfolge.end(),
-              [&](const Sortierschluessel& a, const Sortierschluessel& b) {
-                  if (a.praefix != b.praefix) {
-                      return a.praefix < b.praefix;
-                  }
-                  const int c = MatchCodeVergleich(eintrag(a.nummer).MatchCode(),
-                                                   eintrag(b.nummer).MatchCode());
-                  return c != 0 ? c < 0 : a.nummer < b.nummer;
-              });
+    stufenweiseSortieren(reihenfolge.data(), reihenfolge.data() + n, 0,
+                         [this](std::uint32_t i) { return eintrag(i).MatchCode(); });
     // The entries in that order, fetched a few ahead of their turn.
     constexpr std::size_t Voraus = 8;
     const auto inFolge = [&](const auto& aufnehmen) {
