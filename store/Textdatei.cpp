@@ -16,7 +16,11 @@
 namespace folian {
 
 namespace {
-constexpr std::size_t Puffergroesse = 64 * 1024;
+// Large enough that a long text costs few writes; only the pages used become resident.
+constexpr std::size_t Puffergroesse = 512 * 1024;
+// A text that replaces a file is flushed when it is complete; what is written of it is handed
+// to the disk in pieces of this size meanwhile, so that the flush waits only for the last one.
+constexpr std::int64_t AnstossBytes = 8 << 20;
 constexpr char Textende = 26;
 }  // namespace
 
@@ -115,6 +119,10 @@ void Textschreiber::leeren() {
     }
     versatz_ += n;
     puffer_.clear();
+    if (beiseite_ && versatz_ - angestossen_ >= AnstossBytes) {
+        Dateisystem::ZurueckschreibenAnstossen(fd_, angestossen_, versatz_ - angestossen_);
+        angestossen_ = versatz_;
+    }
 }
 
 void Textschreiber::Schreiben(std::string_view text) {

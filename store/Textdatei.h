@@ -42,6 +42,7 @@ class Textschreiber {
     bool beiseite_;
     int fd_ = -1;
     std::int64_t versatz_ = 0;
+    std::int64_t angestossen_ = 0;  // bytes handed to the disk so far
     std::string puffer_;
 };
 
