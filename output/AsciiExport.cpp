@@ -8,9 +8,11 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "output/Indexdurchlauf.h"
 #include "output/Zeilenlager.h"
@@ -228,6 +230,9 @@ std::uint64_t lage(std::size_t anfang, std::size_t laenge) {
     static_assert(LaengsteZeile < (1u << 16));
     return (static_cast<std::uint64_t>(anfang) << 16) | laenge;
 }
+// Above the place, the part whose memory holds the line (at most eight parts).
+constexpr unsigned TeilBit = 61;
+constexpr std::uint64_t TeilMaske = std::uint64_t{7} << TeilBit;
 
 }  // namespace
 
@@ -257,67 +262,102 @@ void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportform
     const std::int64_t proFenster = kartenProFenster(n, laenge, zeilenbytes);
     const std::int64_t fenster = (n + proFenster - 1) / proFenster;
     Grosstabelle<std::uint64_t> lagen(static_cast<std::size_t>(std::min(n, proFenster)), 0);
-    // The lines of the positions `von` to `bis` - 1, fetched a few positions ahead, so that
-    // the jumps through the memory do not wait for it line by line.
-    const auto ausgeben = [&](std::int64_t von, std::int64_t bis, const Zeilenspeicher& zeilen) {
+    // The lines of the positions `von` to `bis` - 1, from the memory of the part (the top two
+    // bits of their place) that built them, fetched a few positions ahead, so that the jumps
+    // through the memory do not wait for it line by line.
+    const auto ausgeben = [&](std::int64_t von, std::int64_t bis,
+                              const std::vector<const Zeilenspeicher*>& speicher) {
         constexpr std::int64_t Voraus = 16;
+        const auto ort = [&](std::uint64_t l) {
+            return speicher[l >> TeilBit]->Daten() + ((l & ~TeilMaske) >> 16);
+        };
         for (std::int64_t p = von; p < bis; ++p) {
             if (p + Voraus < bis) {
-                __builtin_prefetch(zeilen.Daten() +
-                                   (lagen[static_cast<std::size_t>(p + Voraus - von)] >> 16));
+                __builtin_prefetch(ort(lagen[static_cast<std::size_t>(p + Voraus - von)]));
             }
             const std::uint64_t l = lagen[static_cast<std::size_t>(p - von)];
-            datei.Schreiben(std::string_view(zeilen.Daten() + (l >> 16), l & 0xFFFF));
+            datei.Schreiben(std::string_view(ort(l), l & 0xFFFF));
         }
     };
+    // The data file is read in parts side by side: each part builds its lines into memory of
+    // its own (and files those of later windows into a scratch file of its own).
+    const unsigned teile = lauf.Teile();
+    std::vector<Zeilenbauer> bauer(teile);
+    const auto teilLage = [](unsigned teil, std::size_t anfang, std::size_t laenge) {
+        return lage(anfang, laenge) | (static_cast<std::uint64_t>(teil) << TeilBit);
+    };
+    const auto speicherAnlegen = [&](std::int64_t karten) {
+        std::vector<std::unique_ptr<Zeilenspeicher>> speicher;
+        for (unsigned t = 0; t < teile; ++t) {
+            speicher.push_back(std::make_unique<Zeilenspeicher>(
+                std::min(zeilenbytes, static_cast<std::size_t>(karten) * LaengsteZeile),
+                static_cast<std::size_t>(laenge * static_cast<double>(karten) / teile)));
+        }
+        return speicher;
+    };
+    const auto zeigen = [](const std::vector<std::unique_ptr<Zeilenspeicher>>& speicher) {
+        std::vector<const Zeilenspeicher*> z;
+        for (const auto& s : speicher) {
+            z.push_back(s.get());
+        }
+        return z;
+    };
     if (fenster <= 1) {
-        Zeilenspeicher zeilen(std::min(zeilenbytes, static_cast<std::size_t>(n) * LaengsteZeile),
-                              static_cast<std::size_t>(laenge * static_cast<double>(n)));
-        lauf.Besuchen(0, n, [&](std::int32_t p, TKarte& karte) {
+        const auto speicher = speicherAnlegen(n);
+        lauf.NebeneinanderBesuchen([&](unsigned t, std::int32_t p, const TKarte& karte) {
+            Zeilenspeicher& zeilen = *speicher[t];
             zeilen.Platz(LaengsteZeile);
-            const std::size_t laenge = zeile.KarteSchreiben(format, karte, zeilen.Ende());
-            lagen[static_cast<std::size_t>(p)] = lage(zeilen.Groesse(), laenge);
-            zeilen.Vorruecken(laenge);
-            return false;
+            const std::size_t l = bauer[t].KarteSchreiben(format, karte, zeilen.Ende());
+            lagen[static_cast<std::size_t>(p)] = teilLage(t, zeilen.Groesse(), l);
+            zeilen.Vorruecken(l);
         });
-        ausgeben(0, n, zeilen);
+        ausgeben(0, n, zeigen(speicher));
     } else {
         // The lines of the first window stay in memory, those of the others wait in the
-        // compartments of the scratch file, each compartment's buffer in proportion, so that
-        // all of them take a few MiB.
-        Zeilenauslagerung lager(
-            auslagerungsordner(dateiname), static_cast<std::size_t>(fenster),
-            std::min<std::size_t>(1u << 20, (16u << 20) / static_cast<std::size_t>(fenster)));
+        // compartments of the parts' scratch files, each compartment's buffer in proportion,
+        // so that all of them take a few MiB.
+        std::vector<std::unique_ptr<Zeilenauslagerung>> lager;
+        for (unsigned t = 0; t < teile; ++t) {
+            lager.push_back(std::make_unique<Zeilenauslagerung>(
+                auslagerungsordner(dateiname), static_cast<std::size_t>(fenster),
+                std::min<std::size_t>(1u << 20,
+                                      (16u << 20) / static_cast<std::size_t>(fenster) / teile)));
+        }
         {
-            Zeilenspeicher zeilen(
-                std::min(zeilenbytes, static_cast<std::size_t>(proFenster) * LaengsteZeile),
-                static_cast<std::size_t>(laenge * static_cast<double>(proFenster)));
-            lauf.Besuchen(0, n, [&](std::int32_t p, TKarte& karte) {
+            const auto speicher = speicherAnlegen(proFenster);
+            lauf.NebeneinanderBesuchen([&](unsigned t, std::int32_t p, const TKarte& karte) {
                 const auto fach = static_cast<std::size_t>(p / proFenster);
                 if (fach == 0) {
+                    Zeilenspeicher& zeilen = *speicher[t];
                     zeilen.Platz(LaengsteZeile);
-                    const std::size_t l = zeile.KarteSchreiben(format, karte, zeilen.Ende());
-                    lagen[static_cast<std::size_t>(p)] = lage(zeilen.Groesse(), l);
+                    const std::size_t l = bauer[t].KarteSchreiben(format, karte, zeilen.Ende());
+                    lagen[static_cast<std::size_t>(p)] = teilLage(t, zeilen.Groesse(), l);
                     zeilen.Vorruecken(l);
                 } else {
-                    const std::size_t l =
-                        zeile.KarteSchreiben(format, karte, lager.Platz(fach, LaengsteZeile));
-                    lager.Abgelegt(fach, static_cast<std::uint32_t>(p), l);
+                    const std::size_t l = bauer[t].KarteSchreiben(
+                        format, karte, lager[t]->Platz(fach, LaengsteZeile));
+                    lager[t]->Abgelegt(fach, static_cast<std::uint32_t>(p), l);
                 }
-                return false;
             });
-            ausgeben(0, proFenster, zeilen);
+            ausgeben(0, proFenster, zeigen(speicher));
         }
         for (std::int64_t f = 1; f < fenster; ++f) {
             const std::int64_t von = f * proFenster;
             const std::int64_t bis = std::min(n, von + proFenster);
             const auto fach = static_cast<std::size_t>(f);
-            Zeilenspeicher zeilen(lager.Bytes(fach), lager.Bytes(fach));
+            std::size_t bytes = 0;
+            for (const auto& l : lager) {
+                bytes += l->Bytes(fach);
+            }
+            Zeilenspeicher zeilen(bytes, bytes);
             std::fill(lagen.begin(), lagen.end(), 0);
-            lager.Auslesen(fach, zeilen, [&](std::uint32_t p, std::size_t anfang, std::size_t l) {
-                lagen[static_cast<std::size_t>(p - von)] = lage(anfang, l);
-            });
-            ausgeben(von, bis, zeilen);
+            for (const auto& l : lager) {
+                l->Auslesen(fach, zeilen,
+                            [&](std::uint32_t p, std::size_t anfang, std::size_t laenge) {
+                                lagen[static_cast<std::size_t>(p - von)] = lage(anfang, laenge);
+                            });
+            }
+            ausgeben(von, bis, {&zeilen});
         }
     }
     if (lauf.Fehlerhaft()) {

@@ -357,13 +357,19 @@ TEST_F(AsciiExportTest, ZeilenOhnePlatzImSpeicherGehenFensterweiseDurchEineArbei
             }
             EXPECT_EQ(imSpeicher, test::Bytes(erwartet.begin(), erwartet.end()));
         }
-        for (const std::size_t zeilenbytes :
-             {std::size_t{1}, std::size_t{700}, std::size_t{5000}}) {
-            std::filesystem::remove("g.ASC");
-            Exportieren(kartei, "g.ASC", format, zeilenbytes);
-            EXPECT_EQ(test::DateiLesen("g.ASC"), imSpeicher)
-                << zeilenbytes << " Bytes, Trenner " << static_cast<int>(format.trenner);
-            EXPECT_EQ(AndereDateien(), std::vector<std::string>{"g.ASC"});
+        // Also read in parts side by side, each building its own lines (0: one part).
+        for (const unsigned teile : {0U, 3U, 8U}) {
+            for (const std::size_t zeilenbytes :
+                 {std::size_t{1}, std::size_t{700}, std::size_t{5000}, std::size_t{1} << 30}) {
+                std::filesystem::remove("g.ASC");
+                TeileErzwingen(teile);
+                Exportieren(kartei, "g.ASC", format, zeilenbytes);
+                TeileErzwingen(0);
+                EXPECT_EQ(test::DateiLesen("g.ASC"), imSpeicher)
+                    << zeilenbytes << " Bytes, Trenner " << static_cast<int>(format.trenner) << ", "
+                    << teile << " Teile";
+                EXPECT_EQ(AndereDateien(), std::vector<std::string>{"g.ASC"});
+            }
         }
     }
     EXPECT_EQ(kartei.TagWert, Anzahl - 1);
