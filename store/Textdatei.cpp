@@ -97,6 +97,33 @@ Textschreiber::Textschreiber(std::string name, bool beiseite)
     puffer_.reserve(Puffergroesse);
 }
 
+Textschreiber::Textschreiber(std::string name, Ueberschreiben)
+    : name_(std::move(name)), schreibname_(name_), beiseite_(false) {
+    struct stat st {};
+    if (::lstat(name_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+        st.st_uid == ::geteuid()) {
+        fd_ = Dateisystem::Oeffnen(name_, O_WRONLY | O_NOFOLLOW);
+        // What was opened must still be that file alone (no name put in its place meanwhile).
+        struct stat offen {};
+        if (fd_ >= 0 && ::fstat(fd_, &offen) == 0 && offen.st_dev == st.st_dev &&
+            offen.st_ino == st.st_ino && offen.st_nlink == 1) {
+            kuerzen_ = true;
+            puffer_.reserve(Puffergroesse);
+            return;
+        }
+        if (fd_ >= 0) {
+            Dateisystem::Schliessen(fd_);
+            fd_ = -1;
+        }
+    }
+    LoeschenFallsVorhanden(name_);
+    fd_ = Dateisystem::Oeffnen(name_, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd_ < 0) {
+        SystemfehlerWerfen(name_);
+    }
+    puffer_.reserve(Puffergroesse);
+}
+
 Textschreiber::~Textschreiber() {
     if (fd_ >= 0) {
         Dateisystem::Schliessen(fd_);
@@ -147,6 +174,10 @@ void Textschreiber::Schliessen() {
         return;
     }
     leeren();
+    if (kuerzen_ && Dateisystem::Groesse(fd_) != versatz_ &&
+        Dateisystem::Kuerzen(fd_, versatz_) != 0) {
+        SystemfehlerWerfen(name_);
+    }
     if (beiseite_ && Dateisystem::Synchronisieren(fd_) != 0) {
         SystemfehlerWerfen(name_);
     }
