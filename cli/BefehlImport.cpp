@@ -183,15 +183,16 @@ int ausfuehren(const Aufruf& aufruf) {
     std::int64_t uebersprungen = 0;
     std::int64_t gekuerzt = 0;
     std::int64_t ohneMatchCode = 0;
+    Importkarte karte;
     while (leser.Naechster(satz)) {
-        std::string fehler = satz.fehler;
-        Importkarte karte;
-        if (fehler.empty()) {
-            karte = plan.Karte(satz.felder);
-            fehler = karte.fehler;
+        if (satz.fehler.empty()) {
+            plan.Karte(satz.felder, karte);
+        } else {
+            karte.genommen = false;
+            karte.fehler = satz.fehler;
         }
-        if (!karte.karte) {
-            aufruf.fehler << zeilenangabe(satz) << " übersprungen: " << ZeileMaskieren(fehler)
+        if (!karte.genommen) {
+            aufruf.fehler << zeilenangabe(satz) << " übersprungen: " << ZeileMaskieren(karte.fehler)
                           << '\n';
             ++uebersprungen;
             continue;
@@ -205,7 +206,7 @@ int ausfuehren(const Aufruf& aufruf) {
             gekuerzt += static_cast<std::int64_t>(karte.gekuerzt.size());
         }
         ohneMatchCode += karte.ohneMatchCode ? 1 : 0;
-        import->Karte(*karte.karte);
+        import->Karte(karte.karte);
     }
     import->Abschliessen();
 

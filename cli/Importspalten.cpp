@@ -26,6 +26,14 @@ bool gleichOhneGrossschreibung(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool nurAscii(std::string_view text) {
+    unsigned char oder = 0;
+    for (const char c : text) {
+        oder |= static_cast<unsigned char>(c);
+    }
+    return oder < 0x80;
+}
+
 std::string feldnamenListe() {
     std::string liste;
     for (const Ausgabefeld& f : Ausgabefelder) {
@@ -116,46 +124,57 @@ Spaltenplan::Spaltenplan(const std::vector<std::string>& kopf, Kodierung kodieru
     }
 }
 
-Importkarte Spaltenplan::Karte(const std::vector<std::string>& felder) const {
-    Importkarte ergebnis;
+void Spaltenplan::Karte(const std::vector<std::string>& felder, Importkarte& ergebnis) const {
+    ergebnis.genommen = false;
+    ergebnis.fehler.clear();
+    ergebnis.gekuerzt.clear();
+    ergebnis.ohneMatchCode = false;
     if (felder.size() != spalten_.size()) {
         ergebnis.fehler = "Die Zeile hat " + std::to_string(felder.size()) +
                           (felder.size() == 1 ? " Spalte" : " Spalten") + ", die Kopfzeile " +
                           std::to_string(spalten_.size()) + ".";
-        return ergebnis;
+        return;
     }
-    std::vector<std::string> texte(felder.size());  // Windows-1252
+    // The texts in Windows-1252: the fields themselves where they need no conversion (that
+    // encoding, or nothing but ASCII), else their conversion, kept for the next line.
+    std::vector<std::string_view>& texte = texte_;
+    texte.assign(felder.size(), std::string_view());
+    if (umgewandelt_.size() < felder.size()) {
+        umgewandelt_.resize(felder.size());
+    }
     for (std::size_t i = 0; i < felder.size(); ++i) {
         const Spalte& s = spalten_[i];
         if (s.art == Art::Unbenutzt) {
             continue;
         }
-        if (kodierung_ == Kodierung::Windows1252) {
+        if (kodierung_ == Kodierung::Windows1252 || nurAscii(felder[i])) {
             texte[i] = felder[i];
             continue;
         }
         Umwandlung u = Utf8NachCp1252(felder[i]);
         if (u.ungueltigesUtf8) {
             ergebnis.fehler = "Die Spalte " + s.name + " ist kein gültiges UTF-8.";
-            return ergebnis;
+            return;
         }
         if (u.unzulaessig) {
             ergebnis.fehler = "Das Zeichen " + ZeichenMitCodepunkt(*u.unzulaessig) +
                               " in der Spalte " + s.name +
                               " gibt es im Zeichensatz der Kartei (Windows-1252) nicht.";
-            return ergebnis;
+            return;
         }
-        texte[i] = std::move(u.text);
+        umgewandelt_[i] = std::move(u.text);
+        texte[i] = umgewandelt_[i];
     }
 
-    TKarte karte;  // zero bytes behind every text, as a new card of the save
+    TKarte& karte = ergebnis.karte;
+    karte = TKarte{};  // zero bytes behind every text, as a new card of the save
     for (std::size_t i = 0; i < felder.size(); ++i) {
         const Spalte& s = spalten_[i];
         if (s.art == Art::Markiert) {
             if (texte[i] != "" && texte[i] != "0" && texte[i] != "1") {
                 ergebnis.fehler = "Markiert muss 1, 0 oder leer sein, nicht \"" +
                                   ZeileMaskieren(alsUtf8(felder[i])) + "\".";
-                return ergebnis;
+                return;
             }
             karte.MarkiertSetzen(texte[i] == "1" ? 1 : 0);
         } else if (s.art == Art::Textfeld) {
@@ -170,7 +189,7 @@ Importkarte Spaltenplan::Karte(const std::vector<std::string>& felder) const {
     if (matchCodeQuelle_) {
         // An empty MatchCode is a MatchCode too: the card file holds such cards (in front of
         // all others), and its export must come back as it was.
-        const std::string& matchCode = texte[*matchCodeQuelle_];
+        const std::string_view matchCode = texte[*matchCodeQuelle_];
         ergebnis.ohneMatchCode = matchCode.empty();
         const bool schonGemeldet = spalten_[*matchCodeQuelle_].art == Art::Textfeld &&
                                    spalten_[*matchCodeQuelle_].feld == Feld::MatchCode;
@@ -186,8 +205,7 @@ Importkarte Spaltenplan::Karte(const std::vector<std::string>& felder) const {
         vorschlag += karte.Text(Feld::Untertitel);
         karte.TextSetzen(Feld::MatchCode, vorschlag);
     }
-    ergebnis.karte = karte;
-    return ergebnis;
+    ergebnis.genommen = true;
 }
 
 }  // namespace folian::cli

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/Feld.h"
@@ -26,7 +27,8 @@ namespace folian::cli {
 enum class Kodierung { Utf8, Windows1252 };
 
 struct Importkarte {
-    std::optional<TKarte> karte;        // none: the line cannot be taken
+    TKarte karte;                       // the card, when `genommen`
+    bool genommen = false;              // false: the line cannot be taken
     std::string fehler;                 // why not (German, UTF-8)
     std::vector<std::string> gekuerzt;  // the fields whose text was cut ("Titel auf 80 Zeichen")
     bool ohneMatchCode = false;         // taken with the empty MatchCode of its column
@@ -46,7 +48,8 @@ class Spaltenplan {
     // Windows-1252 and cut to their maximum. Refused: a wrong number of columns, a character
     // Windows-1252 cannot hold (or invalid UTF-8) and a "Markiert" other than 1, 0 or empty. An
     // empty MatchCode column gives a card with an empty MatchCode, as the card file allows.
-    Importkarte Karte(const std::vector<std::string>& felder) const;
+    // Everything of `ergebnis` is set anew; its memory is used again from line to line.
+    void Karte(const std::vector<std::string>& felder, Importkarte& ergebnis) const;
 
   private:
     enum class Art { Textfeld, Markiert, NurMatchCode, Unbenutzt };
@@ -62,6 +65,10 @@ class Spaltenplan {
     std::vector<Spalte> spalten_;
     std::optional<std::size_t> matchCodeQuelle_;  // none: the proposal
     std::vector<std::string> hinweise_;
+    // The texts of the line at hand and the conversions they need, kept from line to line so
+    // that a line costs no new memory.
+    mutable std::vector<std::string_view> texte_;
+    mutable std::vector<std::string> umgewandelt_;
 };
 
 }  // namespace folian::cli

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "store/Lesepuffer.h"
 
 namespace folian {
@@ -87,7 +91,6 @@ bool Satzleser::Naechster(Textsatz& satz) {
             return false;
         }
         satz.zeile = zeile_;
-        satz.felder.clear();
         satz.fehler.clear();
         const bool gelesen =
             format_.form == Textform::Rfc4180 ? rfcSatzLesen(satz) : zeileLesen(satz);
@@ -99,22 +102,73 @@ bool Satzleser::Naechster(Textsatz& satz) {
     }
 }
 
-// One line up to its line end (CR, LF or CR LF); false for an empty line.
+namespace {
+
+// The place of the first CR or LF in `text`, or its size when it holds none.
+std::size_t zeilenendeFinden(std::string_view text) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const int treffer =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+        if (treffer != 0) {
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(treffer)));
+        }
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+// Sets field `n` of `satz` to `text`, keeping the memory of the field that stood there before.
+void feldSetzen(Textsatz& satz, std::size_t n, std::string_view text) {
+    if (n < satz.felder.size()) {
+        satz.felder[n].assign(text);
+    } else {
+        satz.felder.emplace_back(text);
+    }
+}
+
+}  // namespace
+
+// One line up to its line end (CR, LF or CR LF); false for an empty line. The bytes in front of
+// the line end are taken from the buffer piece by piece.
 bool Satzleser::zeileLesen(Textsatz& satz) {
     zeilenpuffer_.clear();
     bool zuLange = false;
-    bool nullbyte = false;
-    int c = naechstes();
-    for (; c >= 0 && c != '\n' && c != '\r'; c = naechstes()) {
-        nullbyte = nullbyte || c == 0;
-        if (zeilenpuffer_.size() < Satzgrenze) {
-            zeilenpuffer_.push_back(static_cast<char>(c));
-        } else {
-            zuLange = true;
+    int c = -1;
+    for (;;) {
+        const std::string_view vorrat = datei_.Vorrat();
+        if (vorrat.empty()) {
+            break;
+        }
+        const std::size_t n = zeilenendeFinden(vorrat);
+        const std::size_t platz = Satzgrenze - std::min(Satzgrenze, zeilenpuffer_.size());
+        zuLange = zuLange || n > platz;
+        zeilenpuffer_.append(vorrat.data(), std::min(n, platz));
+        if (n > 0) {
+            // None of these bytes ends a line, so only the last one is remembered.
+            letztesZeichen_ = static_cast<unsigned char>(vorrat[n - 1]);
+            datei_.Weiter(n);
+        }
+        if (n < vorrat.size()) {
+            c = naechstes();
+            break;
         }
     }
     if (c == '\r' && ansehen() == '\n') {
         naechstes();
+    }
+    const bool nullbyte = !zuLange && zeilenpuffer_.find('\0') != std::string::npos;
+    if (zuLange || nullbyte || zeilenpuffer_.empty()) {
+        satz.felder.clear();
     }
     if (zuLange || nullbyte) {
         satz.fehler = zuLange ? zuLang() : mitNullbyte();
@@ -129,18 +183,22 @@ bool Satzleser::zeileLesen(Textsatz& satz) {
 
 void Satzleser::zeileZerlegen(std::string_view zeile, Textsatz& satz) const {
     const char t = format_.trenner;
+    std::size_t felder = 0;
     if (format_.form == Textform::Schlicht) {
         std::size_t anfang = 0;
         for (;;) {
             const std::size_t ende = zeile.find(t, anfang);
             if (ende == std::string_view::npos) {
-                satz.felder.emplace_back(zeile.substr(anfang));
-                return;
+                feldSetzen(satz, felder++, zeile.substr(anfang));
+                break;
             }
-            satz.felder.emplace_back(zeile.substr(anfang, ende - anfang));
+            feldSetzen(satz, felder++, zeile.substr(anfang, ende - anfang));
             anfang = ende + 1;
         }
+        satz.felder.resize(felder);
+        return;
     }
+    satz.felder.clear();
     if (zeile.size() < 2 || zeile.front() != '"' || zeile.back() != '"') {
         satz.fehler = "Die Zeile steht nicht in Anführungszeichen wie die Kopfzeile.";
         return;
@@ -177,6 +235,7 @@ void Satzleser::zeileZerlegen(std::string_view zeile, Textsatz& satz) const {
 
 // One record with quoted fields; false for an empty line.
 bool Satzleser::rfcSatzLesen(Textsatz& satz) {
+    satz.felder.clear();
     enum class Stand { FeldAnfang, Ungequotet, Gequotet, NachQuote };
     Stand stand = Stand::FeldAnfang;
     std::string feld;

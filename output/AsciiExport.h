@@ -9,6 +9,7 @@
 // file of that name stays as it is (file error 5), and so does one of the card file's own three
 // files.
 
+#include <cstddef>
 #include <string>
 
 #include "store/TKartei.h"
@@ -32,5 +33,11 @@ void ExportiereAscii(TKartei& kartei, const std::string& dateiname, char trenner
 
 // The same loop in any format (the tool's RFC 4180 variant among them).
 void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportformat& format);
+
+// The same with `zeilenbytes` of memory for the lines waiting for their turn (160 MiB above);
+// the lines of a card file that need more go through a scratch file beside the export file.
+// Given small, the tests take that way with a few cards.
+void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportformat& format,
+                 std::size_t zeilenbytes);
 
 }  // namespace folian

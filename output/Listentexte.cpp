@@ -2,6 +2,7 @@
 #include "output/Listentexte.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace folian {
@@ -65,6 +66,50 @@ void Listentexte::Anhaengen(const std::array<std::string_view, Spalten>& texte) 
     }
     ++zeilen_;
     Eintragen(Anzahl() - 1, texte);
+}
+
+void Listentexte::TeileVorbereiten(const std::vector<std::size_t>& zeilenJeTeil,
+                                   std::size_t bytesJeZeile) {
+    teile_.clear();
+    std::size_t anfang = 0;
+    for (const std::size_t zeilen : zeilenJeTeil) {
+        teile_.push_back({anfang, anfang});
+        anfang += zeilen * bytesJeZeile;
+    }
+    bemessen(anfang, zeilen_);
+}
+
+void Listentexte::TeileZusammenfuehren() {
+    if (teile_.empty()) {
+        return;
+    }
+    // Each stretch moves down behind the one before, a piece at a time; the pages it leaves
+    // behind go back to the system at once, so the move takes hardly more memory.
+    constexpr std::size_t Stueck = std::size_t{2} << 20;
+    std::vector<std::size_t> verschiebung(teile_.size(), 0);
+    std::size_t ende = teile_[0].belegt;
+    for (std::size_t t = 1; t < teile_.size(); ++t) {
+        const Teil& teil = teile_[t];
+        verschiebung[t] = teil.anfang - ende;
+        for (std::size_t von = teil.anfang; von < teil.belegt; von += Stueck) {
+            const std::size_t n = std::min(Stueck, teil.belegt - von);
+            std::memmove(bereich_.Daten() + von - verschiebung[t], bereich_.Daten() + von, n);
+            bereich_.Freigeben(std::max(von, ende + (von - teil.anfang) + n), von + n);
+        }
+        ende += teil.belegt - teil.anfang;
+    }
+    // Every row's offset, by the stretch it lies in.
+    for (std::size_t z = 0; z < zeilen_; ++z) {
+        const std::size_t a = anfang(z);
+        for (std::size_t t = teile_.size(); t-- > 1;) {
+            if (a >= teile_[t].anfang && a < teile_[t].belegt) {
+                anfangSetzen(z, a - verschiebung[t]);
+                break;
+            }
+        }
+    }
+    belegt_ = ende;
+    teile_.clear();
 }
 
 void Listentexte::Kuerzen(std::int64_t anzahl) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "output/Seitenbereich.h"
 
@@ -67,37 +68,26 @@ class Listentexte {
     // The same from short strings in a record. A text of a field of 16 bytes or more is copied
     // in blocks of 16 bytes, the last one reaching back over bytes already copied.
     void Eintragen(std::int64_t zeile, const std::array<Kurztext, Spalten>& texte) {
-        constexpr std::size_t Block = 16;
-        std::array<std::size_t, Spalten> laengen{};
-        std::size_t platz = 0;  // what the copies write: at most each field's bytes
-        for (std::size_t i = 0; i < Spalten; ++i) {
-            const Kurztext& t = texte[i];
-            laengen[i] = 1 + (t.feld[0] > t.maximum ? t.maximum : t.feld[0]);
-            platz += t.maximum + 1 >= Block && laengen[i] < Block ? Block : laengen[i];
-        }
+        const std::size_t platz = Platz(texte);
         if (platz > bereich_.Groesse() - belegt_) {
             wachsen(platz);
         }
         anfangSetzen(static_cast<std::size_t>(zeile), belegt_);
-        char* ziel = bereich_.Daten() + belegt_;
-        for (std::size_t i = 0; i < Spalten; ++i) {
-            const std::uint8_t* quelle = texte[i].feld;
-            const std::size_t l = laengen[i];
-            if (texte[i].maximum + 1 < Block) {
-                std::memcpy(ziel, quelle, l);
-            } else if (l <= Block) {
-                std::memcpy(ziel, quelle, Block);
-            } else {
-                for (std::size_t j = 0; j + Block < l; j += Block) {
-                    std::memcpy(ziel + j, quelle + j, Block);
-                }
-                std::memcpy(ziel + l - Block, quelle + l - Block, Block);
-            }
-            *ziel = static_cast<char>(static_cast<unsigned char>(l - 1));
-            ziel += l;
-        }
-        belegt_ = static_cast<std::size_t>(ziel - bereich_.Daten());
+        belegt_ += kopieren(bereich_.Daten() + belegt_, texte);
     }
+
+    // Filling side by side: after `Vorbereiten`, the area is split into one stretch per part,
+    // stretch `t` with room for `zeilenJeTeil[t]` rows of at most `bytesJeZeile` bytes. The
+    // parts fill their rows at the same time, each with `Eintragen(teil, ...)` into its own
+    // stretch; `TeileZusammenfuehren` moves the stretches together behind one another.
+    void TeileVorbereiten(const std::vector<std::size_t>& zeilenJeTeil, std::size_t bytesJeZeile);
+    void Eintragen(unsigned teil, std::int64_t zeile, const std::array<Kurztext, Spalten>& texte) {
+        Teil& t = teile_[teil];
+        anfangSetzen(static_cast<std::size_t>(zeile), t.belegt);
+        t.belegt += kopieren(bereich_.Daten() + t.belegt, texte);
+    }
+    void TeileZusammenfuehren();
+
     // One more row at the end.
     void Anhaengen(const std::array<std::string_view, Spalten>& texte);
 
@@ -111,6 +101,40 @@ class Listentexte {
     std::size_t Speicher() const;
 
   private:
+    // What copying `texte` writes at most: each field's bytes.
+    static std::size_t Platz(const std::array<Kurztext, Spalten>& texte) {
+        constexpr std::size_t Block = 16;
+        std::size_t platz = 0;
+        for (const Kurztext& t : texte) {
+            const std::size_t l = 1 + (t.feld[0] > t.maximum ? t.maximum : t.feld[0]);
+            platz += t.maximum + 1 >= Block && l < Block ? Block : l;
+        }
+        return platz;
+    }
+    // Copies the three short strings to `ziel`; returns the bytes they take.
+    static std::size_t kopieren(char* ziel, const std::array<Kurztext, Spalten>& texte) {
+        constexpr std::size_t Block = 16;
+        char* const anfang = ziel;
+        for (std::size_t i = 0; i < Spalten; ++i) {
+            const Kurztext& t = texte[i];
+            const std::uint8_t* quelle = t.feld;
+            const std::size_t l = 1 + (t.feld[0] > t.maximum ? t.maximum : t.feld[0]);
+            if (t.maximum + 1 < Block) {
+                std::memcpy(ziel, quelle, l);
+            } else if (l <= Block) {
+                std::memcpy(ziel, quelle, Block);
+            } else {
+                for (std::size_t j = 0; j + Block < l; j += Block) {
+                    std::memcpy(ziel + j, quelle + j, Block);
+                }
+                std::memcpy(ziel + l - Block, quelle + l - Block, Block);
+            }
+            *ziel = static_cast<char>(static_cast<unsigned char>(l - 1));
+            ziel += l;
+        }
+        return static_cast<std::size_t>(ziel - anfang);
+    }
+
     void anfangSetzen(std::size_t zeile, std::size_t anfang) {
         reinterpret_cast<std::uint32_t*>(anfaenge_.Daten())[zeile] =
             static_cast<std::uint32_t>(anfang);
@@ -139,6 +163,11 @@ class Listentexte {
     Seitenbereich anfaenge_;  // per row: the low 32 bits of its offset
     Seitenbereich hoch_;      // per row: the bits above, once the area needs them
     bool breit_ = false;      // the area has room beyond 4 GiB: hoch_ is kept
+    struct Teil {
+        std::size_t anfang;  // where its stretch begins in the area
+        std::size_t belegt;  // where its next row goes
+    };
+    std::vector<Teil> teile_;  // while parts fill side by side
 };
 
 }  // namespace folian

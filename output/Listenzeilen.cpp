@@ -40,18 +40,21 @@ void TexteLesen(const Kartendateien& dateien, int spaltenwahl, Listentexte& text
         bytesJeZeile += 1 + Beschreibung(f).maximum;
     }
     texte.Vorbereiten(zeilen, bytesJeZeile);
-    // The data file is read front to back; each card's texts go to the row of its position.
+    // The data file is read front to back in parts side by side; each card's texts go to the
+    // row of its position, each part's into a stretch of its own, moved together afterwards.
     Dateilauf lauf(index, daten, tagWert);
+    texte.TeileVorbereiten(lauf.Teilgroessen(), bytesJeZeile);
     const Feldbeschreibung& s0 = Beschreibung(satz.felder[0]);
     const Feldbeschreibung& s1 = Beschreibung(satz.felder[1]);
     const Feldbeschreibung& s2 = Beschreibung(satz.felder[2]);
-    lauf.Besuchen(0, lauf.Lesbar(), [&](std::int32_t p, TKarte& karte) {
+    lauf.NebeneinanderBesuchen([&](unsigned teil, std::int32_t p, const TKarte& karte) {
         const std::uint8_t* b = karte.Bytes().data();
-        texte.Eintragen(p, {{{b + s0.versatz, s0.maximum},
-                             {b + s1.versatz, s1.maximum},
-                             {b + s2.versatz, s2.maximum}}});
-        return false;
+        texte.Eintragen(teil, p,
+                        {{{b + s0.versatz, s0.maximum},
+                          {b + s1.versatz, s1.maximum},
+                          {b + s2.versatz, s2.maximum}}});
     });
+    texte.TeileZusammenfuehren();
     texte.Kuerzen(lauf.Lesbar());
     if (gelesen) {
         gelesen(texte);

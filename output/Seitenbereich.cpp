@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/Seitenbereich.h"
 
+#include <algorithm>
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -72,6 +74,15 @@ void Seitenbereich::Bemessen(std::size_t bytes) {
     }
     anfang_ = static_cast<char*>(ort);
     groesse_ = neu;
+}
+
+void Seitenbereich::Freigeben(std::size_t von, std::size_t bis) {
+    const std::size_t seite = AufSeiten(1);
+    von = (von + seite - 1) / seite * seite;
+    bis = std::min(bis, groesse_) / seite * seite;
+    if (anfang_ != nullptr && von < bis) {
+        ::madvise(anfang_ + von, bis - von, MADV_DONTNEED);
+    }
 }
 
 }  // namespace folian

@@ -2,6 +2,8 @@
 #include "store/Dateilauf.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -35,6 +37,10 @@ Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosi
     datensaetze_ = daten.Anzahl();
     index.FolgeAnkuendigen();
     daten.FolgeAnkuendigen();
+    if (!eintragSehen && nebeneinanderOrdnen(index, eintraege, ausserhalb)) {
+        teile_ = TeileFuer(folge_.size(), KartenJeTeilMindestens);
+        return;
+    }
 
     Grosstabelle<std::int32_t> nummern(static_cast<std::size_t>(eintraege));
     lesbar_ = eintraege;
@@ -90,6 +96,110 @@ Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosi
     teile_ = TeileFuer(folge_.size(), KartenJeTeilMindestens);
 }
 
+bool Dateilauf::nebeneinanderOrdnen(Satzdatei& index, std::int64_t eintraege,
+                                    Ausserhalb ausserhalb) {
+    Nebeneinander teile(TeileFuer(static_cast<std::size_t>(eintraege), KartenJeTeilMindestens));
+    if (teile.Teile() < 2) {
+        return false;
+    }
+    // Per record the position that names it; a record named twice leaves the way to the
+    // counting sort, which keeps such positions in index order.
+    constexpr std::uint32_t Frei = UINT32_MAX;
+    Grosstabelle<std::uint32_t> stelleVon(static_cast<std::size_t>(datensaetze_), Frei);
+    std::vector<std::int64_t> ersteAusserhalb(teile.Teile(), eintraege);
+    std::atomic<bool> mehrfach{false};
+    teile.Ausfuehren([&](unsigned t) {
+        const std::int64_t von = eintraege * t / teile.Teile();
+        const std::int64_t bis = eintraege * (t + 1) / teile.Teile();
+        std::vector<std::uint8_t> stueck(static_cast<std::size_t>(EintraegeProStueck) *
+                                         TIndexEintrag::Groesse);
+        for (std::int64_t i = von; i < bis && teile.Weiter(t); i += EintraegeProStueck) {
+            const std::int64_t anzahl = std::min(EintraegeProStueck, bis - i);
+            index.LesenMehrere(i, anzahl,
+                               std::span(stueck.data(), static_cast<std::size_t>(anzahl) *
+                                                            TIndexEintrag::Groesse));
+            for (std::int64_t j = 0; j < anzahl; ++j) {
+                // The record number: the entry's last four bytes.
+                const std::int32_t d =
+                    LeseI32(stueck.data() + static_cast<std::size_t>(j) * TIndexEintrag::Groesse +
+                            TIndexEintrag::Groesse - 4);
+                if (d < 0 || static_cast<std::int64_t>(d) >= datensaetze_) {
+                    if (ausserhalb == Ausserhalb::Anhalten) {
+                        ersteAusserhalb[t] = i + j;
+                        return;
+                    }
+                    continue;
+                }
+                const std::uint32_t alt =
+                    std::atomic_ref<std::uint32_t>(stelleVon[static_cast<std::size_t>(d)])
+                        .exchange(static_cast<std::uint32_t>(i + j), std::memory_order_relaxed);
+                if (alt != Frei) {
+                    mehrfach.store(true, std::memory_order_relaxed);
+                }
+            }
+        }
+    });
+    if (mehrfach) {
+        return false;
+    }
+    lesbar_ = *std::min_element(ersteAusserhalb.begin(), ersteAusserhalb.end());
+    // The records in ascending order, each with its position in front of `lesbar_`: the parts
+    // count theirs, then each writes its share.
+    const auto lesbar = static_cast<std::uint32_t>(lesbar_);
+    std::vector<std::size_t> anfaenge(teile.Teile() + 1, 0);
+    const auto bereich = [&](unsigned t) {
+        return std::pair{static_cast<std::size_t>(datensaetze_ * t / teile.Teile()),
+                         static_cast<std::size_t>(datensaetze_ * (t + 1) / teile.Teile())};
+    };
+    teile.Ausfuehren([&](unsigned t) {
+        const auto [von, bis] = bereich(t);
+        std::size_t n = 0;
+        for (std::size_t d = von; d < bis; ++d) {
+            n += stelleVon[d] < lesbar ? 1 : 0;
+        }
+        anfaenge[t + 1] = n;
+    });
+    for (std::size_t t = 1; t < anfaenge.size(); ++t) {
+        anfaenge[t] += anfaenge[t - 1];
+    }
+    folge_.resize(anfaenge.back());
+    teile.Ausfuehren([&](unsigned t) {
+        const auto [von, bis] = bereich(t);
+        std::size_t k = anfaenge[t];
+        for (std::size_t d = von; d < bis; ++d) {
+            if (stelleVon[d] < lesbar) {
+                folge_[k++] = {static_cast<std::int32_t>(d), stelleVon[d]};
+            }
+        }
+    });
+    return true;
+}
+
+std::vector<std::size_t> Dateilauf::teilgrenzen(
+    std::size_t n, const std::function<const Stelle&(std::size_t)>& stelle) const {
+    // Equal shares; equal record numbers stay in one part.
+    std::vector<std::size_t> grenzen(teile_ + 1, n);
+    grenzen[0] = 0;
+    for (unsigned t = 1; t < teile_; ++t) {
+        std::size_t r = std::max(grenzen[t - 1], n * t / teile_);
+        while (r > 0 && r < n && stelle(r).datennummer == stelle(r - 1).datennummer) {
+            ++r;
+        }
+        grenzen[t] = r;
+    }
+    return grenzen;
+}
+
+std::vector<std::size_t> Dateilauf::Teilgroessen() const {
+    const auto grenzen =
+        teilgrenzen(folge_.size(), [this](std::size_t r) -> const Stelle& { return folge_[r]; });
+    std::vector<std::size_t> groessen(teile_);
+    for (unsigned t = 0; t < teile_; ++t) {
+        groessen[t] = grenzen[t + 1] - grenzen[t];
+    }
+    return groessen;
+}
+
 void Dateilauf::MehrfachVerwendete(const std::function<void(std::int32_t)>& sehen) const {
     // Sorted stably: of the positions with one record, the first in index order comes first.
     for (std::size_t k = 1; k < folge_.size(); ++k) {
@@ -126,16 +236,7 @@ void Dateilauf::NebeneinanderBesuchen(std::int64_t von, std::int64_t bis,
     const auto stelle = [&](std::size_t r) -> const Stelle& {
         return folge_[alle ? r : gewollt[r]];
     };
-    // The parts' borders; equal record numbers stay in one part.
-    std::vector<std::size_t> grenzen(teile_ + 1, n);
-    grenzen[0] = 0;
-    for (unsigned t = 1; t < teile_; ++t) {
-        std::size_t r = std::max(grenzen[t - 1], n * t / teile_);
-        while (r > 0 && r < n && stelle(r).datennummer == stelle(r - 1).datennummer) {
-            ++r;
-        }
-        grenzen[t] = r;
-    }
+    const std::vector<std::size_t> grenzen = teilgrenzen(n, stelle);
     Nebeneinander teile(teile_);
     teile.Ausfuehren([&](unsigned t) {
         static_assert(sizeof(TKarte) == TKarte::Groesse);

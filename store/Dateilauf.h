@@ -77,11 +77,23 @@ class Dateilauf {
     // of the first failing part (in the order of the data file) is thrown once all have ended.
     using Lesebesucher = std::function<void(unsigned, std::int32_t, const TKarte&)>;
     unsigned Teile() const { return teile_; }
+    // How many cards each part of a pass over all positions visits.
+    std::vector<std::size_t> Teilgroessen() const;
     void NebeneinanderBesuchen(const Lesebesucher& besuchen);
     // The same for the positions `von` to `bis` - 1 only.
     void NebeneinanderBesuchen(std::int64_t von, std::int64_t bis, const Lesebesucher& besuchen);
 
   private:
+    // Reads the index in parts side by side and orders its positions by record number through
+    // a table of the position per record; false (nothing done) for a small index or one that
+    // names a record twice, which take the counting sort.
+    bool nebeneinanderOrdnen(Satzdatei& index, std::int64_t eintraege, Ausserhalb ausserhalb);
+
+    struct Stelle;
+    // The borders of the parts among `n` wanted entries, `stelle(r)` the r-th of them.
+    std::vector<std::size_t> teilgrenzen(
+        std::size_t n, const std::function<const Stelle&(std::size_t)>& stelle) const;
+
     Satzdatei& daten_;
     unsigned teile_ = 1;
     std::int64_t letzte_;

@@ -423,13 +423,12 @@ bool DieselbeDatei(const std::string& a, const std::string& b) {
            sa.st_ino == sb.st_ino;
 }
 
-void Hinausschreiben(int fd, std::int64_t versatz, std::int64_t laenge) {
-    (void)::sync_file_range(fd, static_cast<off_t>(versatz), static_cast<off_t>(laenge),
-                            SYNC_FILE_RANGE_WRITE);
-}
-
 void FolgeAnkuendigen(int fd) {
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+void ZurueckschreibenAnstossen(int fd, std::int64_t versatz, std::int64_t laenge) {
+    ::sync_file_range(fd, versatz, laenge, SYNC_FILE_RANGE_WRITE);
 }
 
 std::int64_t Groesse(int fd) {

@@ -72,13 +72,15 @@ bool Zugriff(Dateioperation art);
 // reads ahead generously. Only advice: not disturbed, and a refusal is ignored.
 void FolgeAnkuendigen(int fd);
 
+// Starts writing the `laenge` bytes from `versatz` of the file to the disk without waiting for
+// them (sync_file_range), so that a later flush of a large file finds most of it written
+// already. Only advice as well: no flush (the file's data count as unflushed until
+// `Synchronisieren`), not disturbed, and a refusal is ignored.
+void ZurueckschreibenAnstossen(int fd, std::int64_t versatz, std::int64_t laenge);
+
 // Cuts the file to `laenge` bytes. Used to take back a partly written record after a failed
 // write, so it is not disturbed itself.
 int Kuerzen(int fd, std::int64_t laenge);
-// Starts writing `laenge` bytes from `versatz` of `fd` out to the disk without waiting for them,
-// so that a later flush finds less to do. A hint only: nothing is durable through it, and a
-// file system that cannot do it is no failure.
-void Hinausschreiben(int fd, std::int64_t versatz, std::int64_t laenge);
 
 // Not disturbed: questions about files. Existiert is true for anything of that name (links
 // followed), so that a directory or a named pipe in place of a file is not taken for a missing

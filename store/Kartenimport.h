@@ -9,7 +9,8 @@
 // Adding one by one rewrites the whole index for every card; this costs one sort.
 //
 // The cards are written to the data file as they come (through the block writer,
-// Satzschreiber.h); only their index entries (55 bytes each) are kept in memory.
+// Satzschreiber.h); only their index entries (55 bytes each) are kept in memory, in blocks of
+// their own, so that the table never needs a second copy of itself while it grows.
 //
 // Writing order, so that an interrupted import never leaves a card file that looks complete:
 // the data file first (created exclusively, flushed), then "vemo.idx", then index and tag
@@ -21,7 +22,9 @@
 // card file exists until its files stand or are removed again, so no other program creates or
 // writes the same card file meanwhile.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,18 +60,25 @@ class Kartenimport {
 
     // Appends `karte` (all 1005 bytes as they are) as the next record.
     void Karte(const TKarte& karte);
-    std::int64_t Anzahl() const { return static_cast<std::int64_t>(eintraege_.size()); }
+    std::int64_t Anzahl() const { return anzahl_; }
 
     // Writes the list, the index and the tag file; the card file then stands.
     void Abschliessen();
 
   private:
     void entfernen();
+    const TIndexEintrag& eintrag(std::size_t i) const {
+        return (*eintraege_[i / EintraegeJeBlock])[i % EintraegeJeBlock];
+    }
+
+    static constexpr std::size_t EintraegeJeBlock = 1 << 16;
+    using Eintragsblock = std::array<TIndexEintrag, EintraegeJeBlock>;
 
     Kartendateien ziel_;
     Kartensperre sperre_;  // first taken, last released
     std::optional<Satzschreiber> daten_;
-    std::vector<TIndexEintrag> eintraege_;
+    std::vector<std::unique_ptr<Eintragsblock>> eintraege_;
+    std::int64_t anzahl_ = 0;
     bool fertig_ = false;
 };
 

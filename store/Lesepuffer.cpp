@@ -52,12 +52,16 @@ int Lesepuffer::Ansehen(std::size_t abstand) {
 }
 
 std::string_view Lesepuffer::Stueck() {
-    if (Ansehen() < 0) {
-        return {};
-    }
-    const std::string_view stueck(puffer_.data() + pos_, ende_ - pos_);
+    const std::string_view stueck = Vorrat();
     pos_ = ende_;
     return stueck;
+}
+
+std::string_view Lesepuffer::Vorrat() {
+    if (pos_ >= ende_ && Ansehen() < 0) {
+        return {};
+    }
+    return {puffer_.data() + pos_, ende_ - pos_};
 }
 
 int Lesepuffer::Naechstes() {

@@ -35,6 +35,12 @@ class Lesepuffer {
     // when it holds none; empty at the end of the file. They count as read; the view is valid
     // until the next call.
     std::string_view Stueck();
+    // The bytes not yet read that the buffer holds, after reading the next piece of the file
+    // when it holds none; empty at the end of the file. Unlike `Stueck` they stay unread until
+    // `Weiter` counts some of them as read; the view is valid until the next other call.
+    std::string_view Vorrat();
+    // Counts the next `anzahl` bytes of `Vorrat` as read.
+    void Weiter(std::size_t anzahl) { pos_ += anzahl; }
 
   private:
     std::string name_;

@@ -13,6 +13,8 @@ namespace folian {
 namespace {
 // More parts do not read the page cache any faster.
 constexpr unsigned TeileHoechstens = 4;
+// Forced for tests: no more than the passes can tell apart.
+constexpr unsigned TeileErzwungenHoechstens = 8;
 
 std::atomic<unsigned>& erzwungen() {
     static std::atomic<unsigned> teile{0};
@@ -26,7 +28,7 @@ void TeileErzwingen(unsigned teile) {
 
 unsigned TeileFuer(std::size_t anzahl, std::size_t jeTeilMindestens) {
     if (const unsigned t = erzwungen(); t > 0) {
-        return t;
+        return std::min(t, TeileErzwungenHoechstens);
     }
     const unsigned kerne = std::max(1U, std::thread::hardware_concurrency());
     return static_cast<unsigned>(std::clamp<std::size_t>(

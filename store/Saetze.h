@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -29,8 +30,8 @@ inline std::string_view KurzTextLesen(const std::uint8_t* feld, std::size_t maxi
 inline void KurzTextSchreiben(std::uint8_t* feld, std::size_t maximum, std::string_view text) {
     const std::size_t laenge = text.size() > maximum ? maximum : text.size();
     feld[0] = static_cast<std::uint8_t>(laenge);
-    for (std::size_t i = 0; i < laenge; ++i) {
-        feld[1 + i] = static_cast<std::uint8_t>(text[i]);
+    if (laenge > 0) {
+        std::memcpy(feld + 1, text.data(), laenge);
     }
 }
 

@@ -131,6 +131,13 @@ void Satzdatei::FolgeAnkuendigen() const {
     }
 }
 
+void Satzdatei::ZurueckschreibenAnstossen(std::int64_t nummer, std::int64_t anzahl) const {
+    if (fd_ >= 0 && anzahl > 0) {
+        const auto groesse = static_cast<std::int64_t>(satzgroesse_);
+        Dateisystem::ZurueckschreibenAnstossen(fd_, nummer * groesse, anzahl * groesse);
+    }
+}
+
 void Satzdatei::Lesen(std::int64_t nummer, std::span<std::uint8_t> ziel) {
     pruefeOffen();
     if (nummer < 0) {
@@ -246,13 +253,6 @@ void Satzdatei::SchreibenMehrere(std::int64_t nummer, std::span<const std::uint8
         SystemfehlerWerfen(name_);
     }
     throw DateiFehler(Fehlercode::DatentraegerVoll, name_);
-}
-
-void Satzdatei::Hinausschreiben(std::int64_t nummer, std::int64_t anzahl) {
-    if (fd_ >= 0) {
-        Dateisystem::Hinausschreiben(fd_, nummer * static_cast<std::int64_t>(satzgroesse_),
-                                     anzahl * static_cast<std::int64_t>(satzgroesse_));
-    }
 }
 
 void Satzdatei::Synchronisieren() {

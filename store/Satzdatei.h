@@ -53,13 +53,13 @@ class Satzdatei {
     void Vormerken(std::int64_t nummer) const;
     // Tells that the file will be read front to back in large pieces (`LesenMehrere`).
     void FolgeAnkuendigen() const;
+    // Starts writing the records `nummer` to `nummer` + `anzahl` - 1 to the disk without waiting
+    // (a hint, no flush: see Dateisystem::ZurueckschreibenAnstossen).
+    void ZurueckschreibenAnstossen(std::int64_t nummer, std::int64_t anzahl) const;
     // Tells that the coming pass writes (nearly) every record of the file.
     void AllesWirdGeschrieben() { allesSchreiben_ = true; }
 
     // Flushes the file's contents to the disk.
-    // Starts writing the records `nummer` to `nummer` + `anzahl` - 1 out to the disk without
-    // waiting (Dateisystem::Hinausschreiben).
-    void Hinausschreiben(std::int64_t nummer, std::int64_t anzahl);
     void Synchronisieren();
     // Closes the file and reports a failing close; the destructor closes silently.
     void Schliessen();

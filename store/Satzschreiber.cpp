@@ -3,15 +3,16 @@
 
 namespace folian {
 
-namespace {
-constexpr std::size_t HinausschreibenAbBytes = 4 << 20;
-}  // namespace
-
 Satzschreiber::Satzschreiber(std::string name, std::size_t satzgroesse, Oeffnungsart art,
                              std::size_t saetzeProBlock)
     : datei_(std::move(name), satzgroesse, art), blockBytes_(saetzeProBlock * satzgroesse) {
     puffer_.reserve(blockBytes_);
 }
+
+namespace {
+// How much is written before it is handed to the disk in one piece.
+constexpr std::int64_t AnstossBytes = 8 << 20;
+}  // namespace
 
 void Satzschreiber::Anhaengen(std::span<const std::uint8_t> satz) {
     puffer_.insert(puffer_.end(), satz.begin(), satz.end());
@@ -27,12 +28,10 @@ void Satzschreiber::Leeren() {
     datei_.SchreibenMehrere(geschrieben_, puffer_);
     geschrieben_ += static_cast<std::int64_t>(puffer_.size() / datei_.Satzgroesse());
     puffer_.clear();
-    // What is written goes out to the disk while the next records are made, a few megabytes
-    // at a time, so that the flush at the end has little left to wait for.
-    const auto proSchub = static_cast<std::int64_t>(HinausschreibenAbBytes / datei_.Satzgroesse());
-    if (geschrieben_ - hinausgeschrieben_ >= proSchub) {
-        datei_.Hinausschreiben(hinausgeschrieben_, geschrieben_ - hinausgeschrieben_);
-        hinausgeschrieben_ = geschrieben_;
+    const auto satz = static_cast<std::int64_t>(datei_.Satzgroesse());
+    if ((geschrieben_ - angestossen_) * satz >= AnstossBytes) {
+        datei_.ZurueckschreibenAnstossen(angestossen_, geschrieben_ - angestossen_);
+        angestossen_ = geschrieben_;
     }
 }
 

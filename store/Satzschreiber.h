@@ -5,6 +5,9 @@
 // every pass that builds a file record by record: a new index and a new data file of a
 // replacement (Indexersetzung.h), the data file of an import (Kartenimport.h).
 //
+// The blocks written are handed to the disk as the file grows (a hint, no flush), so that the
+// flush of `Abschliessen` waits only for the last of them instead of the whole file.
+//
 // A write that the disk cannot take is the file error of `Satzdatei::SchreibenMehrere`, and the
 // file is cut back to the last whole block. Records still in the buffer when the writer is
 // destroyed without `Abschliessen` are not written.
@@ -41,8 +44,8 @@ class Satzschreiber {
     Satzdatei datei_;
     std::size_t blockBytes_;
     std::vector<std::uint8_t> puffer_;
-    std::int64_t geschrieben_ = 0;        // records written
-    std::int64_t hinausgeschrieben_ = 0;  // records sent on their way to the disk
+    std::int64_t geschrieben_ = 0;  // records
+    std::int64_t angestossen_ = 0;  // records handed to the disk so far
 };
 
 }  // namespace folian

@@ -63,8 +63,8 @@ void ZaehlerZuruecksetzen();
 
 }  // namespace Dateisystem
 
-// The work side by side (Nebeneinander.h) is split into exactly `teile` parts, however small
-// (tests: small card files then take the ways of large ones); 0 ends it.
+// The work side by side (Nebeneinander.h) is split into exactly `teile` parts (at most 8),
+// however small (tests: small card files then take the ways of large ones); 0 ends it.
 void TeileErzwingen(unsigned teile);
 
 }  // namespace folian

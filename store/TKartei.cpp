@@ -178,11 +178,11 @@ void TKartei::indexErsetzen(std::int32_t p, const std::string& matchCode, std::i
         VerweisPruefen(neuerEintrag, p, datensaetze, Datendatei);
     }
     Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    // The list of the last card added is removed and written anew rather than truncated: the
-    // file system writes a truncated file's new contents out at once (to save them from a
-    // crash), which would cost as much as the index itself; the list needs no such care.
-    LoeschenFallsVorhanden(std::string(IndexlistenName));
-    Textschreiber liste{std::string(IndexlistenName)};
+    // The list of the last card added is written over the old one and cut to its length, not
+    // truncated first: the file system writes a file truncated to nothing out at once (to save
+    // its new contents from a crash), which would cost as much as the index itself; the list
+    // needs no such care.
+    Textschreiber liste{std::string(IndexlistenName), Textschreiber::Ueberschreiben{}};
     Indexersetzung neu(Indexdatei, Tagdatei);
 
     const auto uebernehmen = [&](std::int32_t i) {

@@ -16,7 +16,11 @@
 namespace folian {
 
 namespace {
-constexpr std::size_t Puffergroesse = 64 * 1024;
+// Large enough that a long text costs few writes; only the pages used become resident.
+constexpr std::size_t Puffergroesse = 512 * 1024;
+// A text that replaces a file is flushed when it is complete; what is written of it is handed
+// to the disk in pieces of this size meanwhile, so that the flush waits only for the last one.
+constexpr std::int64_t AnstossBytes = 8 << 20;
 constexpr char Textende = 26;
 }  // namespace
 
@@ -93,6 +97,33 @@ Textschreiber::Textschreiber(std::string name, bool beiseite)
     puffer_.reserve(Puffergroesse);
 }
 
+Textschreiber::Textschreiber(std::string name, Ueberschreiben)
+    : name_(std::move(name)), schreibname_(name_), beiseite_(false) {
+    struct stat st {};
+    if (::lstat(name_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+        st.st_uid == ::geteuid()) {
+        fd_ = Dateisystem::Oeffnen(name_, O_WRONLY | O_NOFOLLOW);
+        // What was opened must still be that file alone (no name put in its place meanwhile).
+        struct stat offen {};
+        if (fd_ >= 0 && ::fstat(fd_, &offen) == 0 && offen.st_dev == st.st_dev &&
+            offen.st_ino == st.st_ino && offen.st_nlink == 1) {
+            kuerzen_ = true;
+            puffer_.reserve(Puffergroesse);
+            return;
+        }
+        if (fd_ >= 0) {
+            Dateisystem::Schliessen(fd_);
+            fd_ = -1;
+        }
+    }
+    LoeschenFallsVorhanden(name_);
+    fd_ = Dateisystem::Oeffnen(name_, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd_ < 0) {
+        SystemfehlerWerfen(name_);
+    }
+    puffer_.reserve(Puffergroesse);
+}
+
 Textschreiber::~Textschreiber() {
     if (fd_ >= 0) {
         Dateisystem::Schliessen(fd_);
@@ -115,6 +146,10 @@ void Textschreiber::leeren() {
     }
     versatz_ += n;
     puffer_.clear();
+    if (beiseite_ && versatz_ - angestossen_ >= AnstossBytes) {
+        Dateisystem::ZurueckschreibenAnstossen(fd_, angestossen_, versatz_ - angestossen_);
+        angestossen_ = versatz_;
+    }
 }
 
 void Textschreiber::Schreiben(std::string_view text) {
@@ -139,6 +174,10 @@ void Textschreiber::Schliessen() {
         return;
     }
     leeren();
+    if (kuerzen_ && Dateisystem::Groesse(fd_) != versatz_ &&
+        Dateisystem::Kuerzen(fd_, versatz_) != 0) {
+        SystemfehlerWerfen(name_);
+    }
     if (beiseite_ && Dateisystem::Synchronisieren(fd_) != 0) {
         SystemfehlerWerfen(name_);
     }

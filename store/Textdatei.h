@@ -24,6 +24,13 @@ namespace folian {
 class Textschreiber {
   public:
     explicit Textschreiber(std::string name, bool beiseite = false);
+    // Writes over the bytes of `name` when it is a regular file of this process's user with no
+    // other name, and cuts it to what was written at `Schliessen`: writing into the pages the
+    // file already has spares freeing them and taking new ones. Anything else under `name` (a
+    // link, a file with several names, another user's file) is removed and `name` made anew.
+    // For the program's own lists, which are no card files: not safe against a crash.
+    struct Ueberschreiben {};
+    Textschreiber(std::string name, Ueberschreiben);
     ~Textschreiber();
     Textschreiber(const Textschreiber&) = delete;
     Textschreiber& operator=(const Textschreiber&) = delete;
@@ -42,6 +49,8 @@ class Textschreiber {
     bool beiseite_;
     int fd_ = -1;
     std::int64_t versatz_ = 0;
+    std::int64_t angestossen_ = 0;  // bytes handed to the disk so far
+    bool kuerzen_ = false;          // written over an old file: cut it at the end
     std::string puffer_;
 };
 

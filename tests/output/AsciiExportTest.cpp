@@ -321,6 +321,61 @@ TEST_F(AsciiExportTest, Rfc4180MitAnfuehrungszeichenQuotiertJedesFeld) {
     EXPECT_EQ(test::TextLesen("c.csv"), Zeile(Feldnamen, ';', true) + Zeile(felder, ';', true));
 }
 
+// A card file whose lines do not fit into the memory given for them goes window by window
+// through a scratch file: the same bytes in every variant and with every budget, down to one
+// card per window, and nothing left behind. The records lie shuffled against the index, the
+// bytes behind the texts are not zero, and the texts hold bytes above 0x7F, separators,
+// quotation marks, line breaks and fields of full length.
+TEST_F(AsciiExportTest, ZeilenOhnePlatzImSpeicherGehenFensterweiseDurchEineArbeitsdatei) {
+    constexpr int Anzahl = 37;
+    std::vector<Testkarte> karten(Anzahl);
+    std::vector<test::Bytes> saetze(Anzahl);
+    std::vector<std::pair<std::string, std::int32_t>> index;
+    for (int i = 0; i < Anzahl; ++i) {
+        Testkarte& k = karten[static_cast<std::size_t>(i)];
+        k.felder["MatchCode"] = "K" + std::to_string(100 + i);
+        k.felder["Titel"] = i % 3 == 0 ? std::string(80, static_cast<char>(0xE4))
+                                       : "Titel;\t,\"" + std::to_string(i) + "\"";
+        k.felder["Autor"] = i % 4 == 0 ? "zwei\r\nZeilen" : "M\xFCller \xDF\x80\xFF";
+        k.felder["Verlam"] = std::string(static_cast<std::size_t>(i % 21), 'v');
+        k.felder["Bemerkung"] = "nicht exportiert";
+        // Position i holds the record (i * 11) mod 37: every record once, out of order.
+        const int datensatz = (i * 11) % Anzahl;
+        saetze[static_cast<std::size_t>(datensatz)] = test::Kartensatz(0, k.felder, 0x5A);
+        index.emplace_back(k.felder["MatchCode"], datensatz);
+    }
+    Oeffnen(test::Namen(test::KarteiSchreiben("g", saetze, index, Anzahl - 1)));
+    const std::vector<Exportformat> formate{
+        {'\t', false, false}, {';', true, false}, {',', false, true}, {'\t', true, true}};
+    for (const Exportformat& format : formate) {
+        Exportieren(kartei, "g.ASC", format);
+        const test::Bytes imSpeicher = test::DateiLesen("g.ASC");
+        if (!format.rfc4180) {
+            std::string erwartet = Zeile(Feldnamen, format.trenner, format.anfuehrungszeichen);
+            for (const Testkarte& k : karten) {
+                erwartet += Zeile(Felder(k), format.trenner, format.anfuehrungszeichen);
+            }
+            EXPECT_EQ(imSpeicher, test::Bytes(erwartet.begin(), erwartet.end()));
+        }
+        // Also read in parts side by side, each building its own lines (0: one part).
+        for (const unsigned teile : {0U, 3U, 8U}) {
+            for (const std::size_t zeilenbytes :
+                 {std::size_t{1}, std::size_t{700}, std::size_t{5000}, std::size_t{1} << 30}) {
+                std::filesystem::remove("g.ASC");
+                TeileErzwingen(teile);
+                Exportieren(kartei, "g.ASC", format, zeilenbytes);
+                TeileErzwingen(0);
+                EXPECT_EQ(test::DateiLesen("g.ASC"), imSpeicher)
+                    << zeilenbytes << " Bytes, Trenner " << static_cast<int>(format.trenner) << ", "
+                    << teile << " Teile";
+                EXPECT_EQ(AndereDateien(), std::vector<std::string>{"g.ASC"});
+            }
+        }
+    }
+    EXPECT_EQ(kartei.TagWert, Anzahl - 1);
+    EXPECT_EQ(kartei.IndexEintrag2.MatchCode(), "K" + std::to_string(100 + Anzahl - 1));
+}
+
 }  // namespace
 }  // namespace folian
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "output/Listenzeilen.h"
 #include "store/DateiFehler.h"
+#include "store/Stoerung.h"
 #include "tests/output/Druckkartei.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
 #include "tests/testhilfe/Kartenbauer.h"
@@ -82,6 +85,39 @@ TEST_F(ListenzeilenTest, ZeilenInIndexfolgeAusGemischterDatendatei) {
                          std::string(texte.Text(z, 2))}),
                   e)
             << z;
+    }
+}
+
+TEST_F(ListenzeilenTest, InTeilenNebeneinanderDieselbenZeilen) {
+    // Texts of every length in shuffled records, read in parts side by side: the same rows as
+    // in one part, and the texts take no more room.
+    std::mt19937 zufall(17);
+    std::vector<test::Bytes> saetze;
+    std::vector<std::pair<std::string, std::int32_t>> index;
+    for (int i = 0; i < 700; ++i) {
+        const auto text = [&](std::size_t hoechstens) {
+            std::string t(zufall() % (hoechstens + 1), 'x');
+            for (char& c : t) {
+                c = static_cast<char>(0x20 + zufall() % 0xD0);
+            }
+            return t;
+        };
+        saetze.push_back(test::Kartensatz(
+            0, {{"MatchCode", text(50)}, {"Titel", text(80)}, {"Untertitel", text(80)}}, 0x5A));
+        index.emplace_back("m", i);
+    }
+    std::shuffle(index.begin(), index.end(), zufall);
+    const auto k = test::KarteiSchreiben("n", saetze, index, 699);
+    const std::vector<Reihe> eins = ListeLesen(test::Namen(k), 1);
+    const std::size_t speicher = ListentexteLesen(test::Namen(k), 1).Speicher();
+    ASSERT_EQ(eins.size(), 700U);
+    for (const unsigned teile : {2U, 3U, 4U, 7U}) {
+        TeileErzwingen(teile);
+        const std::vector<Reihe> geteilt = ListeLesen(test::Namen(k), 1);
+        const Listentexte texte = ListentexteLesen(test::Namen(k), 1);
+        TeileErzwingen(0);
+        EXPECT_EQ(geteilt, eins) << teile << " Teile";
+        EXPECT_LE(texte.Speicher(), speicher) << teile << " Teile";
     }
 }
 

@@ -3,7 +3,10 @@
 // 50 characters of the MatchCode, a byte 26 ending the text, and the number converted to 32 bits.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "store/Indexliste.h"
@@ -40,6 +43,40 @@ TEST_F(Indexliste, SchreibtZweiZeilenJeEintragMitCrLf) {
         liste.Schliessen();
     }
     EXPECT_EQ(test::TextLesen("liste"), "Buch\r\n0\r\n\r\n12\r\nMinus\r\n-1\r\n");
+}
+
+TEST_F(Indexliste, UeberschreibtDieAlteListeUndKuerztSieOderLegtSieNeuAn) {
+    const auto schreiben = [](const std::string& text) {
+        Textschreiber liste("liste", Textschreiber::Ueberschreiben{});
+        liste.Schreiben(text);
+        liste.Schliessen();
+    };
+    const auto inhalt = [](const std::string& name) {
+        const test::Bytes b = test::DateiLesen(name);
+        return std::string(b.begin(), b.end());
+    };
+    schreiben("eine lange alte Liste\r\n");
+    EXPECT_EQ(inhalt("liste"), "eine lange alte Liste\r\n");
+    schreiben("kurz\r\n");  // written over the old one and cut
+    EXPECT_EQ(inhalt("liste"), "kurz\r\n");
+    schreiben("etwas l\xE4nger\r\n");
+    EXPECT_EQ(inhalt("liste"), "etwas l\xE4nger\r\n");
+
+    // A second name of the list, a link in its place: they are left as they are, the list is
+    // made anew under its own name.
+    test::DateiSchreiben("fremd", {'f'});
+    ASSERT_EQ(::link("liste", "zweiter"), 0);
+    schreiben("neu\r\n");
+    EXPECT_EQ(inhalt("liste"), "neu\r\n");
+    EXPECT_EQ(inhalt("zweiter"), "etwas l\xE4nger\r\n");
+    std::remove("liste");
+    ASSERT_EQ(::symlink("fremd", "liste"), 0);
+    schreiben("neu\r\n");
+    EXPECT_EQ(inhalt("fremd"), "f");
+    struct stat st {};
+    ASSERT_EQ(::lstat("liste", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(inhalt("liste"), "neu\r\n");
 }
 
 TEST_F(Indexliste, MinusEinsWirdAls32BitMinusEinsGelesen) {

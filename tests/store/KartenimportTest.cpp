@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/Kartenimport.h"
+#include "store/MatchCode.h"
 #include "tests/store/Storehilfe.h"
 
 namespace folian {
@@ -51,6 +52,53 @@ TEST_F(KartenimportTest, LegtDieDateienAnWieEinzelnesHinzufuegen) {
     EXPECT_EQ(test::DateiLesen(ziel.tag()), test::Tagsatz(2));
     EXPECT_EQ(test::TextLesen("vemo.idx"), test::Listentext(index));
     EXPECT_EQ(test::Probleme(ziel), "");
+}
+
+// The index in MatchCode order with equal MatchCodes in their order of arrival, also where
+// MatchCodes agree in eight, sixteen or all fifty bytes, where one is the other's beginning
+// (with zero bytes behind it or without), and with bytes above 0x7F.
+TEST_F(KartenimportTest, IndexFolgtDerMatchCodeOrdnungUeberJedeLaenge) {
+    const std::string a50(50, 'a');
+    const std::vector<std::string> matchCodes{"ABCDEFGH",
+                                              "ABCDEFG",
+                                              "",
+                                              "ABCDEFGHI",
+                                              "ABCDEFGH",
+                                              std::string("AB\0", 3),
+                                              "AB",
+                                              std::string("AB\0\0", 4),
+                                              "ABCDEFGHIJKLMNOP",
+                                              "ABCDEFGHIJKLMNOPQ",
+                                              "ABCDEFGHIJKLMNOQ",
+                                              a50,
+                                              a50.substr(0, 49) + "b",
+                                              a50.substr(0, 49) + "\xE4",
+                                              a50,
+                                              "\xE4rger",
+                                              "zebra",
+                                              "ABCDEFGHIJKLMNOP",
+                                              "",
+                                              "ABCDEFGH\xFF",
+                                              "ABCDEFGH\x01"};
+    std::vector<std::pair<std::string, std::int32_t>> erwartet;
+    {
+        Kartenimport import(test::Namen(ziel));
+        // Every MatchCode three times, the rounds in turn, so that equal ones arrive apart.
+        for (int runde = 0; runde < 3; ++runde) {
+            for (const std::string& m : matchCodes) {
+                TKarte k;
+                k.TextSetzen(Feld::MatchCode, m);
+                erwartet.emplace_back(m, static_cast<std::int32_t>(import.Anzahl()));
+                import.Karte(k);
+            }
+        }
+        import.Abschliessen();
+    }
+    std::stable_sort(erwartet.begin(), erwartet.end(), [](const auto& x, const auto& y) {
+        return MatchCodeVergleich(x.first, y.first) < 0;
+    });
+    EXPECT_EQ(test::DateiLesen(ziel.idx()), test::Indexbytes(erwartet));
+    EXPECT_EQ(test::TextLesen("vemo.idx"), test::Listentext(erwartet));
 }
 
 TEST_F(KartenimportTest, EineKarteSchreibtKeineListe) {
