@@ -56,6 +56,10 @@ TEST_F(Pruefvermerk, GiltNachDemHinzufuegenUndEndetMitJederAenderung) {
     EXPECT_TRUE(AlsGesundVermerkt(kartei.Dateien()));
     hinzufuegen("c");
     ASSERT_TRUE(AlsGesundVermerkt(kartei.Dateien()));
+    // With the note goes the range of record numbers: records 0 (b), 1 (a) and 2 (c).
+    EXPECT_EQ(AlsGesundVermerkt(kartei.Dateien())->kleinste, 0);
+    EXPECT_EQ(AlsGesundVermerkt(kartei.Dateien())->groesste, 2);
+    EXPECT_EQ(kartei.Position, 2);  // a, b, c
 
     // The same bytes written again, into each file in turn: the note no longer applies.
     for (const std::string& datei : {k.krt(), k.idx(), k.tag()}) {
