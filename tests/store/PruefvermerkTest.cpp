@@ -2,6 +2,7 @@
 // The note of card files found sound: when it applies, when any change ends it, and that a card
 // file damaged right behind an addition is still refused at the next one.
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -120,8 +121,16 @@ TEST_F(Pruefvermerk, FremdeOderFehlendeVermerkeHeissenVollePruefung) {
         test::DateiSchreiben(vermerkdatei(), Bytes(fremd.begin(), fremd.end()));
         EXPECT_FALSE(AlsGesundVermerkt(kartei.Dateien()));
     }
+    // A scratch file that a program killed before its rename left behind goes at the next note;
+    // one of a program still running stays.
+    const std::string tot = vermerkdatei() + ".neu-4194303";
+    const std::string lebt = vermerkdatei() + ".neu-" + std::to_string(::getppid());
+    test::DateiSchreiben(tot, {1});
+    test::DateiSchreiben(lebt, {1});
     hinzufuegen("b");
     EXPECT_TRUE(AlsGesundVermerkt(kartei.Dateien()));
+    EXPECT_FALSE(test::DateiExistiert(tot));
+    EXPECT_TRUE(test::DateiExistiert(lebt));
 
     // No place for notes (the cache folder is a file): adding works, nothing is noted.
     test::DateiSchreiben(Pfad("keinordner"), {1});
