@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <string_view>
@@ -550,6 +551,20 @@ bool NotizSchreiben(const std::string& name, std::string_view inhalt) {
     const auto schnitt = name.find_last_of('/');
     if (schnitt != std::string::npos && schnitt > 0 && !ordnerAnlegen(name.substr(0, schnitt))) {
         return false;
+    }
+    // Scratch files that programs ended before their rename left behind go first.
+    const std::string ordner = schnitt == std::string::npos ? "." : name.substr(0, schnitt);
+    const std::string vorsilbe =
+        name.substr(schnitt == std::string::npos ? 0 : schnitt + 1) + ".neu-";
+    if (const auto eintraege = Verzeichnisinhalt(ordner)) {
+        for (const std::string& e : *eintraege) {
+            if (e.starts_with(vorsilbe)) {
+                const long pid = std::strtol(e.c_str() + vorsilbe.size(), nullptr, 10);
+                if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+                    ::unlink((ordner + "/" + e).c_str());
+                }
+            }
+        }
     }
     const std::string neu = name + ".neu-" + std::to_string(::getpid());
     ::unlink(neu.c_str());

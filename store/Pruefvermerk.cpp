@@ -19,7 +19,7 @@ namespace folian {
 
 namespace {
 
-constexpr std::string_view Kennwort = "folian-pruefvermerk-1";
+constexpr std::string_view Kennwort = "folian-pruefvermerk-2";
 constexpr std::size_t VermerkeHoechstens = 32;
 constexpr std::size_t DateiHoechstens = 64 * 1024;
 
@@ -91,22 +91,31 @@ std::string_view schluessel(std::string_view zeile) {
 
 }  // namespace
 
-bool AlsGesundVermerkt(const Kartendateien& d) {
+std::optional<Datennummernbereich> AlsGesundVermerkt(const Kartendateien& d) {
     const auto datei = vermerkdatei();
     const auto jetzt = zustaende(d);
     if (!datei || !jetzt) {
-        return false;
+        return std::nullopt;
     }
-    const std::string gesucht = zeile(*jetzt);
+    const std::string gesucht = zeile(*jetzt) + ' ';
     for (const std::string& z : vermerke(*datei)) {
-        if (z == gesucht) {
-            return true;
+        if (!z.starts_with(gesucht)) {
+            continue;
+        }
+        // Behind the states: whether the index is empty, its least and its greatest number.
+        std::istringstream rest(z.substr(gesucht.size()));
+        int leer = 0;
+        Datennummernbereich b;
+        if (rest >> leer >> b.kleinste >> b.groesste && (leer == 0 || leer == 1) &&
+            (rest >> std::ws).eof()) {
+            b.leer = leer == 1;
+            return b;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-void AlsGesundVermerken(const Kartendateien& d) {
+void AlsGesundVermerken(const Kartendateien& d, const Datennummernbereich& nummern) {
     const auto datei = vermerkdatei();
     const auto jetzt = zustaende(d);
     if (!datei || !jetzt) {
@@ -123,16 +132,18 @@ void AlsGesundVermerken(const Kartendateien& d) {
     }
     // Any later change gets a later time only once the clock has passed the latest one.
     for (int runde = 0; Dateisystem::GrobeUhrzeit() <= spaetestens; ++runde) {
-        if (runde == 50) {
+        if (runde == 250) {
             return;  // the clock stands or runs behind the files' times
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     // Changed meanwhile: not by us, so not known sound.
     if (zustaende(d) != jetzt) {
         return;
     }
-    const std::string neu = zeile(*jetzt);
+    const std::string neu = zeile(*jetzt) + ' ' + (nummern.leer ? "1 " : "0 ") +
+                            std::to_string(nummern.kleinste) + ' ' +
+                            std::to_string(nummern.groesste);
     std::string inhalt(Kennwort);
     inhalt += '\n';
     inhalt += neu;

@@ -227,12 +227,17 @@ void TKartei::KarteHinzufuegen() {
     // gets this refusal here, before anything is written.
     // A card file noted sound since its last change needs no new check: adding a card keeps
     // it sound, and any other change gives its files a new time of change.
-    if (!AlsGesundVermerkt(Dateien())) {
+    const std::optional<Datennummernbereich> vermerkt = AlsGesundVermerkt(Dateien());
+    if (!vermerkt) {
         BeschaedigteKarteiAblehnen(Dateien());
     }
     const std::string matchCode(Karte.Text(Feld::MatchCode));
     Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
-    const Indexdurchsicht durchsicht = indexDurchsehen(matchCode, true);
+    // With the note, the range of record numbers is known and the index is in order: the insert
+    // position is found by halving.
+    const Indexdurchsicht durchsicht = vermerkt
+                                           ? Indexdurchsicht{*vermerkt, einfuegestelle(matchCode)}
+                                           : indexDurchsehen(matchCode, true);
     DatennummernPruefen(durchsicht.nummern, daten.Anzahl(), Datendatei);
     const std::int32_t n = durchsicht.nummern.leer ? 0 : durchsicht.nummern.groesste + 1;
     daten.Schreiben(n, Karte.Bytes());
@@ -252,7 +257,28 @@ void TKartei::KarteHinzufuegen() {
         throw;
     }
     Position = durchsicht.einfuegePosition;
-    AlsGesundVermerken(Dateien());
+    Datennummernbereich nummern = durchsicht.nummern;
+    nummern.kleinste = nummern.leer ? n : std::min(nummern.kleinste, n);
+    nummern.groesste = nummern.leer ? n : std::max(nummern.groesste, n);
+    nummern.leer = false;
+    AlsGesundVermerken(Dateien(), nummern);
+}
+
+std::int32_t TKartei::einfuegestelle(std::string_view key) {
+    // The first entry greater than the key, in an index sorted by MatchCode.
+    Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    std::int32_t von = 0;
+    std::int32_t bis = TagWert < 0 ? 0 : TagWert + 1;
+    while (von < bis) {
+        const std::int32_t mitte = von + (bis - von) / 2;
+        EintragLesen(index, mitte, IndexEintrag);
+        if (MatchCodeGroesser(IndexEintrag.MatchCode(), key)) {
+            bis = mitte;
+        } else {
+            von = mitte + 1;
+        }
+    }
+    return von;
 }
 
 void TKartei::ErsteKarteAnlegen() {
@@ -285,7 +311,7 @@ void TKartei::ErsteKarteAnlegen() {
     neu.Vollenden(0);
     TagWert = 0;
     Position = 0;
-    AlsGesundVermerken(Dateien());
+    AlsGesundVermerken(Dateien(), Datennummernbereich{false, 0, 0});
 }
 
 void TKartei::KarteSchreiben() {

@@ -86,6 +86,8 @@ class TKartei {
         std::int32_t einfuegePosition = 0;
     };
     Indexdurchsicht indexDurchsehen(std::optional<std::string_view> key, bool bisZumEnde);
+    // The insert position of `key` in an index known to be in order, found by halving.
+    std::int32_t einfuegestelle(std::string_view key);
     std::int32_t naechsteNummer(const Datennummernbereich& bereich) const;
     // The rewrite of `IndexEinfuegen` once the lock is held, the replacement completed, the tag
     // read and the index's size checked.

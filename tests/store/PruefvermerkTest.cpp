@@ -2,6 +2,7 @@
 // The note of card files found sound: when it applies, when any change ends it, and that a card
 // file damaged right behind an addition is still refused at the next one.
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -56,6 +57,10 @@ TEST_F(Pruefvermerk, GiltNachDemHinzufuegenUndEndetMitJederAenderung) {
     EXPECT_TRUE(AlsGesundVermerkt(kartei.Dateien()));
     hinzufuegen("c");
     ASSERT_TRUE(AlsGesundVermerkt(kartei.Dateien()));
+    // With the note goes the range of record numbers: records 0 (b), 1 (a) and 2 (c).
+    EXPECT_EQ(AlsGesundVermerkt(kartei.Dateien())->kleinste, 0);
+    EXPECT_EQ(AlsGesundVermerkt(kartei.Dateien())->groesste, 2);
+    EXPECT_EQ(kartei.Position, 2);  // a, b, c
 
     // The same bytes written again, into each file in turn: the note no longer applies.
     for (const std::string& datei : {k.krt(), k.idx(), k.tag()}) {
@@ -116,8 +121,16 @@ TEST_F(Pruefvermerk, FremdeOderFehlendeVermerkeHeissenVollePruefung) {
         test::DateiSchreiben(vermerkdatei(), Bytes(fremd.begin(), fremd.end()));
         EXPECT_FALSE(AlsGesundVermerkt(kartei.Dateien()));
     }
+    // A scratch file that a program killed before its rename left behind goes at the next note;
+    // one of a program still running stays.
+    const std::string tot = vermerkdatei() + ".neu-4194303";
+    const std::string lebt = vermerkdatei() + ".neu-" + std::to_string(::getppid());
+    test::DateiSchreiben(tot, {1});
+    test::DateiSchreiben(lebt, {1});
     hinzufuegen("b");
     EXPECT_TRUE(AlsGesundVermerkt(kartei.Dateien()));
+    EXPECT_FALSE(test::DateiExistiert(tot));
+    EXPECT_TRUE(test::DateiExistiert(lebt));
 
     // No place for notes (the cache folder is a file): adding works, nothing is noted.
     test::DateiSchreiben(Pfad("keinordner"), {1});
