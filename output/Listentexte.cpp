@@ -24,7 +24,8 @@ Listentexte::Listentexte(Listentexte&& andere) noexcept
       zeilen_(std::exchange(andere.zeilen_, 0)),
       anfaenge_(std::move(andere.anfaenge_)),
       hoch_(std::move(andere.hoch_)),
-      breit_(std::exchange(andere.breit_, false)) {}
+      breit_(std::exchange(andere.breit_, false)),
+      luecken_(std::exchange(andere.luecken_, 0)) {}
 
 Listentexte& Listentexte::operator=(Listentexte&& andere) noexcept {
     if (this != &andere) {
@@ -34,6 +35,7 @@ Listentexte& Listentexte::operator=(Listentexte&& andere) noexcept {
         anfaenge_ = std::move(andere.anfaenge_);
         hoch_ = std::move(andere.hoch_);
         breit_ = std::exchange(andere.breit_, false);
+        luecken_ = std::exchange(andere.luecken_, 0);
     }
     return *this;
 }
@@ -45,6 +47,7 @@ void Listentexte::Vorbereiten(std::int64_t anzahl, std::size_t bytesJeZeile) {
     hoch_ = Seitenbereich();
     breit_ = false;
     belegt_ = 0;
+    luecken_ = 0;
     zeilen_ = 0;
     const auto n = static_cast<std::size_t>(std::max<std::int64_t>(anzahl, 0));
     bemessen(n * bytesJeZeile, n);
@@ -79,36 +82,17 @@ void Listentexte::TeileVorbereiten(const std::vector<std::size_t>& zeilenJeTeil,
     bemessen(anfang, zeilen_);
 }
 
-void Listentexte::TeileZusammenfuehren() {
+void Listentexte::TeileAbschliessen() {
     if (teile_.empty()) {
         return;
     }
-    // Each stretch moves down behind the one before, a piece at a time; the pages it leaves
-    // behind go back to the system at once, so the move takes hardly more memory.
-    constexpr std::size_t Stueck = std::size_t{2} << 20;
-    std::vector<std::size_t> verschiebung(teile_.size(), 0);
-    std::size_t ende = teile_[0].belegt;
-    for (std::size_t t = 1; t < teile_.size(); ++t) {
-        const Teil& teil = teile_[t];
-        verschiebung[t] = teil.anfang - ende;
-        for (std::size_t von = teil.anfang; von < teil.belegt; von += Stueck) {
-            const std::size_t n = std::min(Stueck, teil.belegt - von);
-            std::memmove(bereich_.Daten() + von - verschiebung[t], bereich_.Daten() + von, n);
-            bereich_.Freigeben(std::max(von, ende + (von - teil.anfang) + n), von + n);
-        }
-        ende += teil.belegt - teil.anfang;
+    // The stretches stay where they are: the room behind each one's texts was never written
+    // and takes no memory. The area ends behind the last stretch's texts.
+    luecken_ = 0;
+    for (std::size_t t = 0; t + 1 < teile_.size(); ++t) {
+        luecken_ += teile_[t + 1].anfang - teile_[t].belegt;
     }
-    // Every row's offset, by the stretch it lies in.
-    for (std::size_t z = 0; z < zeilen_; ++z) {
-        const std::size_t a = anfang(z);
-        for (std::size_t t = teile_.size(); t-- > 1;) {
-            if (a >= teile_[t].anfang && a < teile_[t].belegt) {
-                anfangSetzen(z, a - verschiebung[t]);
-                break;
-            }
-        }
-    }
-    belegt_ = ende;
+    belegt_ = teile_.back().belegt;
     teile_.clear();
 }
 
@@ -132,7 +116,7 @@ std::string_view Listentexte::Text(std::int64_t zeile, int spalte) const {
 }
 
 std::size_t Listentexte::Speicher() const {
-    return Seitenbereich::AufSeiten(belegt_) + anfaenge_.Groesse() + hoch_.Groesse();
+    return Seitenbereich::AufSeiten(belegt_ - luecken_) + anfaenge_.Groesse() + hoch_.Groesse();
 }
 
 void Listentexte::wachsen(std::size_t mehr) {

@@ -79,14 +79,15 @@ class Listentexte {
     // Filling side by side: after `Vorbereiten`, the area is split into one stretch per part,
     // stretch `t` with room for `zeilenJeTeil[t]` rows of at most `bytesJeZeile` bytes. The
     // parts fill their rows at the same time, each with `Eintragen(teil, ...)` into its own
-    // stretch; `TeileZusammenfuehren` moves the stretches together behind one another.
+    // stretch; `TeileAbschliessen` ends the filling. The room a stretch leaves unused stays
+    // between the stretches, never written, and takes no memory.
     void TeileVorbereiten(const std::vector<std::size_t>& zeilenJeTeil, std::size_t bytesJeZeile);
     void Eintragen(unsigned teil, std::int64_t zeile, const std::array<Kurztext, Spalten>& texte) {
         Teil& t = teile_[teil];
         anfangSetzen(static_cast<std::size_t>(zeile), t.belegt);
         t.belegt += kopieren(bereich_.Daten() + t.belegt, texte);
     }
-    void TeileZusammenfuehren();
+    void TeileAbschliessen();
 
     // One more row at the end.
     void Anhaengen(const std::array<std::string_view, Spalten>& texte);
@@ -168,6 +169,7 @@ class Listentexte {
         std::size_t belegt;  // where its next row goes
     };
     std::vector<Teil> teile_;  // while parts fill side by side
+    std::size_t luecken_ = 0;  // bytes of the area between the stretches, never written
 };
 
 }  // namespace folian

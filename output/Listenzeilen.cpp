@@ -41,7 +41,7 @@ void TexteLesen(const Kartendateien& dateien, int spaltenwahl, Listentexte& text
     }
     texte.Vorbereiten(zeilen, bytesJeZeile);
     // The data file is read front to back in parts side by side; each card's texts go to the
-    // row of its position, each part's into a stretch of its own, moved together afterwards.
+    // row of its position, each part's into a stretch of its own.
     Dateilauf lauf(index, daten, tagWert);
     texte.TeileVorbereiten(lauf.Teilgroessen(), bytesJeZeile);
     const Feldbeschreibung& s0 = Beschreibung(satz.felder[0]);
@@ -54,7 +54,7 @@ void TexteLesen(const Kartendateien& dateien, int spaltenwahl, Listentexte& text
                           {b + s1.versatz, s1.maximum},
                           {b + s2.versatz, s2.maximum}}});
     });
-    texte.TeileZusammenfuehren();
+    texte.TeileAbschliessen();
     texte.Kuerzen(lauf.Lesbar());
     if (gelesen) {
         gelesen(texte);

@@ -76,13 +76,4 @@ void Seitenbereich::Bemessen(std::size_t bytes) {
     groesse_ = neu;
 }
 
-void Seitenbereich::Freigeben(std::size_t von, std::size_t bis) {
-    const std::size_t seite = AufSeiten(1);
-    von = (von + seite - 1) / seite * seite;
-    bis = std::min(bis, groesse_) / seite * seite;
-    if (anfang_ != nullptr && von < bis) {
-        ::madvise(anfang_ + von, bis - von, MADV_DONTNEED);
-    }
-}
-
 }  // namespace folian

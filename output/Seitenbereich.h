@@ -28,9 +28,6 @@ class Seitenbereich {
     const char* Daten() const { return anfang_; }
     std::size_t Groesse() const { return groesse_; }
 
-    // Gives the whole pages inside `von` to `bis` back to the system; they read as zeros after.
-    void Freigeben(std::size_t von, std::size_t bis);
-
     // `bytes` rounded up to whole pages.
     static std::size_t AufSeiten(std::size_t bytes);
 
