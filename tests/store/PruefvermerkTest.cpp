@@ -24,6 +24,12 @@ class Pruefvermerk : public test::StoreTest {
         const char* alt = std::getenv("XDG_CACHE_HOME");
         altesCache_ = alt ? std::optional<std::string>(alt) : std::nullopt;
         ::setenv("XDG_CACHE_HOME", Pfad("cache").c_str(), 1);
+        // Notes need times of change finer than a second, which not every file system keeps.
+        test::DateiSchreiben(Pfad("uhr"), {1});
+        const auto zustand = Dateisystem::Zustand(Pfad("uhr"));
+        if (!zustand || zustand->umgestellt % 1'000'000'000 == 0) {
+            GTEST_SKIP() << "Das Dateisystem hält keine Bruchteile von Sekunden fest.";
+        }
     }
     void TearDown() override {
         if (altesCache_) {
