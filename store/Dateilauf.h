@@ -4,7 +4,9 @@
 // whose cards were removed and added over years points all over its data file, so a pass in
 // index order reads the data file at random places. This pass reads the index front to back
 // once, sorts its record numbers, and then reads the data file front to back in large pieces;
-// the caller collects what it needs per card and reports it in index order afterwards.
+// the caller collects what it needs per card and reports it in index order afterwards. On a
+// large card file both the index and the data file can be read in parts side by side
+// (Nebeneinander.h), each part a stretch of the file on a thread of its own.
 //
 // Errors: an index-order pass stops at the first position whose entry is missing from the index
 // (the tag file promises more) or whose record number lies outside the data file. This pass
@@ -13,7 +15,8 @@
 // index-order pass would have met it, so that the same message names the same card.
 //
 // Memory: 8 bytes per card (record number and position, sorted) besides one piece of the data
-// file, 16 while they are sorted; nothing of the data file is mapped.
+// file per part; while they are sorted, 4 more per record (the table of the parts side by side)
+// or 8 more per card (the counting sort); nothing of the data file is mapped.
 
 #include <cstdint>
 #include <functional>

@@ -212,7 +212,8 @@ void TKartei::indexErsetzen(std::int32_t p, const std::string& matchCode, std::i
 void TKartei::KarteHinzufuegen() {
     // The lock and the completion of an interrupted replacement once, for the whole operation;
     // then one pass over the index gives the next free record number, the insert position and
-    // the check of the record numbers, and one more rewrites it with the new entry.
+    // the check of the record numbers (or, for a card file noted sound, the note and a search
+    // by halving), and one more rewrites it with the new entry.
     const Kartensperre sperre(Datendatei);
     Vervollstaendigen();
     // Everything that could refuse the card file is tested before the record is written: a
@@ -224,9 +225,9 @@ void TKartei::KarteHinzufuegen() {
     // A card file in which the check finds damage (an index out of MatchCode order, a record
     // that disagrees with its entry ...) takes no new card: the insert position would come from
     // scanning a damaged index. Every caller (the save, duplicate, restore, the command line)
-    // gets this refusal here, before anything is written.
-    // A card file noted sound since its last change needs no new check: adding a card keeps
-    // it sound, and any other change gives its files a new time of change.
+    // gets this refusal here, before anything is written. A card file noted sound since its
+    // last change needs no new check: adding a card keeps it sound, and any other change gives
+    // its files a new time of change.
     const std::optional<Datennummernbereich> vermerkt = AlsGesundVermerkt(Dateien());
     if (!vermerkt) {
         BeschaedigteKarteiAblehnen(Dateien());
