@@ -44,34 +44,25 @@ Dateilauf::Dateilauf(Satzdatei& index, Satzdatei& daten, std::int64_t letztePosi
 
     Grosstabelle<std::int32_t> nummern(static_cast<std::size_t>(eintraege));
     lesbar_ = eintraege;
-    std::vector<std::uint8_t> stueck(
-        static_cast<std::size_t>(std::min(eintraege, EintraegeProStueck) *
-                                 static_cast<std::int64_t>(TIndexEintrag::Groesse)));
     TIndexEintrag eintrag;
     const auto ausserhalbDerDaten = [this](std::int32_t d) {
         return d < 0 || static_cast<std::int64_t>(d) >= datensaetze_;
     };
-    for (std::int64_t i = 0; i < lesbar_; i += EintraegeProStueck) {
-        const std::int64_t anzahl = std::min(EintraegeProStueck, eintraege - i);
-        index.LesenMehrere(
-            i, anzahl,
-            std::span(stueck.data(), static_cast<std::size_t>(anzahl) * TIndexEintrag::Groesse));
-        for (std::int64_t j = 0; j < anzahl; ++j) {
-            const auto p = static_cast<std::int32_t>(i + j);
-            std::memcpy(eintrag.Bytes().data(),
-                        stueck.data() + static_cast<std::size_t>(j) * TIndexEintrag::Groesse,
-                        TIndexEintrag::Groesse);
-            const std::int32_t d = eintrag.Datennummer();
-            if (ausserhalb == Ausserhalb::Anhalten && ausserhalbDerDaten(d)) {
-                lesbar_ = p;
-                break;
-            }
-            if (eintragSehen) {
-                eintragSehen(p, eintrag);
-            }
-            nummern[static_cast<std::size_t>(p)] = d;
-        }
-    }
+    index.StueckweiseLesen(0, eintraege, EintraegeProStueck,
+                           [&](std::int64_t i, const std::uint8_t* bytes) {
+                               const auto p = static_cast<std::int32_t>(i);
+                               std::memcpy(eintrag.Bytes().data(), bytes, TIndexEintrag::Groesse);
+                               const std::int32_t d = eintrag.Datennummer();
+                               if (ausserhalb == Ausserhalb::Anhalten && ausserhalbDerDaten(d)) {
+                                   lesbar_ = p;
+                                   return false;
+                               }
+                               if (eintragSehen) {
+                                   eintragSehen(p, eintrag);
+                               }
+                               nummern[static_cast<std::size_t>(p)] = d;
+                               return true;
+                           });
     nummern.resize(static_cast<std::size_t>(lesbar_));
 
     // Counting sort by record number; stable, so equal numbers keep their index order.
@@ -111,33 +102,25 @@ bool Dateilauf::nebeneinanderOrdnen(Satzdatei& index, std::int64_t eintraege,
     teile.Ausfuehren([&](unsigned t) {
         const std::int64_t von = eintraege * t / teile.Teile();
         const std::int64_t bis = eintraege * (t + 1) / teile.Teile();
-        std::vector<std::uint8_t> stueck(static_cast<std::size_t>(EintraegeProStueck) *
-                                         TIndexEintrag::Groesse);
-        for (std::int64_t i = von; i < bis && teile.Weiter(t); i += EintraegeProStueck) {
-            const std::int64_t anzahl = std::min(EintraegeProStueck, bis - i);
-            index.LesenMehrere(i, anzahl,
-                               std::span(stueck.data(), static_cast<std::size_t>(anzahl) *
-                                                            TIndexEintrag::Groesse));
-            for (std::int64_t j = 0; j < anzahl; ++j) {
+        index.StueckweiseLesen(
+            von, bis, EintraegeProStueck, [&](std::int64_t i, const std::uint8_t* bytes) {
                 // The record number: the entry's last four bytes.
-                const std::int32_t d =
-                    LeseI32(stueck.data() + static_cast<std::size_t>(j) * TIndexEintrag::Groesse +
-                            TIndexEintrag::Groesse - 4);
+                const std::int32_t d = LeseI32(bytes + TIndexEintrag::Groesse - 4);
                 if (d < 0 || static_cast<std::int64_t>(d) >= datensaetze_) {
                     if (ausserhalb == Ausserhalb::Anhalten) {
-                        ersteAusserhalb[t] = i + j;
-                        return;
+                        ersteAusserhalb[t] = i;
+                        return false;
                     }
-                    continue;
+                    return teile.Weiter(t);
                 }
                 const std::uint32_t alt =
                     std::atomic_ref<std::uint32_t>(stelleVon[static_cast<std::size_t>(d)])
-                        .exchange(static_cast<std::uint32_t>(i + j), std::memory_order_relaxed);
+                        .exchange(static_cast<std::uint32_t>(i), std::memory_order_relaxed);
                 if (alt != Frei) {
                     mehrfach.store(true, std::memory_order_relaxed);
                 }
-            }
-        }
+                return teile.Weiter(t);
+            });
     });
     if (mehrfach) {
         return false;

@@ -134,23 +134,15 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
         teile.Ausfuehren([&](unsigned t) {
             const std::int64_t von = e.karten * t / teile.Teile();
             const std::int64_t bis = e.karten * (t + 1) / teile.Teile();
-            std::vector<std::uint8_t> stueck(ProStueck * TIndexEintrag::Groesse);
             TIndexEintrag eintrag;
             TIndexEintrag vorheriger;
             if (von > 0) {
                 index.LesenMehrere(von - 1, 1, vorheriger.Bytes());
             }
-            for (std::int64_t i = von; i < bis && teile.Weiter(t); i += ProStueck) {
-                const std::int64_t anzahl = std::min(ProStueck, bis - i);
-                index.LesenMehrere(i, anzahl,
-                                   std::span(stueck.data(), static_cast<std::size_t>(anzahl) *
-                                                                TIndexEintrag::Groesse));
-                for (std::int64_t j = 0; j < anzahl; ++j) {
-                    const auto p = static_cast<std::size_t>(i + j);
-                    std::memcpy(
-                        eintrag.Bytes().data(),
-                        stueck.data() + static_cast<std::size_t>(j) * TIndexEintrag::Groesse,
-                        TIndexEintrag::Groesse);
+            index.StueckweiseLesen(
+                von, bis, ProStueck, [&](std::int64_t i, const std::uint8_t* bytes) {
+                    const auto p = static_cast<std::size_t>(i);
+                    std::memcpy(eintrag.Bytes().data(), bytes, TIndexEintrag::Groesse);
                     std::uint8_t b = 0;
                     if (eintrag.Laengenbyte() > TIndexEintrag::MatchCodeMaximum) {
                         b |= LaengeImIndex;
@@ -165,8 +157,8 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
                     befund[p] = b;
                     eintragsschluessel[p] = std::hash<std::string_view>{}(eintrag.MatchCode());
                     vorheriger = eintrag;
-                }
-            }
+                    return teile.Weiter(t);
+                });
         });
         lauf.MehrfachVerwendete(
             [&](std::int32_t p) { befund[static_cast<std::size_t>(p)] |= Mehrfach; });

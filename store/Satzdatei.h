@@ -41,6 +41,24 @@ class Satzdatei {
     void Schreiben(std::int64_t nummer, std::span<const std::uint8_t> quelle);
     // Reads `anzahl` consecutive records starting at `nummer` into `ziel` (anzahl × Satzgroesse).
     void LesenMehrere(std::int64_t nummer, std::int64_t anzahl, std::span<std::uint8_t> ziel);
+    // Reads the records `von` to `bis` - 1 front to back, `proStueck` at a time, and hands each
+    // one's bytes (Satzgroesse()) to `sehen(nummer, bytes)`; when it returns false, the reading
+    // ends there.
+    template <class Sehen>
+    void StueckweiseLesen(std::int64_t von, std::int64_t bis, std::int64_t proStueck,
+                          Sehen&& sehen) {
+        std::vector<std::uint8_t> stueck;
+        for (std::int64_t i = von; i < bis; i += proStueck) {
+            const std::int64_t anzahl = bis - i < proStueck ? bis - i : proStueck;
+            stueck.resize(static_cast<std::size_t>(anzahl) * satzgroesse_);
+            LesenMehrere(i, anzahl, stueck);
+            for (std::int64_t j = 0; j < anzahl; ++j) {
+                if (!sehen(i + j, stueck.data() + static_cast<std::size_t>(j) * satzgroesse_)) {
+                    return;
+                }
+            }
+        }
+    }
     // Writes consecutive records starting at `nummer` in one call. A write that fails after it
     // has lengthened the file (a full disk taking only part of a record) cuts the file back to
     // its former size, so no partial record is left behind.
