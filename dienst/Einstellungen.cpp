@@ -8,6 +8,8 @@ std::unique_ptr<QSettings> EinstellungenOeffnen() {
                                        QStringLiteral("folian"), QStringLiteral("folian"));
 }
 
-QString Einstellungsdatei() { return EinstellungenOeffnen()->fileName(); }
+QString Einstellungsdatei() {
+    return EinstellungenOeffnen()->fileName();
+}
 
 }  // namespace folian
