@@ -55,7 +55,8 @@ TBtnBottomDlg3::TBtnBottomDlg3(Oberflaeche& ui, QWidget* eltern, Datumsquelle he
     Calendar1->setGeometry(8, 34, 289, 203);
     Calendar1->setFont(MsSansSerif(11, false));
     Calendar1->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    Calendar1->setFirstDayOfWeek(Qt::Sunday);
+    // The weeks begin as the calendar's locale has it: on Monday in German.
+    Calendar1->setFirstDayOfWeek(Calendar1->locale().firstDayOfWeek());
     Calendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setGridVisible(true);

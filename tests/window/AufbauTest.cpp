@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QMenu>
+#include <QMap>
 #include <QMenuBar>
 #include <utility>
 #include <vector>
@@ -262,8 +263,8 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
           {"nachMatchCodemarkieren1", "nach Mat&chCode markieren...", ""},
           {"nach1", "nach &Titel markieren", ""},
           {"nachAutormarkieren1", "nach &Autor markieren", ""},
-          {"nachSachgebietmarkieren1", "nach &Sachgebiet markieren", ""},
-          {"nachBandmarkierten1", "nach Ban&d markierten", ""},
+          {"nachSachgebietmarkieren1", "nach Sach&gebiet markieren", ""},
+          {"nachBandmarkierten1", "nach Ba&nd markierten", ""},
           {"nachBemerkungmarkieren1", "nach &Bemerkung markieren", ""},
           T,
           {"Alle1", "A&lle Markierungen aufheben...", ""},
@@ -320,6 +321,24 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
                             {"TitelAutorSachgebiet1", "Titel, &Autor, Sachgebiet...", ""},
                             {"TitelVerlagSachgebiet1", "Titel, Verlag, &Sachgebiet...", ""},
                             {"TitelAutorVerlag1", "T&itel, Autor, Verlag...", ""}}));
+}
+
+// Alt and a letter in an open menu reach exactly one entry.
+TEST_F(AufbauTest, JedesMenueHatJedenZugriffsbuchstabenNurEinmal) {
+    for (QMenu* menue : Form().findChildren<QMenu*>()) {
+        QMap<QChar, QString> vergeben;
+        for (QAction* a : menue->actions()) {
+            const qsizetype stelle = a->text().indexOf(QLatin1Char('&'));
+            if (a->isSeparator() || stelle < 0 || stelle + 1 >= a->text().size()) {
+                continue;
+            }
+            const QChar buchstabe = a->text().at(stelle + 1).toLower();
+            EXPECT_FALSE(vergeben.contains(buchstabe))
+                << menue->objectName().toStdString() << ": \"" << a->text().toStdString()
+                << "\" und \"" << vergeben.value(buchstabe).toStdString() << "\"";
+            vergeben.insert(buchstabe, a->text());
+        }
+    }
 }
 
 TEST_F(AufbauTest, MenuehinweiseAlsStatustexte) {
