@@ -100,8 +100,11 @@ int AnwendungAusfuehren(int argc, char** argv) {
     TKartei kartei;
     std::unique_ptr<TForm1> form1 = FensterErzeugen(kartei, ui);
     ui.HauptfensterSetzen(form1.get());
+    form1->FensterlageLaden();
     form1->show();
-    return QApplication::exec();
+    const int ergebnis = QApplication::exec();
+    form1->FensterlageSichern();
+    return ergebnis;
 }
 
 }  // namespace folian

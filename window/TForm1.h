@@ -32,6 +32,7 @@
 // Edit1 and a Label1 of its own), so look up the form's controls in centralWidget().
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -60,6 +61,8 @@ class QTimer;
 
 namespace folian {
 
+class Ankerlayout;
+struct Anker;
 class Oberflaeche;
 class TKartei;
 
@@ -134,6 +137,12 @@ class TForm1 : public QMainWindow {
 
     // Sets the caption "Folian 2.0 für Windows - [NAME]" with the name in ASCII upper case.
     void TitelSetzen(const std::string& dateiname);
+
+    // The window's size, place and maximised state, remembered across starts (settings group
+    // "Fenster"; TForm1Fensterlage.cpp). Laden before the window is shown; without a remembered
+    // state the window opens at its designed size in the middle of the screen.
+    void FensterlageLaden();
+    void FensterlageSichern() const;
 
     // The menu item of that object name ("Auswhlen1").
     QAction* Menuepunkt(const char* objektname) const;
@@ -279,6 +288,9 @@ class TForm1 : public QMainWindow {
     void menuesAufbauen();
     void werkzeugleisteAufbauen(QWidget* flaeche);
     void tabReihenfolgeSetzen();
+    // Puts a control of the client area at its place at the designed size (626 × 433), from
+    // where it moves and grows with the window by its anchor's shares.
+    void anordnen(QWidget* element, QRect lage, const Anker& anker);
     // The caption of a field's label ("Titel:").
     QString beschriftung(Feld feld) const;
     // Connects a signal source to a handler that runs inside the error wrapper.
@@ -310,6 +322,7 @@ class TForm1 : public QMainWindow {
 
     TKartei& kartei_;
     Oberflaeche& ui_;
+    Ankerlayout* anordnung_ = nullptr;
     std::array<QLineEdit*, 17> edits_{};  // Edit1 ... Edit17
     std::array<QAction*, 5> spaltensaetze_{};
     QActionGroup* spaltengruppe_ = nullptr;

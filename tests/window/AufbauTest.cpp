@@ -27,14 +27,16 @@ namespace {
 
 class AufbauTest : public Fenstertest {};
 
-TEST_F(AufbauTest, FesterClientbereichUnterDerMenueleisteNurMinimierenUndSystemmenue) {
+TEST_F(AufbauTest, GezeichneterClientbereichIstStandardUndKleinsteGroesse) {
     EXPECT_EQ(Form().centralWidget()->size(), QSize(626, 433));
-    EXPECT_EQ(Form().minimumSize(), Form().maximumSize());
     EXPECT_EQ(Form().height(), 433 + Form().menuBar()->height());
+    EXPECT_EQ(Form().minimumSize(), QSize(626, 433 + Form().menuBar()->height()));
+    EXPECT_GT(Form().maximumWidth(), 2000);
+    EXPECT_GT(Form().maximumHeight(), 2000);
     const Qt::WindowFlags flags = Form().windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Folian 2.0 für Windows - [Unbenannt]"));
     EXPECT_EQ(Form().objectName(), QStringLiteral("Form1"));
 }
