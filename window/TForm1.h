@@ -263,6 +263,7 @@ class TForm1 : public QMainWindow {
     void TABStopalsFeldtrennzeichen1Click();
     void KommaalsFeldtrennzeichen1Click();
     void SemikolonalsFeldtrennzeichen1Click();
+    void InUTF8schreiben1Click();
     // TForm1Hilfsmittel.cpp
     void Textbausteine1Click();
     void Sonderzeichen1Click();
@@ -288,6 +289,7 @@ class TForm1 : public QMainWindow {
     void menuesAufbauen();
     void werkzeugleisteAufbauen(QWidget* flaeche);
     void tabReihenfolgeSetzen();
+    void exportkodierungEinrichten();
     // Puts a control of the client area at its place at the designed size (626 × 433), from
     // where it moves and grows with the window by its anchor's shares.
     void anordnen(QWidget* element, QRect lage, const Anker& anker);

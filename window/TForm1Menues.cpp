@@ -75,6 +75,10 @@ const std::vector<Menue>& Hauptmenue() {
              {Art::Unterpunkt, "SemikolonalsFeldtrennzeichen1", "&Semikolon als Feldtrennzeichen",
               nullptr, 6, "Anlegen einer Exportdatei mit einem Semikolon als Feldtrennzeichen.",
               &TForm1::SemikolonalsFeldtrennzeichen1Click},
+             {Art::Unterpunkt, "InUTF8schreiben1", "In &UTF-8 schreiben", nullptr, 6,
+              "Schreibt die Exportdatei in UTF-8 statt in Windows-1252 (für heutige "
+              "Tabellenprogramme).",
+              &TForm1::InUTF8schreiben1Click},
              Trenner,
              {Art::Punkt, "Info1", "&Info...", nullptr, 6,
               "Zeigt Informationen zur aktuellen Datei an.", &TForm1::Info1Click},
@@ -358,6 +362,7 @@ void TForm1::menuesAufbauen() {
         spaltensaetze_[i] = aktion;
     }
     spaltensaetze_[0]->setChecked(true);
+    exportkodierungEinrichten();
 }
 
 }  // namespace folian

@@ -316,7 +316,9 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
         unter("Exportieren1"),
         Beschreibung({{"TABStopalsFeldtrennzeichen1", "&TAB-Stop als Feldtrennzeichen", ""},
                       {"KommaalsFeldtrennzeichen1", "&Komma als Feldtrennzeichen", ""},
-                      {"SemikolonalsFeldtrennzeichen1", "&Semikolon als Feldtrennzeichen", ""}}));
+                      {"SemikolonalsFeldtrennzeichen1", "&Semikolon als Feldtrennzeichen", ""},
+                      {"-", "", ""},
+                      {"InUTF8schreiben1", "In &UTF-8 schreiben", ""}}));
     EXPECT_EQ(unter("Listenanzeige1"),
               Beschreibung({{"MatchCodeTitelUntertitel1", "&MatchCode, Titel, Untertitel...", ""},
                             {"TitelUntertitelAutor1", "&Titel, Untertitel, Autor...", ""},
