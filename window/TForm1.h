@@ -135,8 +135,15 @@ class TForm1 : public QMainWindow {
     // The windows created at start, children of this window (Startfenster.h).
     const Startfenster& Fenster() const;
 
-    // Sets the caption "Folian 2.0 für Windows - [NAME]" with the name in ASCII upper case.
+    // Sets the caption "Folian 2.0 - [NAME]" with the name in ASCII upper case.
     void TitelSetzen(const std::string& dateiname);
+
+    // Opens the card file of the data file `datendatei` (a full path) as the open command does
+    // after its dialog: names, caption, the first card.
+    void KarteiOeffnen(const std::string& datendatei);
+    // The card file named on the command line: opened like that when it exists and may be
+    // written, otherwise the user is told and nothing changes.
+    void KarteiBeimStartOeffnen(const std::string& datendatei);
 
     // The window's size, place and maximised state, remembered across starts (settings group
     // "Fenster"; TForm1Fensterlage.cpp). Laden before the window is shown; without a remembered

@@ -86,7 +86,7 @@ const std::vector<Menue>& Hauptmenue() {
              {Art::Punkt, "Kalender1", "&Kalender...", "Shift+F6", 6,
               "Ruft den internen Kalender auf.", &TForm1::Kalender1Click},
              Trenner,
-             {Art::Punkt, "Beenden1", "&Beenden", "Alt+F4", 6, "Beendet Folian für Windows.",
+             {Art::Punkt, "Beenden1", "&Beenden", "Alt+F4", 6, "Beendet Folian.",
               &TForm1::Beenden1Click},
          }},
         {"Bearbeitung1",

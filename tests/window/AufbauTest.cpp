@@ -3,8 +3,8 @@
 // bar, the tab order, the complete main menu, the windows of the start and the MatchCode dialog.
 #include <QApplication>
 #include <QFrame>
-#include <QMenu>
 #include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <utility>
 #include <vector>
@@ -37,7 +37,7 @@ TEST_F(AufbauTest, GezeichneterClientbereichIstStandardUndKleinsteGroesse) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Folian 2.0 für Windows - [Unbenannt]"));
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Folian 2.0 - [Unbenannt]"));
     EXPECT_EQ(Form().objectName(), QStringLiteral("Form1"));
 }
 
@@ -358,6 +358,7 @@ TEST_F(AufbauTest, MenuehinweiseAlsStatustexte) {
          "Markierungen werden gelöscht, nicht markierte Karten markiert."},
         {"Listenanzeige1", "Konfiguriert die Listenausgabe."},
         {"Hilfeverwenden1", "Zeigt Hilfe zur Hilfe an."},
+        {"Beenden1", "Beendet Folian."},
     };
     for (const auto& [name, hinweis] : hinweise) {
         EXPECT_EQ(Menue(name).statusTip(), QString::fromUtf8(hinweis)) << name;

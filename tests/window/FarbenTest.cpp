@@ -92,8 +92,8 @@ QPalette Palette(const Farbsatz& f) {
 const Farbsatz Farbsaetze[] = {
     {"hell", QColor(239, 239, 239), Qt::black, Qt::white, Qt::black, QColor(239, 239, 239),
      Qt::black},
-    {"dunkel", QColor(53, 53, 53), QColor(238, 238, 238), QColor(35, 35, 35),
-     QColor(238, 238, 238), QColor(60, 60, 60), QColor(238, 238, 238)},
+    {"dunkel", QColor(53, 53, 53), QColor(238, 238, 238), QColor(35, 35, 35), QColor(238, 238, 238),
+     QColor(60, 60, 60), QColor(238, 238, 238)},
     {"hoher Kontrast", Qt::black, Qt::white, Qt::black, Qt::yellow, Qt::black, Qt::white},
 };
 

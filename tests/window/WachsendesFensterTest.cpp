@@ -37,8 +37,8 @@ struct Erwartet {
 
 TEST_F(WachsendesFensterTest, FelderWachsenInDerBreiteUndZurueckStehtAllesWieGezeichnet) {
     std::vector<std::pair<QString, QRect>> gezeichnet;
-    for (QWidget* w : Form().centralWidget()->findChildren<QWidget*>(
-             QString(), Qt::FindDirectChildrenOnly)) {
+    for (QWidget* w :
+         Form().centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         gezeichnet.emplace_back(w->objectName(), w->geometry());
     }
     ASSERT_GT(gezeichnet.size(), 50U);
@@ -46,23 +46,23 @@ TEST_F(WachsendesFensterTest, FelderWachsenInDerBreiteUndZurueckStehtAllesWieGez
     Clientgroesse(826, 533);
     ASSERT_EQ(Form().centralWidget()->size(), QSize(826, 533));
     const Erwartet erwartet[] = {
-        {"Edit2", {88, 88, 713, 25}},     // Titel: all the extra width
-        {"Edit6", {88, 184, 713, 25}},    // Reihe
-        {"Edit5", {88, 160, 457, 25}},    // Verlag: 329 + 200 * 329 / 513
-        {"Edit8", {88, 232, 457, 25}},    // Band
-        {"Label2", {4, 88, 78, 25}},      // the labels stay
-        {"Edit9", {88, 272, 293, 25}},    // ISBN: half of it
-        {"Edit1", {88, 296, 65, 25}},     // Jahr: four characters, as drawn
-        {"Edit12", {88, 368, 293, 25}},   // Preis
-        {"Label15", {400, 272, 110, 25}}, // the right column moves by half
-        {"Edit13", {516, 272, 285, 25}},  // and grows by the other half
+        {"Edit2", {88, 88, 713, 25}},      // Titel: all the extra width
+        {"Edit6", {88, 184, 713, 25}},     // Reihe
+        {"Edit5", {88, 160, 457, 25}},     // Verlag: 329 + 200 * 329 / 513
+        {"Edit8", {88, 232, 457, 25}},     // Band
+        {"Label2", {4, 88, 78, 25}},       // the labels stay
+        {"Edit9", {88, 272, 293, 25}},     // ISBN: half of it
+        {"Edit1", {88, 296, 65, 25}},      // Jahr: four characters, as drawn
+        {"Edit12", {88, 368, 293, 25}},    // Preis
+        {"Label15", {400, 272, 110, 25}},  // the right column moves by half
+        {"Edit13", {516, 272, 285, 25}},   // and grows by the other half
         {"Edit17", {516, 368, 285, 25}},
-        {"Bevel4", {395, 272, 3, 121}},   // the line between the columns
-        {"Bevel1", {2, 48, 822, 453}},    // the frame holds the rest
-        {"Label14", {32, 56, 785, 17}},   // the MatchCode
-        {"BitBtn10", {256, 8, 25, 25}},   // the tool buttons stay
+        {"Bevel4", {395, 272, 3, 121}},  // the line between the columns
+        {"Bevel1", {2, 48, 822, 453}},   // the frame holds the rest
+        {"Label14", {32, 56, 785, 17}},  // the MatchCode
+        {"BitBtn10", {256, 8, 25, 25}},  // the tool buttons stay
         {"Panel4", {0, 0, 825, 41}},
-        {"Panel1", {2, 508, 588, 23}},    // the status line at the bottom
+        {"Panel1", {2, 508, 588, 23}},  // the status line at the bottom
         {"Label1", {9, 513, 576, 14}},
         {"Panel3", {659, 508, 165, 23}},
         {"Label21", {672, 514, 145, 14}},
