@@ -49,6 +49,14 @@ TEST_F(KalenderFensterTest, DieUeberschriftWirdNurBeimErzeugenGebildet) {
 TEST_F(KalenderFensterTest, DieWocheBeginntWieImDeutschenAmMontagMitDeutschenKurznamen) {
     TBtnBottomDlg3 dialog(ui, nullptr, [] { return QDate(1995, 12, 24); });
     EXPECT_EQ(dialog.Calendar1->firstDayOfWeek(), Qt::Monday);
+    // No day in a colour of its own: the palette's text colour serves light and dark themes.
+    for (int tag = Qt::Monday; tag <= Qt::Sunday; ++tag) {
+        EXPECT_EQ(dialog.Calendar1->weekdayTextFormat(static_cast<Qt::DayOfWeek>(tag))
+                      .foreground()
+                      .style(),
+                  Qt::NoBrush)
+            << tag;
+    }
     auto* tabelle = dialog.Calendar1->findChild<QTableView*>();
     ASSERT_NE(tabelle, nullptr);
     auto* kopf = dynamic_cast<Wochentagskopf*>(tabelle->itemDelegate());
