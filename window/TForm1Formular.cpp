@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "dienst/Ankerlayout.h"
+#include "dienst/Feldrahmen.h"
 #include "dienst/Qttext.h"
 #include "dienst/Schriften.h"
 #include "dienst/Zugang.h"
@@ -112,6 +113,7 @@ void TForm1::formularAufbauen(QWidget* flaeche) {
 
     CheckBox1 = new QCheckBox(flaeche);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    Feldrahmen(*CheckBox1);
     anordnen(CheckBox1, QRect(8, 56, 17, 17), Anker::Fest);
     // The box has no caption; screen readers need a name for it.
     Zugang(*CheckBox1, QStringLiteral("Karte markiert"),
@@ -145,6 +147,7 @@ void TForm1::formularAufbauen(QWidget* flaeche) {
         anordnen(edit, QRect(zeile.links, zeile.oben, zeile.breite, EditHoehe), anker.edit);
         edit->setMaxLength(static_cast<int>(Beschreibung(zeile.feld).maximum));
         edit->setValidator(pruefer);
+        Feldrahmen(*edit);
         hinweisSetzen(edit, zeile.hinweis);
         Zugang(*edit, ZugangsnameAus(beschriftung->text()), QString::fromUtf8(zeile.hinweis));
         edit->installEventFilter(this);

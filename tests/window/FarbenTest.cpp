@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The card window in the colours of the desktop's theme: with a light, a dark and a
 // high-contrast palette every label of the form and the status line stands out from its
-// background (contrast ratio at least 4.5:1, as WCAG asks of text), and so do the pictures of
-// the tool buttons against the buttons (3:1, as it asks of symbols), also on a disabled button.
+// background (contrast ratio at least 4.5:1, as WCAG asks of text), and so do the frames of the
+// field edits against the window and the pictures of the tool buttons against the buttons
+// (3:1, as it asks of controls and symbols), also on a disabled button.
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -130,6 +131,29 @@ TEST_P(FarbenTest, BeschriftungenUndStatuszeileHebenSichVomGrundAb) {
     }
     // Seventeen field labels, the MatchCode, the hint, the clock and the position.
     EXPECT_EQ(geprueft, 21);
+}
+
+// The frame of every field edit and of the mark stands out from the window around it (3:1, as WCAG
+// asks of the borders of controls): the outermost ring of its pixels against the window's colour.
+TEST_P(FarbenTest, JedesFeldHatEinenSichtbarenRahmen) {
+    QWidget& flaeche = *Form().centralWidget();
+    const QImage bild = flaeche.grab().toImage();
+    const qreal massstab = bild.devicePixelRatio();
+    const QColor grund = flaeche.palette().color(QPalette::Window);
+    for (int nummer = 1; nummer <= 17; ++nummer) {
+        const QRect lage = Edit(nummer).geometry();
+        // The middle of the top and the left edge, away from the rounded corners.
+        const QPoint oben((lage.left() + lage.width() / 2) * massstab, lage.top() * massstab);
+        const QPoint links(lage.left() * massstab, (lage.top() + lage.height() / 2) * massstab);
+        for (const QPoint& punkt : {oben, links}) {
+            EXPECT_GE(Kontrast(bild.pixelColor(punkt), grund), 3.0)
+                << "Edit" << nummer << " bei " << punkt.x() << "," << punkt.y();
+        }
+    }
+    // The mark's box, which has no caption: some pixel of it must show.
+    const QRect kaestchen(Form().CheckBox1->geometry().topLeft() * massstab,
+                          Form().CheckBox1->size() * massstab);
+    EXPECT_GE(StaerksterKontrast(bild.copy(kaestchen), grund), 3.0) << "CheckBox1";
 }
 
 TEST_P(FarbenTest, WerkzeugbilderHebenSichVomKnopfAb) {
