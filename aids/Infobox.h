@@ -7,7 +7,7 @@
 namespace folian {
 
 inline constexpr std::string_view InfoboxTitel = "Info";
-inline constexpr std::string_view Produktname = "Folian f\u00FCr Windows";
+inline constexpr std::string_view Produktname = "Folian";
 inline constexpr std::string_view Versionstext = "Version 2.00";
 inline constexpr std::string_view InfoboxKnopf = "&Ok";
 

@@ -14,7 +14,7 @@ inline constexpr std::array<std::string_view, 12> Monatsnamen{
     "Juli",   "August",  "September", "Oktober", "November", "Dezember",
 };
 
-// Short day names, Sunday first, as the calendar's weeks begin.
+// Short day names, Sunday first (at Qt's day number modulo 7).
 inline constexpr std::array<std::string_view, 7> KurzeTagesnamen{
     "So", "Mo", "Di", "Mi", "Do", "Fr", "Sa",
 };

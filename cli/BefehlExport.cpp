@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kartei export DATEI.KRT ZIEL --trenner tab|komma|semikolon [--anfuehrungszeichen] [--rfc4180]:
+// kartei export DATEI.KRT ZIEL --trenner tab|komma|semikolon [--anfuehrungszeichen] [--rfc4180]
+// [--kodierung utf-8|windows-1252]:
 // writes every card as a line of delimited text, through the same export as the card window.
 
 #include <cstdint>
@@ -22,8 +23,9 @@ constexpr std::string_view Hilfe =
     "Kopfzeile mit den achtzehn Feldnamen (MatchCode, Titel, ... Verlam), dann eine Zeile je\n"
     "Karte mit ihren achtzehn Feldern, getrennt durch das gewählte Trennzeichen. Markierung\n"
     "und Bemerkung werden nicht ausgegeben. Jede Zeile endet mit CR LF, die Texte stehen im\n"
-    "Zeichensatz der Kartei (Windows-1252). Ohne --rfc4180 entstehen genau die Bytes, die der\n"
-    "Export im Kartenfenster schreibt.\n"
+    "Zeichensatz der Kartei (Windows-1252) oder mit --kodierung utf-8 in UTF-8. Ohne\n"
+    "--rfc4180 entstehen genau die Bytes, die der Export im Kartenfenster mit demselben\n"
+    "Zeichensatz schreibt.\n"
     "\n"
     "ZIEL wird ersetzt, wenn es schon besteht; die Datei entsteht daneben und erhält ihren\n"
     "Namen erst, wenn sie vollständig ist. Die Kartei wird nur gelesen.\n"
@@ -36,6 +38,9 @@ constexpr std::string_view Hilfe =
     "                        Anführungszeichen im Feld verdoppelt, so dass\n"
     "                        Tabellenprogramme jedes Feld richtig lesen (mit\n"
     "                        --anfuehrungszeichen: jedes Feld in Anführungszeichen)\n"
+    "  --kodierung K         der Zeichensatz der Datei: windows-1252 (so lesen ihn ältere\n"
+    "                        Programme; ohne die Option) oder utf-8 (für heutige\n"
+    "                        Tabellenprogramme, ohne Byte-Order-Mark)\n"
     "\n"
     "Ohne --rfc4180 bleibt der Feldtext unverändert: ein Trennzeichen im Feld ergibt eine\n"
     "Spalte zu viel, ein Anführungszeichen im Feld wird nicht verdoppelt. Nur mit --rfc4180\n"
@@ -51,8 +56,9 @@ char trennerAusName(const std::optional<std::string>& name) {
 }
 
 int ausfuehren(const Aufruf& aufruf) {
-    const Argumente argumente(aufruf.argumente,
-                              {{"trenner", true}, {"anfuehrungszeichen"}, {"rfc4180"}});
+    const Argumente argumente(
+        aufruf.argumente,
+        {{"trenner", true}, {"anfuehrungszeichen"}, {"rfc4180"}, {"kodierung", true}});
     argumente.AnzahlPruefen(2, 2, "Es fehlen die Datendatei der Kartei und die Zieldatei.");
     const Kartendateien dateien = KarteiAusArgument(argumente.Positionen()[0]);
     const std::string& ziel = argumente.Positionen()[1];
@@ -60,6 +66,9 @@ int ausfuehren(const Aufruf& aufruf) {
     format.trenner = trennerAusName(argumente.Wert("trenner"));
     format.anfuehrungszeichen = argumente.Hat("anfuehrungszeichen");
     format.rfc4180 = argumente.Hat("rfc4180");
+    if (const auto name = argumente.Wert("kodierung")) {
+        format.kodierung = KodierungAusName(*name, "--kodierung");
+    }
 
     TKartei kartei;
     kartei.DateienSetzen(dateien);
@@ -73,7 +82,7 @@ int ausfuehren(const Aufruf& aufruf) {
 extern const Befehl BefehlExport{
     "export", "schreibt alle Karten als Text mit Trennzeichen (ASCII-Export)",
     "kartei export DATEI.KRT ZIEL --trenner tab|komma|semikolon [--anfuehrungszeichen] "
-    "[--rfc4180]",
+    "[--rfc4180] [--kodierung utf-8|windows-1252]",
     Hilfe, ausfuehren};
 
 }  // namespace folian::cli

@@ -101,17 +101,6 @@ std::string zeilenangabe(const Textsatz& satz) {
     return "Zeile " + std::to_string(satz.zeile);
 }
 
-Kodierung kodierungAusName(const std::string& name) {
-    if (name == "utf-8") {
-        return Kodierung::Utf8;
-    }
-    if (name == "windows-1252") {
-        return Kodierung::Windows1252;
-    }
-    throw Bedienfehler("Unbekannte Kodierung \"" + name +
-                       "\" für --kodierung; möglich sind utf-8, windows-1252.");
-}
-
 int ausfuehren(const Aufruf& aufruf) {
     const Argumente argumente(
         aufruf.argumente,
@@ -125,7 +114,7 @@ int ausfuehren(const Aufruf& aufruf) {
     }
     std::optional<Kodierung> kodierung;
     if (const auto name = argumente.Wert("kodierung")) {
-        kodierung = kodierungAusName(*name);
+        kodierung = KodierungAusName(*name, "--kodierung");
     }
     const std::optional<std::string> matchCodeSpalte = argumente.Wert("matchcode");
     if (matchCodeSpalte && matchCodeSpalte->empty()) {

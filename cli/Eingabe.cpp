@@ -62,6 +62,17 @@ char TrennerAusName(const std::string& name, std::string_view option) {
                        "; möglich sind tab, komma, semikolon.");
 }
 
+Kodierung KodierungAusName(const std::string& name, std::string_view option) {
+    if (name == "utf-8") {
+        return Kodierung::Utf8;
+    }
+    if (name == "windows-1252") {
+        return Kodierung::Windows1252;
+    }
+    throw Bedienfehler("Unbekannte Kodierung \"" + name + "\" für " + std::string(option) +
+                       "; möglich sind utf-8, windows-1252.");
+}
+
 std::int32_t PositionAusArgument(const std::string& text, std::int64_t anzahl) {
     bool nurZiffern = !text.empty();
     std::int64_t p = 0;

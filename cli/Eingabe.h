@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "store/Dateinamen.h"
+#include "store/Windows1252.h"
 
 namespace folian::cli {
 
@@ -26,6 +27,10 @@ std::string TextFuerKarte(std::string_view utf8, std::string_view feldname);
 // The separator character named by an option value: "tab", "komma" or "semikolon"; otherwise
 // `Bedienfehler` naming `option`.
 char TrennerAusName(const std::string& name, std::string_view option);
+
+// The character set named by an option value: "utf-8" or "windows-1252"; otherwise
+// `Bedienfehler` naming `option`.
+Kodierung KodierungAusName(const std::string& name, std::string_view option);
 
 // A card position as the user counts it (from 1) in a card file of `anzahl` cards; the result
 // counts from 0. Throws `Bedienfehler` for anything but a number from 1 to `anzahl`.

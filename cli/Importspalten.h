@@ -21,10 +21,9 @@
 
 #include "store/Feld.h"
 #include "store/Saetze.h"
+#include "store/Windows1252.h"
 
 namespace folian::cli {
-
-enum class Kodierung { Utf8, Windows1252 };
 
 struct Importkarte {
     TKarte karte;                       // the card, when `genommen`

@@ -23,6 +23,8 @@ set(erwartet
     share/folian/beispiele/autoren.txt
     share/folian/beispiele/sachgeb.txt
     share/applications/de.folian.Folian.desktop
+    share/mime/packages/de.folian.Folian.xml
+    share/bash-completion/completions/kartei
     share/metainfo/de.folian.Folian.metainfo.xml
     share/icons/hicolor/scalable/apps/folian.svg
     share/man/man1/kartei.1.gz

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dienst/Feldrahmen.h"
 #include "dienst/Qttext.h"
 #include "dienst/Zugang.h"
 
@@ -37,6 +38,7 @@ Textzeile TextzeileAnlegen(QWidget& dialog, const QString& frage, int links, int
     zeile.Edit1->setObjectName(QStringLiteral("Edit1"));
     zeile.Edit1->setGeometry(links, oben + 24, breite, 21);
     zeile.Edit1->setValidator(new Cp1252Pruefer(zeile.Edit1));
+    Feldrahmen(*zeile.Edit1);
     zeile.Label1->setBuddy(zeile.Edit1);
     Zugang(*zeile.Edit1, zugangsname, ZugangsnameAus(frage));
     return zeile;

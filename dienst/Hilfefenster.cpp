@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dienst/Hilfefenster.h"
 
+#include <QAccessibleWidget>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -14,7 +15,26 @@
 
 namespace folian {
 
+namespace {
+
+// A top-level plain widget is a "client" (AT-SPI: filler) to Qt's accessibility; the help
+// window is a window of its own, which screen readers announce with its title.
+QAccessibleInterface* hilfefensterZugang(const QString& klasse, QObject* objekt) {
+    if (klasse == QLatin1String(Hilfefenster::staticMetaObject.className()) && objekt &&
+        objekt->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Hilfefenster::Hilfefenster(QWidget* eltern) : QWidget(eltern, Qt::Window) {
+    static const bool zugangEingerichtet = [] {
+        QAccessible::installFactory(hilfefensterZugang);
+        return true;
+    }();
+    (void)zugangEingerichtet;
     setObjectName(QStringLiteral("Hilfefenster"));
     setWindowTitle(QStringLiteral("Folian 2.0 - Hilfe"));
     setAttribute(Qt::WA_QuitOnClose, false);

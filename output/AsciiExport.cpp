@@ -248,6 +248,18 @@ void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportform
     eigeneDateiAusschliessen(kartei.Dateien(), dateiname);
     schreibschutzPruefen(dateiname);
     Textschreiber datei(dateiname, true);
+    // The lines are built as the card file's bytes; a UTF-8 export converts each as it is
+    // written (the header is ASCII).
+    std::string utf8;
+    const auto schreiben = [&datei, &utf8, &format](std::string_view zeile) {
+        if (format.kodierung == Kodierung::Windows1252) {
+            datei.Schreiben(zeile);
+            return;
+        }
+        utf8.clear();
+        Cp1252NachUtf8Anhaengen(zeile, utf8);
+        datei.Schreiben(utf8);
+    };
     Zeilenbauer zeile;
     datei.Zeile(zeile.Bauen(format, [](const Feldbeschreibung& b) { return b.name; }));
 
@@ -276,7 +288,7 @@ void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportform
                 __builtin_prefetch(ort(lagen[static_cast<std::size_t>(p + Voraus - von)]));
             }
             const std::uint64_t l = lagen[static_cast<std::size_t>(p - von)];
-            datei.Schreiben(std::string_view(ort(l), l & 0xFFFF));
+            schreiben(std::string_view(ort(l), l & 0xFFFF));
         }
     };
     // The data file is read in parts side by side: each part builds its lines into memory of
@@ -374,8 +386,8 @@ void Exportieren(TKartei& kartei, const std::string& dateiname, const Exportform
 }
 
 void ExportiereAscii(TKartei& kartei, const std::string& dateiname, char trenner,
-                     bool anfuehrungszeichen) {
-    Exportieren(kartei, dateiname, {trenner, anfuehrungszeichen, false});
+                     bool anfuehrungszeichen, Kodierung kodierung) {
+    Exportieren(kartei, dateiname, {trenner, anfuehrungszeichen, false, kodierung});
 }
 
 }  // namespace folian

@@ -98,10 +98,14 @@ std::optional<std::uint8_t> ByteAusZeichen(char32_t zeichen) {
 std::string Cp1252NachUtf8(std::string_view text) {
     std::string ziel;
     ziel.reserve(text.size() + text.size() / 4);
+    Cp1252NachUtf8Anhaengen(text, ziel);
+    return ziel;
+}
+
+void Cp1252NachUtf8Anhaengen(std::string_view text, std::string& ziel) {
     for (const char c : text) {
         utf8Anhaengen(ziel, ZeichenAusByte(static_cast<std::uint8_t>(c)));
     }
-    return ziel;
 }
 
 Umwandlung Utf8NachCp1252(std::string_view utf8) {

@@ -16,8 +16,13 @@ char32_t ZeichenAusByte(std::uint8_t byte);
 // The byte for a Unicode character, none when Windows-1252 cannot hold it.
 std::optional<std::uint8_t> ByteAusZeichen(char32_t zeichen);
 
+// The character set of a text file outside the card files (an import source, an export file).
+enum class Kodierung { Utf8, Windows1252 };
+
 // Windows-1252 bytes to UTF-8.
 std::string Cp1252NachUtf8(std::string_view text);
+// The same, appended to `ziel` (which keeps its memory from line to line).
+void Cp1252NachUtf8Anhaengen(std::string_view text, std::string& ziel);
 
 struct Umwandlung {
     std::string text;                     // Windows-1252 bytes, complete when `unzulaessig` is none

@@ -2,13 +2,21 @@
 #include "window/Anwendung.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <QLabel>
+#include <QTimer>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "window/Arbeitsordner.h"
+#include "window/Beispielkartei.h"
+#include "window/Startargumente.h"
 
 #include "aids/gui/TBtnBottomDlg2.h"
 #include "aids/gui/TBtnBottomDlg3.h"
@@ -57,11 +65,7 @@ namespace {
 
 // Makes the folder that the command line names the working directory (Arbeitsordner.h); false
 // (after telling the user) when it cannot be, so that nothing lands in a folder not meant for it.
-bool arbeitsordnerWechseln(Oberflaeche& ui) {
-    std::vector<std::string> argumente;
-    for (const QString& a : QCoreApplication::arguments().mid(1)) {
-        argumente.push_back(a.toStdString());
-    }
+bool arbeitsordnerWechseln(Oberflaeche& ui, const std::vector<std::string>& argumente) {
     const Arbeitsordnerwahl wahl =
         ArbeitsordnerAusArgumenten(argumente, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     std::optional<std::string> fehler = wahl.fehler;
@@ -76,9 +80,27 @@ bool arbeitsordnerWechseln(Oberflaeche& ui) {
     return true;
 }
 
+std::vector<std::string> argumenteOhneProgramm() {
+    std::vector<std::string> argumente;
+    for (const QString& a : QCoreApplication::arguments().mid(1)) {
+        argumente.push_back(a.toStdString());
+    }
+    return argumente;
+}
+
 }  // namespace
 
 int AnwendungAusfuehren(int argc, char** argv) {
+    // --help and --version need no display: they are answered before the application object
+    // connects to one.
+    {
+        const Startangaben vorab =
+            StartargumenteLesen(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+        if (vorab.hilfe || vorab.version) {
+            std::cout << (vorab.hilfe ? std::string(Starthilfe()) : Versionszeile());
+            return std::cout.flush() ? 0 : 1;
+        }
+    }
     Dateisystem::Einrichten();
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Folian"));
@@ -92,16 +114,55 @@ int AnwendungAusfuehren(int argc, char** argv) {
     QApplication::setWindowIcon(bildzeichen);
     DeutscheOberflaecheEinrichten(anwendung);
 
+    // Qt has taken out its own options; what is left is ours.
+    const std::vector<std::string> argumente = argumenteOhneProgramm();
+    const Startangaben angaben = StartargumenteLesen(argumente);
+    if (angaben.fehler) {
+        std::cerr << "folian: " << *angaben.fehler << "\nMehr dazu: folian --help\n";
+        return 2;
+    }
+    // A card file named on the command line is named from the folder the program was started
+    // in, before it moves into its working folder.
+    std::optional<std::string> startkartei;
+    if (angaben.kartei) {
+        std::error_code fehler;
+        const std::filesystem::path pfad = std::filesystem::absolute(*angaben.kartei, fehler);
+        startkartei = fehler ? *angaben.kartei : pfad.lexically_normal().string();
+    }
+
     QtOberflaeche ui;
-    if (!arbeitsordnerWechseln(ui)) {
+    if (!arbeitsordnerWechseln(ui, argumente)) {
         return 1;
     }
+    const std::optional<std::string> beispiel =
+        angaben.arbeitsordnerStandard
+            ? BeispielkarteiAnbieten(
+                  (Datenverzeichnis() + QStringLiteral("/beispiele")).toStdString())
+            : std::nullopt;
 
     TKartei kartei;
     std::unique_ptr<TForm1> form1 = FensterErzeugen(kartei, ui);
     ui.HauptfensterSetzen(form1.get());
+    form1->FensterlageLaden();
     form1->show();
-    return QApplication::exec();
+    if (beispiel) {
+        QString ort = QString::fromStdString(*beispiel);
+        if (ort.startsWith(QDir::homePath() + QLatin1Char('/'))) {
+            ort = QStringLiteral("~") + ort.mid(QDir::homePath().size());
+        }
+        form1->Label1->setText(QStringLiteral("Eine Beispielkartei liegt in \u201E%1\u201C "
+                                              "(Datei \u2192 Ausw\u00E4hlen...).")
+                                   .arg(ort));
+    }
+    if (startkartei) {
+        // Opened once the window is on the screen, so that a message has its window.
+        QTimer::singleShot(0, form1.get(), [&form1, &startkartei] {
+            form1->Befehl([&form1, &startkartei] { form1->KarteiBeimStartOeffnen(*startkartei); });
+        });
+    }
+    const int ergebnis = QApplication::exec();
+    form1->FensterlageSichern();
+    return ergebnis;
 }
 
 }  // namespace folian

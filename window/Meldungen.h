@@ -20,7 +20,7 @@ inline constexpr const char* DateiUeberschreiben =
 inline constexpr const char* Beenden = "Wollen Sie das Programm beenden?";
 
 inline constexpr const char* NeuerDatensatz = "Neuer Datensatz";
-inline constexpr const char* TitelAnfang = "Folian 2.0 für Windows - [";
+inline constexpr const char* TitelAnfang = "Folian 2.0 - [";
 inline constexpr const char* Unbenannt = "Unbenannt";
 
 }  // namespace folian::Meldung

@@ -4,13 +4,13 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <stdexcept>
 
+#include "dienst/Ankerlayout.h"
 #include "dienst/Fehlerfang.h"
 #include "dienst/Oberflaeche.h"
 #include "dienst/Qttext.h"
@@ -24,16 +24,18 @@ namespace folian {
 TForm1::TForm1(TKartei& kartei, Oberflaeche& ui)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint),
+                               Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       kartei_(kartei),
       ui_(ui) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(Meldung::TitelAnfang) + QString::fromUtf8(Meldung::Unbenannt) +
                    QLatin1Char(']'));
 
+    // The client area is drawn at 626 × 433, its designed and smallest size; the window grows
+    // from there, its fields in width (Ankerlayout.h).
     auto* flaeche = new QWidget(this);
     flaeche->setObjectName(QStringLiteral("Clientbereich"));
-    flaeche->setFixedSize(626, 433);
+    anordnung_ = new Ankerlayout(flaeche, QSize(626, 433));
     setCentralWidget(flaeche);
 
     werkzeugleisteAufbauen(flaeche);
@@ -41,9 +43,6 @@ TForm1::TForm1(TKartei& kartei, Oberflaeche& ui)
     statuszeileAufbauen(flaeche);
     menuesAufbauen();
     tabReihenfolgeSetzen();
-
-    // The client area is fixed; the window is as large as the menu bar and the client area.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -63,6 +62,10 @@ void TForm1::FormCreate() {
 
 void TForm1::Befehl(const std::function<void()>& handler) {
     BefehlAusfuehren(ui_, [this, &handler] { MitSchadensbefund(kartei_, handler); });
+}
+
+void TForm1::anordnen(QWidget* element, QRect lage, const Anker& anker) {
+    anordnung_->Hinzufuegen(element, lage, anker);
 }
 
 void TForm1::verbinden(QAction* aktion, Handler handler) {

@@ -32,6 +32,7 @@
 // Edit1 and a Label1 of its own), so look up the form's controls in centralWidget().
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -60,6 +61,8 @@ class QTimer;
 
 namespace folian {
 
+class Ankerlayout;
+struct Anker;
 class Oberflaeche;
 class TKartei;
 
@@ -132,8 +135,21 @@ class TForm1 : public QMainWindow {
     // The windows created at start, children of this window (Startfenster.h).
     const Startfenster& Fenster() const;
 
-    // Sets the caption "Folian 2.0 für Windows - [NAME]" with the name in ASCII upper case.
+    // Sets the caption "Folian 2.0 - [NAME]" with the name in ASCII upper case.
     void TitelSetzen(const std::string& dateiname);
+
+    // Opens the card file of the data file `datendatei` (a full path) as the open command does
+    // after its dialog: names, caption, the first card.
+    void KarteiOeffnen(const std::string& datendatei);
+    // The card file named on the command line: opened like that when it exists and may be
+    // written, otherwise the user is told and nothing changes.
+    void KarteiBeimStartOeffnen(const std::string& datendatei);
+
+    // The window's size, place and maximised state, remembered across starts (settings group
+    // "Fenster"; TForm1Fensterlage.cpp). Laden before the window is shown; without a remembered
+    // state the window opens at its designed size in the middle of the screen.
+    void FensterlageLaden();
+    void FensterlageSichern() const;
 
     // The menu item of that object name ("Auswhlen1").
     QAction* Menuepunkt(const char* objektname) const;
@@ -254,6 +270,7 @@ class TForm1 : public QMainWindow {
     void TABStopalsFeldtrennzeichen1Click();
     void KommaalsFeldtrennzeichen1Click();
     void SemikolonalsFeldtrennzeichen1Click();
+    void InUTF8schreiben1Click();
     // TForm1Hilfsmittel.cpp
     void Textbausteine1Click();
     void Sonderzeichen1Click();
@@ -279,6 +296,10 @@ class TForm1 : public QMainWindow {
     void menuesAufbauen();
     void werkzeugleisteAufbauen(QWidget* flaeche);
     void tabReihenfolgeSetzen();
+    void exportkodierungEinrichten();
+    // Puts a control of the client area at its place at the designed size (626 × 433), from
+    // where it moves and grows with the window by its anchor's shares.
+    void anordnen(QWidget* element, QRect lage, const Anker& anker);
     // The caption of a field's label ("Titel:").
     QString beschriftung(Feld feld) const;
     // Connects a signal source to a handler that runs inside the error wrapper.
@@ -310,6 +331,7 @@ class TForm1 : public QMainWindow {
 
     TKartei& kartei_;
     Oberflaeche& ui_;
+    Ankerlayout* anordnung_ = nullptr;
     std::array<QLineEdit*, 17> edits_{};  // Edit1 ... Edit17
     std::array<QAction*, 5> spaltensaetze_{};
     QActionGroup* spaltengruppe_ = nullptr;

@@ -3,6 +3,8 @@
 // end), the help contents and the column set of the list.
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 
 #include "dienst/Oberflaeche.h"
@@ -18,7 +20,10 @@ void TForm1::karteiOeffnen() {
     if (!datei) {
         return;
     }
-    const std::string name = AlsDateiname(*datei);
+    KarteiOeffnen(AlsDateiname(*datei));
+}
+
+void TForm1::KarteiOeffnen(const std::string& name) {
     kartei_.DateienSetzen(NamenAusDatendatei(name));
     TitelSetzen(name);
     kartei_.Position = 0;
@@ -32,6 +37,23 @@ void TForm1::karteiOeffnen() {
         // An emptied card file: shown from the place before the first card, the form empties
         // instead of keeping a card of the card file shown before.
         KarteAnzeigen();
+    }
+}
+
+void TForm1::KarteiBeimStartOeffnen(const std::string& datendatei) {
+    const std::string name = NamenAusDatendatei(datendatei).Datendatei;
+    const QString anzeige = QDir::toNativeSeparators(AusDateiname(name));
+    const QFileInfo info(AusDateiname(name));
+    if (!info.exists()) {
+        ui_.Hinweis(QStringLiteral("Die Kartei \u201E%1\u201C gibt es nicht.").arg(anzeige));
+    } else if (!info.isFile()) {
+        ui_.Hinweis(QStringLiteral("\u201E%1\u201C ist keine Datei.").arg(anzeige));
+    } else if (!info.isWritable()) {
+        ui_.Hinweis(QStringLiteral("Die Datei \u201E%1\u201C ist schreibgesch\u00FCtzt und "
+                                   "wird nicht ge\u00F6ffnet.")
+                        .arg(anzeige));
+    } else {
+        KarteiOeffnen(name);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dienst/Ankerlayout.h"
+#include "dienst/Feldrahmen.h"
 #include "dienst/Qttext.h"
 #include "dienst/Schriften.h"
 #include "dienst/Zugang.h"
@@ -61,30 +63,42 @@ void hinweisSetzen(QWidget* w, const char* hinweis) {
     w->setToolTip(text);
 }
 
-QFrame* linie(QWidget* flaeche, const char* name, QFrame::Shape form, QRect lage) {
-    auto* l = new QFrame(flaeche);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFrameShape(form);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setGeometry(lage);
-    return l;
+// How a field and its label follow a window wider than drawn. The book fields above take the
+// extra width, the short ones (Verlag, Band) in proportion to their width; below, the two
+// columns share it, and the year keeps its four characters' width.
+struct Feldanker {
+    Anker beschriftung;
+    Anker edit;
+};
+
+Feldanker feldanker(const Feldzeile& zeile) {
+    constexpr int VolleBreite = 513;
+    if (zeile.oben < 264) {
+        return {Anker::Fest, {0, static_cast<double>(zeile.breite) / VolleBreite, 0, 0}};
+    }
+    if (zeile.links == 88) {
+        return {Anker::Fest, {0, zeile.feld == Feld::Jahr ? 0.0 : 0.5, 0, 0}};
+    }
+    return {{0.5, 0, 0, 0}, {0.5, 0.5, 0, 0}};
 }
 
-QFrame* tafel(QWidget* flaeche, const char* name, QRect lage) {
-    auto* t = new QFrame(flaeche);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setFrameShape(QFrame::Panel);
-    t->setFrameShadow(QFrame::Sunken);
-    t->setGeometry(lage);
-    return t;
+// The status line stays at the bottom; its left panel takes the extra width.
+constexpr Anker Unten{0, 1, 1, 0};
+constexpr Anker UntenRechts{1, 0, 1, 0};
+
+// A sunken frame, line or panel.
+QFrame* rahmen(QWidget* flaeche, const char* name, QFrame::Shape form) {
+    auto* r = new QFrame(flaeche);
+    r->setObjectName(QString::fromLatin1(name));
+    r->setFrameShape(form);
+    r->setFrameShadow(QFrame::Sunken);
+    return r;
 }
 
-QLabel* statuslabel(QWidget* flaeche, const char* name, QRect lage) {
+QLabel* statuslabel(QWidget* flaeche, const char* name) {
     auto* l = new QLabel(flaeche);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(Arial(11));
-    l->setStyleSheet(QStringLiteral("color: black;"));
-    l->setGeometry(lage);
     return l;
 }
 
@@ -94,15 +108,13 @@ void TForm1::formularAufbauen(QWidget* flaeche) {
     const QFont fensterschrift = SystemSchrift(13);
     auto* pruefer = new Cp1252Pruefer(this);
 
-    auto* rahmen = new QFrame(flaeche);
-    rahmen->setObjectName(QStringLiteral("Bevel1"));
-    rahmen->setFrameShape(QFrame::Box);
-    rahmen->setFrameShadow(QFrame::Sunken);
-    rahmen->setGeometry(2, 48, 622, 353);
+    // The card area's frame holds whatever the window is larger than drawn.
+    anordnen(rahmen(flaeche, "Bevel1", QFrame::Box), QRect(2, 48, 622, 353), {0, 1, 0, 1});
 
     CheckBox1 = new QCheckBox(flaeche);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(8, 56, 17, 17);
+    Feldrahmen(*CheckBox1);
+    anordnen(CheckBox1, QRect(8, 56, 17, 17), Anker::Fest);
     // The box has no caption; screen readers need a name for it.
     Zugang(*CheckBox1, QStringLiteral("Karte markiert"),
            QStringLiteral("Die Markierung der aktuellen Karte."));
@@ -111,28 +123,31 @@ void TForm1::formularAufbauen(QWidget* flaeche) {
     Label14->setObjectName(QStringLiteral("Label14"));
     Label14->setFont(fensterschrift);
     Label14->setTextFormat(Qt::PlainText);
-    Label14->setGeometry(32, 56, 585, 17);
+    anordnen(Label14, QRect(32, 56, 585, 17), Anker::Breit);
     hinweisSetzen(Label14, "Der MatchCode, Sortierkriterium der Karte.");
 
-    linie(flaeche, "Bevel2", QFrame::HLine, QRect(4, 79, 618, 3));
-    linie(flaeche, "Bevel3", QFrame::HLine, QRect(4, 263, 618, 3));
-    linie(flaeche, "Bevel4", QFrame::VLine, QRect(295, 272, 3, 121));
+    anordnen(rahmen(flaeche, "Bevel2", QFrame::HLine), QRect(4, 79, 618, 3), Anker::Breit);
+    anordnen(rahmen(flaeche, "Bevel3", QFrame::HLine), QRect(4, 263, 618, 3), Anker::Breit);
+    anordnen(rahmen(flaeche, "Bevel4", QFrame::VLine), QRect(295, 272, 3, 121), {0.5, 0, 0, 0});
 
     for (const Feldzeile& zeile : Feldzeilen) {
         auto* beschriftung = new QLabel(QString::fromUtf8(zeile.beschriftung), flaeche);
         beschriftung->setObjectName(QStringLiteral("Label%1").arg(zeile.label));
         beschriftung->setFont(Arial(13));
-        beschriftung->setStyleSheet(QStringLiteral("color: black;"));
         beschriftung->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const int labelLinks = zeile.links == 88 ? 4 : 300;
-        beschriftung->setGeometry(labelLinks, zeile.oben, zeile.links - 6 - labelLinks, EditHoehe);
+        const Feldanker anker = feldanker(zeile);
+        anordnen(beschriftung,
+                 QRect(labelLinks, zeile.oben, zeile.links - 6 - labelLinks, EditHoehe),
+                 anker.beschriftung);
 
         auto* edit = new QLineEdit(flaeche);
         edit->setObjectName(QStringLiteral("Edit%1").arg(zeile.edit));
         edit->setFont(fensterschrift);
-        edit->setGeometry(zeile.links, zeile.oben, zeile.breite, EditHoehe);
+        anordnen(edit, QRect(zeile.links, zeile.oben, zeile.breite, EditHoehe), anker.edit);
         edit->setMaxLength(static_cast<int>(Beschreibung(zeile.feld).maximum));
         edit->setValidator(pruefer);
+        Feldrahmen(*edit);
         hinweisSetzen(edit, zeile.hinweis);
         Zugang(*edit, ZugangsnameAus(beschriftung->text()), QString::fromUtf8(zeile.hinweis));
         edit->installEventFilter(this);
@@ -146,19 +161,24 @@ void TForm1::formularAufbauen(QWidget* flaeche) {
 }
 
 void TForm1::statuszeileAufbauen(QWidget* flaeche) {
-    tafel(flaeche, "Panel1", QRect(2, 408, 388, 23));
-    QFrame* uhrTafel = tafel(flaeche, "Panel2", QRect(392, 408, 65, 23));
-    QFrame* positionTafel = tafel(flaeche, "Panel3", QRect(459, 408, 165, 23));
+    anordnen(rahmen(flaeche, "Panel1", QFrame::Panel), QRect(2, 408, 388, 23), Unten);
+    QFrame* uhrTafel = rahmen(flaeche, "Panel2", QFrame::Panel);
+    anordnen(uhrTafel, QRect(392, 408, 65, 23), UntenRechts);
+    QFrame* positionTafel = rahmen(flaeche, "Panel3", QFrame::Panel);
+    anordnen(positionTafel, QRect(459, 408, 165, 23), UntenRechts);
 
-    Label1 = statuslabel(flaeche, "Label1", QRect(9, 413, 376, 14));
+    Label1 = statuslabel(flaeche, "Label1");
+    anordnen(Label1, QRect(9, 413, 376, 14), Unten);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setText(QStringLiteral("Bereit."));
 
-    Label20 = statuslabel(flaeche, "Label20", QRect(408, 413, 45, 14));
+    Label20 = statuslabel(flaeche, "Label20");
+    anordnen(Label20, QRect(408, 413, 45, 14), UntenRechts);
     hinweisSetzen(Label20, "Aktuelle Uhrzeit.");
     hinweisSetzen(uhrTafel, "Aktuelle Uhrzeit.");
 
-    Label21 = statuslabel(flaeche, "Label21", QRect(472, 414, 145, 14));
+    Label21 = statuslabel(flaeche, "Label21");
+    anordnen(Label21, QRect(472, 414, 145, 14), UntenRechts);
     Label21->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Label21->setText(QStringLiteral("1/1"));
     hinweisSetzen(Label21, "Aktueller Datensatz/Anzahl aller Datensätze.");

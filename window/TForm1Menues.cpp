@@ -75,6 +75,10 @@ const std::vector<Menue>& Hauptmenue() {
              {Art::Unterpunkt, "SemikolonalsFeldtrennzeichen1", "&Semikolon als Feldtrennzeichen",
               nullptr, 6, "Anlegen einer Exportdatei mit einem Semikolon als Feldtrennzeichen.",
               &TForm1::SemikolonalsFeldtrennzeichen1Click},
+             {Art::Unterpunkt, "InUTF8schreiben1", "In &UTF-8 schreiben", nullptr, 6,
+              "Schreibt die Exportdatei in UTF-8 statt in Windows-1252 (für heutige "
+              "Tabellenprogramme).",
+              &TForm1::InUTF8schreiben1Click},
              Trenner,
              {Art::Punkt, "Info1", "&Info...", nullptr, 6,
               "Zeigt Informationen zur aktuellen Datei an.", &TForm1::Info1Click},
@@ -82,7 +86,7 @@ const std::vector<Menue>& Hauptmenue() {
              {Art::Punkt, "Kalender1", "&Kalender...", "Shift+F6", 6,
               "Ruft den internen Kalender auf.", &TForm1::Kalender1Click},
              Trenner,
-             {Art::Punkt, "Beenden1", "&Beenden", "Alt+F4", 6, "Beendet Folian für Windows.",
+             {Art::Punkt, "Beenden1", "&Beenden", "Alt+F4", 6, "Beendet Folian.",
               &TForm1::Beenden1Click},
          }},
         {"Bearbeitung1",
@@ -183,10 +187,10 @@ const std::vector<Menue>& Hauptmenue() {
              {Art::Punkt, "nachAutormarkieren1", "nach &Autor markieren", nullptr, 12,
               "Markiert alle Karten mit Ihrem Suchwort im Feld Autor.",
               &TForm1::nachAutormarkieren1Click},
-             {Art::Punkt, "nachSachgebietmarkieren1", "nach &Sachgebiet markieren", nullptr, 12,
+             {Art::Punkt, "nachSachgebietmarkieren1", "nach Sach&gebiet markieren", nullptr, 12,
               "Markiert alle Karten mit Ihrem Suchwort im Sachgebiet.",
               &TForm1::nachSachgebietmarkieren1Click},
-             {Art::Punkt, "nachBandmarkierten1", "nach Ban&d markierten", nullptr, 12,
+             {Art::Punkt, "nachBandmarkierten1", "nach Ba&nd markierten", nullptr, 12,
               "Markiert alle Karten mit Ihrem Suchwort im Feld Band.",
               &TForm1::nachBandmarkierten1Click},
              {Art::Punkt, "nachBemerkungmarkieren1", "nach &Bemerkung markieren", nullptr, 12,
@@ -358,6 +362,7 @@ void TForm1::menuesAufbauen() {
         spaltensaetze_[i] = aktion;
     }
     spaltensaetze_[0]->setChecked(true);
+    exportkodierungEinrichten();
 }
 
 }  // namespace folian

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include "dienst/Ankerlayout.h"
 #include "dienst/Zugang.h"
 #include "window/TForm1.h"
 #include "window/Werkzeugbilder.h"
@@ -37,13 +38,13 @@ void TForm1::werkzeugleisteAufbauen(QWidget* flaeche) {
     leiste->setObjectName(QStringLiteral("Panel4"));
     leiste->setFrameShape(QFrame::Panel);
     leiste->setFrameShadow(QFrame::Raised);
-    leiste->setGeometry(0, 0, 625, 41);
+    anordnen(leiste, QRect(0, 0, 625, 41), Anker::Breit);
 
     for (std::size_t i = 0; i < Knoepfe.size(); ++i) {
         const Knopfangabe& angabe = Knoepfe[i];
         auto* knopf = new QPushButton(flaeche);
         knopf->setObjectName(QStringLiteral("BitBtn%1").arg(i + 1));
-        knopf->setGeometry(angabe.links, 8, 25, 25);
+        anordnen(knopf, QRect(angabe.links, 8, 25, 25), Anker::Fest);
         knopf->setIcon(Werkzeugbild(static_cast<int>(i + 1)));
         knopf->setIconSize(QSize(16, 16));
         knopf->setAutoDefault(false);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <chrono>
 
 #include "aids/Kalender.h"
@@ -55,7 +56,13 @@ TBtnBottomDlg3::TBtnBottomDlg3(Oberflaeche& ui, QWidget* eltern, Datumsquelle he
     Calendar1->setGeometry(8, 34, 289, 203);
     Calendar1->setFont(MsSansSerif(11, false));
     Calendar1->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    Calendar1->setFirstDayOfWeek(Qt::Sunday);
+    // The weeks begin as the calendar's locale has it: on Monday in German.
+    Calendar1->setFirstDayOfWeek(Calendar1->locale().firstDayOfWeek());
+    // Qt paints the weekend in a fixed red, which hardly shows on a dark theme; all days take
+    // the palette's text colour.
+    for (const Qt::DayOfWeek tag : {Qt::Saturday, Qt::Sunday}) {
+        Calendar1->setWeekdayTextFormat(tag, QTextCharFormat());
+    }
     Calendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setGridVisible(true);

@@ -2,7 +2,8 @@
 #pragma once
 // The calendar BtnBottomDlg3 ("Kalender"): the label Label1 with the month name and the
 // two-digit year of the day the program started, above the month calendar Calendar1 (weeks
-// starting on Sunday, German day and month names) and the button OKBtn, which only closes the
+// starting as the German locale has it, on Monday, German day and month names) and the button
+// OKBtn, which only closes the
 // dialog. The calendar opens on today's month with today selected; nothing chosen in it is taken
 // over anywhere.
 //

@@ -50,6 +50,10 @@ void TBtnBottomDlg4::ListeFuellen(const std::vector<std::string>& bausteine) {
             zeile->setToolTip(zeile->text());
         }
     }
+    // The first entry is chosen, so that Enter takes it and the arrow keys move from it.
+    if (ListBox1->count() > 0) {
+        ListBox1->setCurrentRow(0);
+    }
 }
 
 void TBtnBottomDlg4::OKBtnClick() {
@@ -77,7 +81,8 @@ void TBtnBottomDlg4::reject() {
 
 void TBtnBottomDlg4::showEvent(QShowEvent* ereignis) {
     Dialogbasis::showEvent(ereignis);
-    OKBtn->setFocus(Qt::OtherFocusReason);
+    // The arrow keys choose in the list; Enter there presses the default button "Übernehmen".
+    ListBox1->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace folian

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text-module dialog BtnBottomDlg4 ("Textbausteine"): the list ListBox1 (one line can be
-// selected) and the buttons OKBtn "Übernehmen" (the default button, with the focus when the
-// dialog opens), CancelBtn "Abbruch" (also Escape) and HelpBtn "&Hilfe" (context 14, the dialog
-// stays open).
+// selected; the first is selected when the list is filled, and the list has the focus when the
+// dialog opens) and the buttons OKBtn "Übernehmen" (the default button, so Enter in the list
+// takes the selected line), CancelBtn "Abbruch" (also Escape) and HelpBtn "&Hilfe" (context 14,
+// the dialog stays open).
 //
 // The chosen module passes to the caller through the clipboard: "Übernehmen" puts the selected
 // line there and closes the dialog; without a selected line it asks for one and the dialog stays
@@ -26,7 +27,8 @@ class TBtnBottomDlg4 : public Dialogbasis {
   public:
     explicit TBtnBottomDlg4(Oberflaeche& ui, QWidget* eltern = nullptr);
 
-    // Empties ListBox1 and fills it with the modules (UTF-8), in this order.
+    // Empties ListBox1 and fills it with the modules (UTF-8), in this order, and selects the
+    // first.
     void ListeFuellen(const std::vector<std::string>& bausteine);
 
     QListWidget* ListBox1;

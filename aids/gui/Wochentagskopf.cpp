@@ -15,7 +15,7 @@ QString Wochentagskopf::Kurzname(const QString& text) const {
     const QLocale ort = kalender_.locale();
     for (int tag = 1; tag <= 7; ++tag) {
         if (text == ort.dayName(tag, QLocale::ShortFormat)) {
-            // Qt counts Monday 1 ... Sunday 7; the table starts with Sunday.
+            // Qt counts Monday 1 ... Sunday 7; the names are kept from Sunday on.
             return QString::fromUtf8(KurzeTagesnamen[static_cast<std::size_t>(tag % 7)]);
         }
     }

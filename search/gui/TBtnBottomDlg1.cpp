@@ -93,7 +93,8 @@ void TBtnBottomDlg1::HelpBtnClick() {
 
 void TBtnBottomDlg1::showEvent(QShowEvent* ereignis) {
     Dialogbasis::showEvent(ereignis);
-    OKBtn->setFocus(Qt::OtherFocusReason);
+    // Typing goes straight into the search word; Enter presses the default button OK.
+    Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace folian

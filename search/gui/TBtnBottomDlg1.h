@@ -3,8 +3,8 @@
 // The search-word dialog BtnBottomDlg1: one edit for the search word and the buttons OK
 // (default: writes the word into the hand-over file "vemo.ueb"), Abbruch (Escape: empties the
 // edit, then closes) and Hilfe (context 17, the dialog stays open). Its close box closes it and
-// runs neither handler, so the edit keeps what was typed. The OK button has the focus when the
-// dialog opens.
+// runs neither handler, so the edit keeps what was typed. The edit has the focus when the dialog
+// opens, so that the user types the word at once and confirms it with Enter.
 //
 // Every caller uses it the same way, through SuchwortErfragen: the caller's caption, an empty
 // edit, shown modally, and afterwards the edit's text, whichever way the dialog was closed.

@@ -31,7 +31,7 @@ TEST(Kalender, AlleMonatsnamen) {
     EXPECT_TRUE(Monatsname(13).empty());
 }
 
-TEST(Kalender, WocheBeginntAmSonntag) {
+TEST(Kalender, KurznamenNachQtsTagesnummerVomSonntagAn) {
     EXPECT_EQ(KurzeTagesnamen.front(), "So");
     EXPECT_EQ(KurzeTagesnamen[1], "Mo");
     EXPECT_EQ(KurzeTagesnamen.back(), "Sa");

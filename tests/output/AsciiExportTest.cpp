@@ -177,6 +177,23 @@ TEST_F(AsciiExportTest, UmlauteSindEinzelneWindows1252Bytes) {
     EXPECT_EQ(b, test::Bytes(erwartet.begin(), erwartet.end()));
 }
 
+// For today's spreadsheets: every byte of the card file as its character in UTF-8, the euro
+// sign and the five bytes Windows-1252 leaves unassigned included, without a byte-order mark.
+TEST_F(AsciiExportTest, InUtf8WirdJedesZeichenZuSeinenUtf8Bytes) {
+    Oeffnen(KarteiAus(
+        "u",
+        {{0, {{"MatchCode", "M\xFCller"}, {"Titel", "\x80 5 \x81\x9F\xFF"}, {"Verlam", "\xDF"}}}}));
+    ExportiereAscii(kartei, "u.ASC", ';', true, Kodierung::Utf8);
+    const test::Bytes b = test::DateiLesen("u.ASC");
+    std::string erwartet = Zeile(Feldnamen, ';', true) +
+                           "\"M\xC3\xBCller\";\"\xE2\x82\xAC 5 \xC2\x81\xC5\xB8\xC3\xBF\"";
+    for (int i = 0; i < 15; ++i) {
+        erwartet += ";\"\"";
+    }
+    erwartet += ";\"\xC3\x9F\"\r\n";
+    EXPECT_EQ(b, test::Bytes(erwartet.begin(), erwartet.end()));
+}
+
 TEST_F(AsciiExportTest, NameOhneEndungGibtDateiOhneEndung) {
     Oeffnen(KarteiAus("n", {Testkarte{}}));
     ExportiereAscii(kartei, "ausgabe", ',', false);
@@ -345,8 +362,11 @@ TEST_F(AsciiExportTest, ZeilenOhnePlatzImSpeicherGehenFensterweiseDurchEineArbei
         index.emplace_back(k.felder["MatchCode"], datensatz);
     }
     Oeffnen(test::Namen(test::KarteiSchreiben("g", saetze, index, Anzahl - 1)));
-    const std::vector<Exportformat> formate{
-        {'\t', false, false}, {';', true, false}, {',', false, true}, {'\t', true, true}};
+    const std::vector<Exportformat> formate{{'\t', false, false},
+                                            {';', true, false},
+                                            {',', false, true},
+                                            {'\t', true, true},
+                                            {';', false, false, Kodierung::Utf8}};
     for (const Exportformat& format : formate) {
         Exportieren(kartei, "g.ASC", format);
         const test::Bytes imSpeicher = test::DateiLesen("g.ASC");
@@ -354,6 +374,9 @@ TEST_F(AsciiExportTest, ZeilenOhnePlatzImSpeicherGehenFensterweiseDurchEineArbei
             std::string erwartet = Zeile(Feldnamen, format.trenner, format.anfuehrungszeichen);
             for (const Testkarte& k : karten) {
                 erwartet += Zeile(Felder(k), format.trenner, format.anfuehrungszeichen);
+            }
+            if (format.kodierung == Kodierung::Utf8) {
+                erwartet = Cp1252NachUtf8(erwartet);
             }
             EXPECT_EQ(imSpeicher, test::Bytes(erwartet.begin(), erwartet.end()));
         }

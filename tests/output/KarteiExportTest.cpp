@@ -76,12 +76,32 @@ TEST_F(KarteiExportTest, Rfc4180QuotiertNurDasNoetige) {
               "M\xFCller,\"Krieg, Frieden; \"\"Teil\"\"\teins\"" + std::string(16, ','));
 }
 
+TEST_F(KarteiExportTest, KodierungUtf8WieImFensterWindows1252AlsVorgabe) {
+    TKartei kartei;
+    kartei.DateienSetzen(dateien);
+    ExportiereAscii(kartei, "fenster.ASC", ',', false, Kodierung::Utf8);
+    ASSERT_EQ(Kartei({"export", "k.KRT", "utf8.ASC", "--trenner", "komma", "--kodierung", "utf-8"}),
+              cli::Ausgang::Erfolg)
+        << fehler.str();
+    EXPECT_EQ(test::DateiLesen("utf8.ASC"), test::DateiLesen("fenster.ASC"));
+    EXPECT_NE(test::TextLesen("utf8.ASC").find("M\xC3\xBCller,"), std::string::npos);
+
+    ASSERT_EQ(Kartei({"export", "k.KRT", "ansi.ASC", "--trenner", "komma", "--kodierung",
+                      "windows-1252"}),
+              cli::Ausgang::Erfolg);
+    ASSERT_EQ(Kartei({"export", "k.KRT", "vorgabe.ASC", "--trenner", "komma"}),
+              cli::Ausgang::Erfolg);
+    EXPECT_EQ(test::DateiLesen("ansi.ASC"), test::DateiLesen("vorgabe.ASC"));
+    EXPECT_NE(test::TextLesen("ansi.ASC").find("M\xFCller,"), std::string::npos);
+}
+
 TEST_F(KarteiExportTest, FalscheAufrufeSindBedienfehler) {
     for (const auto& argumente : std::vector<std::vector<std::string>>{
              {"export", "k.KRT", "z.ASC"},
              {"export", "k.KRT", "z.ASC", "--trenner", "pipe"},
              {"export", "k.KRT", "--trenner", "tab"},
-             {"export", "k.KRT", "z.ASC", "--trenner", "tab", "--zeilen"}}) {
+             {"export", "k.KRT", "z.ASC", "--trenner", "tab", "--zeilen"},
+             {"export", "k.KRT", "z.ASC", "--trenner", "tab", "--kodierung", "latin1"}}) {
         EXPECT_EQ(Kartei(argumente), cli::Ausgang::Bedienfehler) << argumente.back();
         EXPECT_FALSE(fehler.str().empty());
         EXPECT_FALSE(test::DateiExistiert("z.ASC"));

@@ -130,9 +130,10 @@ TEST_F(ArbeitsordnerEinrichtenTest, OhneBeispieleUndMitFehlernVerstaendlich) {
     EXPECT_EQ(fs::current_path(), fs::path(ort.Pfad()));  // stays where it was
 }
 
-TEST(Desktopeintrag, StartetImArbeitsordnerDesBenutzers) {
+TEST(Desktopeintrag, StartetImArbeitsordnerDesBenutzersMitDerGewaehltenKartei) {
     const std::string eintrag = lesen(FOLIAN_DESKTOPDATEI);
-    EXPECT_NE(eintrag.find("\nExec=folian --arbeitsordner-standard\n"), std::string::npos);
+    EXPECT_NE(eintrag.find("\nExec=folian --arbeitsordner-standard %f\n"), std::string::npos);
+    EXPECT_NE(eintrag.find("\nMimeType=application/x-folian-kartei;\n"), std::string::npos);
 }
 
 }  // namespace

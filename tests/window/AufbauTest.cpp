@@ -3,6 +3,7 @@
 // bar, the tab order, the complete main menu, the windows of the start and the MatchCode dialog.
 #include <QApplication>
 #include <QFrame>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <utility>
@@ -26,15 +27,17 @@ namespace {
 
 class AufbauTest : public Fenstertest {};
 
-TEST_F(AufbauTest, FesterClientbereichUnterDerMenueleisteNurMinimierenUndSystemmenue) {
+TEST_F(AufbauTest, GezeichneterClientbereichIstStandardUndKleinsteGroesse) {
     EXPECT_EQ(Form().centralWidget()->size(), QSize(626, 433));
-    EXPECT_EQ(Form().minimumSize(), Form().maximumSize());
     EXPECT_EQ(Form().height(), 433 + Form().menuBar()->height());
+    EXPECT_EQ(Form().minimumSize(), QSize(626, 433 + Form().menuBar()->height()));
+    EXPECT_GT(Form().maximumWidth(), 2000);
+    EXPECT_GT(Form().maximumHeight(), 2000);
     const Qt::WindowFlags flags = Form().windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Folian 2.0 für Windows - [Unbenannt]"));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Folian 2.0 - [Unbenannt]"));
     EXPECT_EQ(Form().objectName(), QStringLiteral("Form1"));
 }
 
@@ -262,8 +265,8 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
           {"nachMatchCodemarkieren1", "nach Mat&chCode markieren...", ""},
           {"nach1", "nach &Titel markieren", ""},
           {"nachAutormarkieren1", "nach &Autor markieren", ""},
-          {"nachSachgebietmarkieren1", "nach &Sachgebiet markieren", ""},
-          {"nachBandmarkierten1", "nach Ban&d markierten", ""},
+          {"nachSachgebietmarkieren1", "nach Sach&gebiet markieren", ""},
+          {"nachBandmarkierten1", "nach Ba&nd markierten", ""},
           {"nachBemerkungmarkieren1", "nach &Bemerkung markieren", ""},
           T,
           {"Alle1", "A&lle Markierungen aufheben...", ""},
@@ -313,13 +316,33 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
         unter("Exportieren1"),
         Beschreibung({{"TABStopalsFeldtrennzeichen1", "&TAB-Stop als Feldtrennzeichen", ""},
                       {"KommaalsFeldtrennzeichen1", "&Komma als Feldtrennzeichen", ""},
-                      {"SemikolonalsFeldtrennzeichen1", "&Semikolon als Feldtrennzeichen", ""}}));
+                      {"SemikolonalsFeldtrennzeichen1", "&Semikolon als Feldtrennzeichen", ""},
+                      {"-", "", ""},
+                      {"InUTF8schreiben1", "In &UTF-8 schreiben", ""}}));
     EXPECT_EQ(unter("Listenanzeige1"),
               Beschreibung({{"MatchCodeTitelUntertitel1", "&MatchCode, Titel, Untertitel...", ""},
                             {"TitelUntertitelAutor1", "&Titel, Untertitel, Autor...", ""},
                             {"TitelAutorSachgebiet1", "Titel, &Autor, Sachgebiet...", ""},
                             {"TitelVerlagSachgebiet1", "Titel, Verlag, &Sachgebiet...", ""},
                             {"TitelAutorVerlag1", "T&itel, Autor, Verlag...", ""}}));
+}
+
+// Alt and a letter in an open menu reach exactly one entry.
+TEST_F(AufbauTest, JedesMenueHatJedenZugriffsbuchstabenNurEinmal) {
+    for (QMenu* menue : Form().findChildren<QMenu*>()) {
+        QMap<QChar, QString> vergeben;
+        for (QAction* a : menue->actions()) {
+            const qsizetype stelle = a->text().indexOf(QLatin1Char('&'));
+            if (a->isSeparator() || stelle < 0 || stelle + 1 >= a->text().size()) {
+                continue;
+            }
+            const QChar buchstabe = a->text().at(stelle + 1).toLower();
+            EXPECT_FALSE(vergeben.contains(buchstabe))
+                << menue->objectName().toStdString() << ": \"" << a->text().toStdString()
+                << "\" und \"" << vergeben.value(buchstabe).toStdString() << "\"";
+            vergeben.insert(buchstabe, a->text());
+        }
+    }
 }
 
 TEST_F(AufbauTest, MenuehinweiseAlsStatustexte) {
@@ -335,6 +358,7 @@ TEST_F(AufbauTest, MenuehinweiseAlsStatustexte) {
          "Markierungen werden gelöscht, nicht markierte Karten markiert."},
         {"Listenanzeige1", "Konfiguriert die Listenausgabe."},
         {"Hilfeverwenden1", "Zeigt Hilfe zur Hilfe an."},
+        {"Beenden1", "Beendet Folian."},
     };
     for (const auto& [name, hinweis] : hinweise) {
         EXPECT_EQ(Menue(name).statusTip(), QString::fromUtf8(hinweis)) << name;

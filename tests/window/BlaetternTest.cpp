@@ -55,7 +55,7 @@ TEST_F(BlaetternTest, OeffnenZeigtDieErsteKarteMitMarkeMatchCodeUndStand) {
     EXPECT_EQ(Edit(4).text(), QStringLiteral("Autor A"));
     EXPECT_EQ(Edit(17).text(), QStringLiteral("Verlam A"));
     EXPECT_FALSE(Form().CheckBox1->isChecked());
-    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Folian 2.0 für Windows - [") +
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Folian 2.0 - [") +
                                         QString::fromStdString(ort.Datei("BUECHER.KRT")).toUpper() +
                                         QLatin1Char(']'));
     EXPECT_FALSE(Form().SicherungFreigegeben());

@@ -37,7 +37,7 @@ TEST_F(DateiBefehleTest, NameMitPunktWirdOhneMeldungAbgelehnt) {
         ui.ErwarteDateiSichern(Dateidialog::SaveDialog1, pfad);
         Waehlen("NeueDateianlegen1");
         EXPECT_TRUE(kartei.Datendatei.empty()) << pfad.toStdString();
-        EXPECT_EQ(Form().windowTitle(), QStringLiteral("Folian 2.0 für Windows - [Unbenannt]"));
+        EXPECT_EQ(Form().windowTitle(), QStringLiteral("Folian 2.0 - [Unbenannt]"));
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window frame the program asks the window manager for: the card window with a system menu
-// and a minimise button only, the dialogs with a title and a close box only, all of fixed size.
+// The window frame the program asks the window manager for: the card window with a system menu,
+// minimise and maximise buttons, growing from its drawn size; the dialogs with a title and a close
+// box only, of fixed size.
 #include <QDialog>
 
 #include "tests/testhilfe/gui/Fensterhilfe.h"
@@ -10,16 +11,16 @@ namespace {
 
 class Fensterrahmen : public Fenstertest {};
 
-TEST_F(Fensterrahmen, KartenfensterHatSystemmenueUndMinimierenAberKeinMaximieren) {
+TEST_F(Fensterrahmen, KartenfensterHatSystemmenueMinimierenUndMaximieren) {
     const Qt::WindowFlags flags = Form().windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    // Fixed size: the window manager offers neither resizing nor maximising.
-    EXPECT_EQ(Form().minimumSize(), Form().maximumSize());
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    // It grows, but never below the drawn form.
+    EXPECT_NE(Form().minimumSize(), Form().maximumSize());
     EXPECT_EQ(Form().centralWidget()->size(), QSize(626, 433));
 }
 

@@ -68,6 +68,9 @@ class SchreibweisenFensterTest : public Fenstertest {
         ui.ErwarteDateiSichern(Dateidialog::SaveDialog2,
                                QString::fromStdString(ort.Datei(ordner + "/aus.asc")));
         ui.ErwarteFrage(QStringLiteral("Wollen Sie Anf\u00FChrungszeichen als Trenner?"), false);
+        ui.ErwarteHinweis(QStringLiteral("Der Export ist fertig: 6 Karten in der Datei\r") +
+                          QString::fromStdString(ort.Datei(ordner + "/aus.asc")) +
+                          QStringLiteral("\r(Zeichensatz Windows-1252)."));
         Waehlen("SemikolonalsFeldtrennzeichen1");
         EXPECT_TRUE(ui.AllesErledigt());
 

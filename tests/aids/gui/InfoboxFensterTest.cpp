@@ -16,7 +16,8 @@ class InfoboxFensterTest : public Hilfsmitteltest {};
 TEST_F(InfoboxFensterTest, ZeigtNameVersionUndBildUndSchliesstMitOk) {
     ImDialog<TForm3>("Form3", [](TForm3& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Info"));
-        EXPECT_EQ(f.ProductName->text(), QStringLiteral("Folian f\u00FCr Windows"));
+        // The program runs on Linux: the box names no platform.
+        EXPECT_EQ(f.ProductName->text(), QStringLiteral("Folian"));
         EXPECT_EQ(f.Version->text(), QStringLiteral("Version 2.00"));
         EXPECT_EQ(f.Button3->text(), QStringLiteral("&Ok"));
         EXPECT_EQ(f.Image1->size(), QSize(33, 33));

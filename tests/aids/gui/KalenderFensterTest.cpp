@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The calendar: its label from the date, the month calendar with Sunday first and German day
-// names, opening on today, and the command without a card file.
+// The calendar: its label from the date, the month calendar with the German week (Monday first)
+// and German day names, opening on today, and the command without a card file.
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -46,9 +46,17 @@ TEST_F(KalenderFensterTest, DieUeberschriftWirdNurBeimErzeugenGebildet) {
     dialog.hide();
 }
 
-TEST_F(KalenderFensterTest, DieWocheBeginntAmSonntagMitDeutschenKurznamen) {
+TEST_F(KalenderFensterTest, DieWocheBeginntWieImDeutschenAmMontagMitDeutschenKurznamen) {
     TBtnBottomDlg3 dialog(ui, nullptr, [] { return QDate(1995, 12, 24); });
-    EXPECT_EQ(dialog.Calendar1->firstDayOfWeek(), Qt::Sunday);
+    EXPECT_EQ(dialog.Calendar1->firstDayOfWeek(), Qt::Monday);
+    // No day in a colour of its own: the palette's text colour serves light and dark themes.
+    for (int tag = Qt::Monday; tag <= Qt::Sunday; ++tag) {
+        EXPECT_EQ(dialog.Calendar1->weekdayTextFormat(static_cast<Qt::DayOfWeek>(tag))
+                      .foreground()
+                      .style(),
+                  Qt::NoBrush)
+            << tag;
+    }
     auto* tabelle = dialog.Calendar1->findChild<QTableView*>();
     ASSERT_NE(tabelle, nullptr);
     auto* kopf = dynamic_cast<Wochentagskopf*>(tabelle->itemDelegate());
@@ -57,8 +65,8 @@ TEST_F(KalenderFensterTest, DieWocheBeginntAmSonntagMitDeutschenKurznamen) {
     for (int spalte = 0; spalte < tabelle->model()->columnCount(); ++spalte) {
         namen << kopf->Kurzname(tabelle->model()->index(0, spalte).data().toString());
     }
-    EXPECT_EQ(namen, (QStringList{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}));
-    // 24 December 1995 was a Sunday: it stands in the first column.
+    EXPECT_EQ(namen, (QStringList{"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}));
+    // 24 December 1995 was a Sunday: it stands in the last column.
     dialog.show();
     EXPECT_EQ(dialog.Calendar1->selectedDate().dayOfWeek(), Qt::Sunday);
     dialog.hide();

@@ -74,8 +74,10 @@ TEST_P(JedesBausteinfeld, HaengtDenGewaehltenBausteinOhneTrennerAnSeinFeldAn) {
                                   ? "Autor XY"
                                   : "Sachgebiet XY";
         EXPECT_EQ(Zeilen(d), (QStringList{erste, QStringLiteral("CD")}));
-        EXPECT_TRUE(d.ListBox1->selectedItems().isEmpty());
-        EXPECT_TRUE(d.OKBtn->hasFocus());
+        // The first entry is chosen and the list has the keys.
+        ASSERT_EQ(d.ListBox1->selectedItems().size(), 1);
+        EXPECT_EQ(d.ListBox1->selectedItems().front()->text(), erste);
+        EXPECT_TRUE(d.ListBox1->hasFocus());
         Waehle(d, 1);
     });
     Waehlen("Textbausteine1");
@@ -169,6 +171,7 @@ TEST_F(TextbausteineFensterTest, UebernehmenOhneAuswahlFragtNachUndLaesstDenDial
     Edit(5).setFocus();
     ui.Zwischenablage = QStringLiteral("alter Text");
     Bausteindialog([this](TBtnBottomDlg4& d) {
+        d.ListBox1->clearSelection();  // the user took the chosen entry back
         d.OKBtn->click();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(ui.Zwischenablage, QStringLiteral("alter Text"));
@@ -178,6 +181,20 @@ TEST_F(TextbausteineFensterTest, UebernehmenOhneAuswahlFragtNachUndLaesstDenDial
         QStringLiteral("Bitte w\u00E4hlen Sie zuerst einen Textbaustein aus der Liste aus."));
     Waehlen("Textbausteine1");
     EXPECT_EQ(Edit(5).text(), QStringLiteral("AB"));
+}
+
+// Keyboard only: the dialog opens on the first entry, Down moves to the next, Enter takes it.
+TEST_F(TextbausteineFensterTest, PfeiltasteUndEnterUebernehmenOhneMaus) {
+    DateiAnlegen("autoren.txt", "Goethe\r\nSchiller\r\nFontane\r\n");
+    Edit(4).clear();
+    Edit(4).setFocus();
+    Bausteindialog([](TBtnBottomDlg4& d) {
+        QTest::keyClick(d.focusWidget(), Qt::Key_Down);
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    Waehlen("Textbausteine1");
+    EXPECT_EQ(Edit(4).text(), QStringLiteral("Schiller"));
 }
 
 TEST_F(TextbausteineFensterTest, EinDoppelklickUebernimmtDieZeile) {

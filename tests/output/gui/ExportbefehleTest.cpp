@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three export commands of the card window: the six variants byte for byte, the cancelled
-// save dialog, a name without extension, the no-file guard, a failed export, and the same bytes
-// as `kartei export`.
+// save dialog, a name without extension, the no-file guard, a failed export, the same bytes as
+// `kartei export`, the choice of UTF-8 remembered across starts, and the message at the end.
 
 #include <QLineEdit>
 #include <sstream>
@@ -10,6 +10,7 @@
 
 #include "cli/KarteiAusfuehren.h"
 #include "tests/testhilfe/gui/Fensterhilfe.h"
+#include "window/Anwendung.h"
 #include "window/Meldungen.h"
 
 namespace folian::test {
@@ -56,10 +57,20 @@ class ExportbefehleTest : public Fenstertest {
         felder[17] = "1.1.2000";
         return felder;
     }
-    void Exportieren(const char* menuepunkt, const std::string& ziel, bool antwort) {
+    void Exportieren(const char* menuepunkt, const std::string& ziel, bool antwort,
+                     const char* zeichensatz = "Windows-1252") {
         ui.ErwarteDateiSichern(Dateidialog::SaveDialog2, Pfad(ziel));
         ui.ErwarteFrage(Frage, antwort);
+        ui.ErwarteHinweis(QStringLiteral("Der Export ist fertig: 2 Karten in der Datei\r") +
+                          Pfad(ziel) + QStringLiteral("\r(Zeichensatz %1).").arg(zeichensatz));
         Waehlen(menuepunkt);
+    }
+    // Checks or unchecks "In UTF-8 schreiben" as the user does, with the menu item.
+    void Utf8Waehlen(bool ein) {
+        if (Menue("InUTF8schreiben1").isChecked() != ein) {
+            Waehlen("InUTF8schreiben1");
+        }
+        ASSERT_EQ(Menue("InUTF8schreiben1").isChecked(), ein);
     }
 };
 
@@ -111,6 +122,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Variante{"KommaalsFeldtrennzeichen1", "komma", ',', true},
                       Variante{"SemikolonalsFeldtrennzeichen1", "semikolon", ';', false},
                       Variante{"SemikolonalsFeldtrennzeichen1", "semikolon", ';', true}));
+
+TEST_F(ExportbefehleTest, InUtf8SchreibtDieUmlauteAlsUtf8UndBleibtGewaehlt) {
+    ASSERT_FALSE(Menue("InUTF8schreiben1").isChecked());  // Windows-1252 unless chosen
+    Oeffnen(Kartei());
+    Utf8Waehlen(true);
+    Exportieren("KommaalsFeldtrennzeichen1", "UTF8.ASC", true, "UTF-8");
+    std::vector<std::string> erste = ErsteKarte();
+    erste[0] = "M\xC3\xBCller";
+    erste[3] = "Tolsto\xC3\xAF";
+    EXPECT_EQ(TextLesen(ort.Datei("UTF8.ASC")),
+              Verbinden(Namen, ',', true) + Verbinden(std::vector<std::string>(18), ',', true) +
+                  Verbinden(erste, ',', true));
+    // The next start finds the choice again; the window without it writes Windows-1252.
+    {
+        SkriptOberflaeche zweite;
+        TKartei andere;
+        const std::unique_ptr<TForm1> neu = FensterErzeugen(andere, zweite);
+        EXPECT_TRUE(neu->Menuepunkt("InUTF8schreiben1")->isChecked());
+    }
+    Utf8Waehlen(false);
+    Exportieren("KommaalsFeldtrennzeichen1", "ANSI.ASC", true);
+    EXPECT_EQ(TextLesen(ort.Datei("ANSI.ASC")),
+              Verbinden(Namen, ',', true) + Verbinden(std::vector<std::string>(18), ',', true) +
+                  Verbinden(ErsteKarte(), ',', true));
+}
+
+TEST_F(ExportbefehleTest, MeldetAmEndeOrtUndZahlDerKarten) {
+    Oeffnen(
+        KarteiSchreiben(ort.Datei("EINE"), {Kartensatz(0, {{"MatchCode", "A"}})}, {{"A", 0}}, 0));
+    ui.ErwarteDateiSichern(Dateidialog::SaveDialog2, Pfad("EINE.ASC"));
+    ui.ErwarteFrage(Frage, false);
+    ui.ErwarteHinweis(QStringLiteral("Der Export ist fertig: 1 Karte in der Datei\r") +
+                      Pfad("EINE.ASC") + QStringLiteral("\r(Zeichensatz Windows-1252)."));
+    Waehlen("TABStopalsFeldtrennzeichen1");
+    ui.Fertig();
+}
 
 TEST_F(ExportbefehleTest, AbbrechenSchreibtNichtsUndFragtNichts) {
     Oeffnen(Kartei());

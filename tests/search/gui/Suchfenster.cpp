@@ -37,7 +37,8 @@ void Suchfenster::Suchwortdialog(const QString& titel,
                          ASSERT_NE(dialog, nullptr);
                          EXPECT_EQ(dialog->windowTitle(), titel);
                          EXPECT_EQ(dialog->Edit1->text(), QString());
-                         EXPECT_EQ(dialog->focusWidget(), dialog->OKBtn);
+                         // Typing goes into the search word at once.
+                         EXPECT_EQ(dialog->focusWidget(), dialog->Edit1);
                          schritt(*dialog);
                      });
 }

@@ -119,6 +119,20 @@ TEST_F(Zugang, HilfefensterUndMeldungenBenennenIhreKnoepfe) {
     }
 }
 
+// A screen reader announces a window as a window (or dialog) with its title; a plain widget of
+// its own would be a "filler" that is not announced at all.
+TEST_F(Zugang, JedesFensterWirdAlsFensterMitSeinemTitelAngesagt) {
+    EXPECT_EQ(Schnittstelle(Form()).role(), QAccessible::Window);
+    for (QDialog* dialog : Dialoge()) {
+        EXPECT_EQ(Schnittstelle(*dialog).role(), QAccessible::Dialog)
+            << dialog->objectName().toStdString();
+    }
+    Hilfefenster hilfe;
+    QAccessibleInterface& fenster = Schnittstelle(hilfe);
+    EXPECT_EQ(fenster.role(), QAccessible::Window) << Rollenname(fenster.role()).toStdString();
+    EXPECT_EQ(fenster.text(QAccessible::Name), hilfe.windowTitle());
+}
+
 struct Feldangabe {
     int edit;
     const char* name;
