@@ -6,11 +6,7 @@
 #include <numeric>
 
 #include "search/Isbn.h"
-#include "store/Dateilauf.h"
-#include "store/Dateisystem.h"
-#include "store/Indexersetzung.h"
-#include "store/Kartenzugriff.h"
-#include "store/Satzdatei.h"
+#include "search/Kartendurchgang.h"
 
 namespace folian {
 
@@ -80,25 +76,6 @@ std::string_view titelAutorNach(const TKarte& karte, Titelpuffer& puffer) {
     return {puffer.data(), titel + 1 + autor};
 }
 
-// Runs `besuchen(teil, position, karte)` over every card that a pass can read, side by side;
-// returns the number of parts, 0 when the card file has no tag file.
-unsigned karteiDurchlaufen(const Kartendateien& dateien, const Dateilauf::Lesebesucher& besuchen,
-                           const std::function<void(unsigned)>& teileErfahren = {}) {
-    const Lesesperre sperre(dateien);
-    if (!Dateisystem::Existiert(dateien.Tagdatei)) {
-        return 0;
-    }
-    const std::int32_t tagWert = TagdateiLesen(dateien.Tagdatei);
-    Satzdatei index(dateien.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    Satzdatei daten(dateien.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
-    Dateilauf lauf(index, daten, tagWert, Dateilauf::Ausserhalb::Ueberspringen);
-    if (teileErfahren) {
-        teileErfahren(lauf.Teile());
-    }
-    lauf.NebeneinanderBesuchen(besuchen);
-    return lauf.Teile();
-}
-
 }  // namespace
 
 std::string Vereinheitlicht(std::string_view text) {
@@ -135,8 +112,8 @@ std::vector<Dublette> DublettenSuchen(const Kartendateien& dateien, const TKarte
         return {};
     }
     std::vector<std::vector<Dublette>> funde;
-    karteiDurchlaufen(
-        dateien,
+    AlleKartenBesuchen(
+        dateien, [&funde](unsigned teile) { funde.resize(teile); },
         [&](unsigned teil, std::int32_t position, const TKarte& k) {
             Dublettengrund grund;
             if (gesucht.isbn && !k.Text(Feld::ISBN).empty()) {
@@ -151,8 +128,7 @@ std::vector<Dublette> DublettenSuchen(const Kartendateien& dateien, const TKarte
                 funde[teil].push_back(
                     Dublette{position, std::string(k.Text(Feld::MatchCode)), grund});
             }
-        },
-        [&funde](unsigned teile) { funde.resize(teile); });
+        });
     std::vector<Dublette> alle;
     for (auto& teil : funde) {
         std::move(teil.begin(), teil.end(), std::back_inserter(alle));
@@ -164,16 +140,15 @@ std::vector<Dublette> DublettenSuchen(const Kartendateien& dateien, const TKarte
 
 Dublettenverzeichnis::Dublettenverzeichnis(const Kartendateien& dateien) {
     std::vector<std::vector<Eintrag>> teile;
-    karteiDurchlaufen(
-        dateien,
+    AlleKartenBesuchen(
+        dateien, [&teile](unsigned n) { teile.resize(n); },
         [&teile](unsigned teil, std::int32_t position, const TKarte& k) {
             Dublettenschluessel s = SchluesselDerKarte(k);
             if (!s.Leer()) {
                 teile[teil].push_back(
                     Eintrag{position, std::string(k.Text(Feld::MatchCode)), std::move(s)});
             }
-        },
-        [&teile](unsigned n) { teile.resize(n); });
+        });
     std::vector<Eintrag> alle;
     for (auto& teil : teile) {
         std::move(teil.begin(), teil.end(), std::back_inserter(alle));
@@ -245,8 +220,8 @@ std::vector<Dublettengruppe> DublettenGruppieren(const Kartendateien& dateien) {
     };
     std::vector<std::vector<Schluesselzeile>> teile;
     std::int64_t karten = 0;
-    karteiDurchlaufen(
-        dateien,
+    AlleKartenBesuchen(
+        dateien, [&teile](unsigned n) { teile.resize(n); },
         [&teile](unsigned teil, std::int32_t position, const TKarte& k) {
             Dublettenschluessel s = SchluesselDerKarte(k);
             if (s.isbn) {
@@ -255,8 +230,7 @@ std::vector<Dublettengruppe> DublettenGruppieren(const Kartendateien& dateien) {
             if (s.titelAutor) {
                 teile[teil].push_back({std::move(*s.titelAutor), position, false});
             }
-        },
-        [&teile](unsigned n) { teile.resize(n); });
+        });
     std::vector<Schluesselzeile> zeilen;
     for (auto& teil : teile) {
         std::move(teil.begin(), teil.end(), std::back_inserter(zeilen));

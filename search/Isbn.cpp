@@ -160,6 +160,11 @@ std::optional<std::string> IsbnVergleichsform(std::string_view text) {
     }
 }
 
+bool IsbnFragwuerdig(const Isbnbefund& befund) {
+    return befund.zustand == IsbnZustand::FalschePruefziffer ||
+           befund.zustand == IsbnZustand::FalschesPraefix;
+}
+
 std::string IsbnMangel(const Isbnbefund& befund) {
     switch (befund.zustand) {
         case IsbnZustand::Leer:

@@ -51,6 +51,11 @@ std::optional<std::string> IsbnVergleichsform(std::string_view text);
 char Isbn10Pruefziffer(std::string_view neunZiffern);
 char Isbn13Pruefziffer(std::string_view zwoelfZiffern);
 
+// Whether a field looks like an ISBN that was mistyped: ten or thirteen digits with a wrong
+// check digit, or thirteen without the prefix 978 or 979. Saving such a card asks first; other
+// texts (free text, other counts of digits) are what old cards hold in that field.
+bool IsbnFragwuerdig(const Isbnbefund& befund);
+
 // A German sentence on what is wrong with a field that IsbnPruefen does not find Gueltig or
 // Leer ("Die Prüfziffer ist falsch, richtig wäre 6."), UTF-8.
 std::string IsbnMangel(const Isbnbefund& befund);
