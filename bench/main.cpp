@@ -33,6 +33,7 @@
 #include "output/Listenzeilen.h"
 #include "output/Zeilengeraet.h"
 #include "output/gui/Listenmodell.h"
+#include "search/Dubletten.h"
 #include "search/Markierung.h"
 #include "search/Suchlauf.h"
 #include "search/Suchtext.h"
@@ -88,6 +89,16 @@ std::vector<Operation> Operationen(const std::string& verzeichnis) {
              if (!AlleTreffer(k, Suchwort(Suchfeld::GesamteKarte, "xq#nichtda")).empty()) {
                  throw std::runtime_error("unerwarteter Treffer");
              }
+         }},
+        {"Dublettenfrage vor dem Sichern", Grenze::Lesen,
+         [](TKartei& k) {
+             // The question before a new card is saved: a title that the card file holds, an
+             // ISBN that it does not.
+             TKarte neu;
+             neu.TextSetzen(Feld::Titel, "xq#nichtda");
+             neu.TextSetzen(Feld::Autor, "Niemand");
+             neu.TextSetzen(Feld::ISBN, "978-3-16-148410-0");
+             DublettenSuchen(k.Dateien(), neu);
          }},
         {"Alle Karten markieren", Grenze::DatenKopieren,
          [](TKartei& k) { AlleMarkierungenAendern(k, Massenmarkierung::AlleMarkieren); }},

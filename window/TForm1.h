@@ -214,6 +214,7 @@ class TForm1 : public QMainWindow {
     void nachVerlagsuchen1Click();
     void nachBemerkungsuchen1Click();
     void ingesamterKartesuchen1Click();
+    void nachISBNsuchen1Click();
     void BitBtn4Click();
     // TForm1Markieren.cpp
     void MarkiereKarte1Click();

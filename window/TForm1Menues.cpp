@@ -148,6 +148,8 @@ const std::vector<Menue>& Hauptmenue() {
              {Art::Punkt, "ingesamterKartesuchen1", "&in gesamter Karte suchen...", "Ctrl+F8", 11,
               "Suche nach einem Stichwort in allen Eingabefeldern.",
               &TForm1::ingesamterKartesuchen1Click},
+             {Art::Punkt, "nachISBNsuchen1", "nach ISBN s&uchen...", "Ctrl+F9", 11,
+              "Sucht eine ISBN, ob mit 10 oder 13 Ziffern.", &TForm1::nachISBNsuchen1Click},
              Trenner,
              {Art::Punkt, "Vorwrtsblttern1", "&Vorwärts blättern", "Ctrl+V", 11,
               "Blättert einen Datensatz weiter.", &TForm1::Vorwrtsblttern1Click},

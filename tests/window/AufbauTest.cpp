@@ -245,6 +245,7 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
           {"nachVerlagsuchen1", "nach Ve&rlag suchen...", "Ctrl+F6"},
           {"nachBemerkungsuchen1", "nach &Bemerkung suchen...", "Ctrl+F7"},
           {"ingesamterKartesuchen1", "&in gesamter Karte suchen...", "Ctrl+F8"},
+          {"nachISBNsuchen1", "nach ISBN s&uchen...", "Ctrl+F9"},
           T,
           {"Vorwrtsblttern1", "&Vorwärts blättern", "Ctrl+V"},
           {"Zurckblttern1", "&Zurück blättern", "Ctrl+Z"},
