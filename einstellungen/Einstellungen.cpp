@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dienst/Einstellungen.h"
+#include "einstellungen/Einstellungen.h"
 
 namespace folian {
 

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A text from outside (a catalogue, a service) made fit for a card field: composed (NFC, since
+// library data comes decomposed), without line breaks and tabs, cut to the field's maximum, and
+// without characters that Windows-1252 cannot hold, with a German note of every change.
+
+#include <QString>
+
+#include "store/Feld.h"
+
+namespace folian {
+
+struct Kartentext {
+    QString text;     // only characters of Windows-1252, at most the field's maximum
+    QString hinweis;  // empty when nothing was changed
+};
+
+Kartentext FuerKartenfeld(Feld feld, const QString& text);
+
+}  // namespace folian
