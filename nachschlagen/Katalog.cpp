@@ -97,6 +97,7 @@ Katalog::Katalog(const QString& pfad, Art art) : pfad_(pfad) {
         throw KatalogFehler(
             QStringLiteral("Der Ordner des Katalogs %1 lässt sich nicht anlegen.").arg(anzeige));
     }
+    const bool neu = QFileInfo(pfad).size() == 0;
     const int flaggen =
         art == Art::Lesen ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(QFile::encodeName(pfad).constData(), &db_, flaggen | SQLITE_OPEN_NOMUTEX,
@@ -106,6 +107,19 @@ Katalog::Katalog(const QString& pfad, Art art) : pfad_(pfad) {
     sqlite3_busy_timeout(db_, 2000);
     anweisungen_ = std::make_unique<Anweisungen>();
     try {
+        // A file that is not a catalogue of ours (another database, a damaged file) is refused
+        // before anything is read from it or written into it; only a new, empty file becomes one.
+        if (!neu) {
+            sqlite3_stmt* probe = nullptr;
+            const bool katalog = sqlite3_prepare_v2(db_, "SELECT version FROM folian_katalog", -1,
+                                                    &probe, nullptr) == SQLITE_OK;
+            sqlite3_finalize(probe);
+            if (!katalog) {
+                throw KatalogFehler(
+                    QStringLiteral("Die Datei %1 ist kein Katalog von Folian oder beschädigt.")
+                        .arg(anzeige));
+            }
+        }
         if (art == Art::Schreiben) {
             ausfuehren("PRAGMA synchronous=NORMAL;");
             ausfuehren(Aufbau);
@@ -113,16 +127,6 @@ Katalog::Katalog(const QString& pfad, Art art) : pfad_(pfad) {
                 "INSERT INTO folian_katalog(version) SELECT 1 WHERE NOT EXISTS "
                 "(SELECT 1 FROM folian_katalog)");
         }
-        // A file that is not a catalogue of ours (another database, a damaged file) is refused
-        // here, before anything is read from it or written into it.
-        sqlite3_stmt* probe = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT version FROM folian_katalog", -1, &probe, nullptr) !=
-            SQLITE_OK) {
-            sqlite3_finalize(probe);
-            fehler(QStringLiteral("Die Datei %1 ist kein Katalog von Folian oder beschädigt")
-                       .arg(anzeige));
-        }
-        sqlite3_finalize(probe);
         ausfuehren("PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY;");
         auto& a = *anweisungen_;
         a.nachIsbn = anweisung(
