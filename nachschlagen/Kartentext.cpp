@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include "austausch/Umschrift.h"
 #include "store/Windows1252.h"
 
 namespace folian {
@@ -10,23 +11,13 @@ namespace folian {
 Kartentext FuerKartenfeld(Feld feld, const QString& text) {
     Kartentext k;
     QStringList hinweise;
-    QString fertig;
-    QStringList ausgelassen;
-    const QString zusammengesetzt = text.normalized(QString::NormalizationForm_C).simplified();
-    for (const char32_t zeichen : zusammengesetzt.toUcs4()) {
-        if (!ByteAusZeichen(zeichen)) {
-            const QString z = QString::fromUcs4(&zeichen, 1);
-            if (!ausgelassen.contains(z)) {
-                ausgelassen << z;
-            }
-            continue;
-        }
-        fertig += QString::fromUcs4(&zeichen, 1);
+    // The transliteration of the exchange formats (ł → l), composed first.
+    austausch::Umschrift umschrift;
+    austausch::Umschreiben(text.simplified().toStdString(), umschrift);
+    if (!umschrift.ersetzt.empty()) {
+        hinweise << QString::fromStdString(austausch::ErsetzungenBeschreiben(umschrift.ersetzt));
     }
-    if (!ausgelassen.isEmpty()) {
-        hinweise << QStringLiteral("ausgelassen: %1 (auf einer Karte nicht speicherbar)")
-                        .arg(ausgelassen.join(QStringLiteral(" ")));
-    }
+    QString fertig = QString::fromStdString(Cp1252NachUtf8(umschrift.text));
     const auto maximum = static_cast<qsizetype>(Beschreibung(feld).maximum);
     if (fertig.size() > maximum) {
         hinweise << QStringLiteral("auf %1 Zeichen gekürzt").arg(maximum);

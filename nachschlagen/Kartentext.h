@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A text from outside (a catalogue, a service) made fit for a card field: composed (NFC, since
-// library data comes decomposed), without line breaks and tabs, cut to the field's maximum, and
-// without characters that Windows-1252 cannot hold, with a German note of every change.
+// A text from outside (a catalogue, a service) made fit for a card field: without line breaks
+// and tabs, in Windows-1252 with what it cannot hold transliterated as the exchange formats do
+// it (Umschrift.h: composed first, "ł" → "l"), cut to the field's maximum, with a German note
+// of every change.
 
 #include <QString>
 
