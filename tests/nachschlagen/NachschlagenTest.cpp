@@ -312,7 +312,7 @@ TEST(Katalog, FremdeOderFehlendeDateiWirdMitMeldungAbgelehnt) {
     EXPECT_EQ(test::DateiLesen(av.Datei("fremd.sqlite")), test::Bytes(4096, 'x'));
 }
 
-TEST(Ergaenzung, NurLeereFelderGekuerztUndOhneFremdeZeichen) {
+TEST(Ergaenzung, NurLeereFelderGekuerztUndUmschrieben) {
     Fund fund;
     fund.quelle = QStringLiteral("Katalog");
     fund.Setzen(Feld::Titel, QStringLiteral("Neuer Titel"));
@@ -325,8 +325,9 @@ TEST(Ergaenzung, NurLeereFelderGekuerztUndOhneFremdeZeichen) {
     EXPECT_EQ(e.behalten, std::vector<Feld>{Feld::Titel});
     ASSERT_EQ(e.uebernahmen.size(), 3U);
     EXPECT_EQ(e.uebernahmen[0].feld, Feld::Autor);
-    EXPECT_EQ(e.uebernahmen[0].wert, QStringLiteral("Lem, Stanisaw"));
-    EXPECT_THAT(e.uebernahmen[0].hinweis.toStdString(), HasSubstr("ausgelassen: \u0142"));
+    // Transliterated as the exchange formats do it, and named.
+    EXPECT_EQ(e.uebernahmen[0].wert, QStringLiteral("Lem, Stanislaw"));
+    EXPECT_EQ(e.uebernahmen[0].hinweis, QStringLiteral("„ł“ → „l“"));
     EXPECT_EQ(e.uebernahmen[1].feld, Feld::Verlag);
     EXPECT_EQ(e.uebernahmen[1].wert, QStringLiteral("Müller"));
     EXPECT_TRUE(e.uebernahmen[1].hinweis.isEmpty());
