@@ -41,6 +41,7 @@ TForm1::TForm1(TKartei& kartei, Oberflaeche& ui)
     statuszeileAufbauen(flaeche);
     menuesAufbauen();
     tabReihenfolgeSetzen();
+    nachschlagenVorbereiten();
 
     // The client area is fixed; the window is as large as the menu bar and the client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

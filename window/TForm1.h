@@ -9,7 +9,7 @@
 // commands, help and settings (TForm1Datei.cpp), paging (TForm1Blaettern.cpp), and one file per
 // group of further commands (TForm1Suchen.cpp, TForm1Markieren.cpp, TForm1Entfernen.cpp,
 // TForm1Kopieren.cpp, TForm1Liste.cpp, TForm1Drucken.cpp, TForm1Export.cpp,
-// TForm1Hilfsmittel.cpp).
+// TForm1Hilfsmittel.cpp, TForm1Nachschlagen.cpp).
 //
 // What a handler may use:
 // - Kartei(): the one card store; Ui(): the user-interface service (every box, file dialog,
@@ -255,6 +255,10 @@ class TForm1 : public QMainWindow {
     void TABStopalsFeldtrennzeichen1Click();
     void KommaalsFeldtrennzeichen1Click();
     void SemikolonalsFeldtrennzeichen1Click();
+    // TForm1Nachschlagen.cpp
+    void Nachschlagen1Click();
+    void Strichcodelesen1Click();
+    void Nachschlageeinstellungen1Click();
     // TForm1Hilfsmittel.cpp
     void Textbausteine1Click();
     void Sonderzeichen1Click();
@@ -304,6 +308,9 @@ class TForm1 : public QMainWindow {
     void vorherigeKarte();
     void ersteKarte();
     void letzteKarte();
+
+    // The lookup (TForm1Nachschlagen.cpp): Enter in the ISBN field looks the ISBN up.
+    void nachschlagenVorbereiten();
 
     // File commands (TForm1Datei.cpp).
     void karteiOeffnen();
