@@ -12,6 +12,7 @@
 //                     [--kartei PFAD] (the kartei tool; default: beside the benchmark's build)
 //                     [--nur TEIL]   (only the operations whose name contains TEIL)
 //                     [--behalten ja] (keep the card files and use them again in the next run)
+//                     [--katalog 1000000] (records of the catalogue's benchmark; 0: none)
 
 #include <malloc.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "aids/Dateiinfo.h"
+#include "bench/Katalogmessung.h"
 #include "bench/Messung.h"
 #include "bench/Testkartei.h"
 #include "output/AsciiExport.h"
@@ -185,6 +187,7 @@ int Hauptprogramm(int argc, char** argv) {
     bool behalten = false;
     std::string verzeichnis = std::filesystem::temp_directory_path().string() + "/folian-bench";
     std::string kartei = KarteiNebenan(argv[0]);
+    std::int64_t katalogsaetze = 1000000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--groessen") {
@@ -197,6 +200,8 @@ int Hauptprogramm(int argc, char** argv) {
             nur = argv[i + 1];
         } else if (a == "--behalten") {
             behalten = std::string(argv[i + 1]) == "ja";
+        } else if (a == "--katalog") {
+            katalogsaetze = std::stoll(argv[i + 1]);
         } else if (a == "--kartei") {
             kartei = std::filesystem::absolute(argv[i + 1]).string();
         }
@@ -341,6 +346,10 @@ int Hauptprogramm(int argc, char** argv) {
         if (!behalten) {
             entfernen(d);
         }
+    }
+    if (katalogsaetze > 0 &&
+        (nur.empty() || std::string("Katalog").find(nur) != std::string::npos)) {
+        KatalogMessen(katalogsaetze, verzeichnis, behalten);
     }
     return 0;
 }

@@ -34,10 +34,6 @@ CREATE VIRTUAL TABLE IF NOT EXISTS titelsuche USING fts5(
     tokenize='unicode61 remove_diacritics 2');
 )";
 
-constexpr const char* Spalten =
-    "id, Titel, Untertitel, Autor, Verlag, Reihe, Sachgebiet, Band, ISBN, Jahr, Auflage, Seiten, "
-    "herkunft, hinweise";
-
 QString text(sqlite3_stmt* zeile, int spalte) {
     const auto* roh = reinterpret_cast<const char*>(sqlite3_column_text(zeile, spalte));
     return roh ? QString::fromUtf8(roh, sqlite3_column_bytes(zeile, spalte)) : QString();

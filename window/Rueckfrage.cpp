@@ -30,7 +30,7 @@ Rueckfrage::Rueckfrage(Oberflaeche& ui, QWidget* eltern, const QString& objektna
     Text->setTextFormat(Qt::PlainText);
     Text->setWordWrap(true);
     Text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Text->setMinimumWidth(360);
+    Text->setMinimumWidth(420);
     Weiter = new QPushButton(weiter, this);
     Weiter->setObjectName(QStringLiteral("Weiter"));
     Zurueck = new QPushButton(zurueck, this);
