@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -13,6 +14,13 @@
 #include "store/Feld.h"
 
 namespace folian {
+
+// The card fields of a book that a source gives a form: not the MatchCode, the location, the
+// lending fields and the remark, which belong to the user's own copy.
+inline constexpr std::array<Feld, 12> Buchfelder{
+    Feld::Titel, Feld::Untertitel, Feld::Autor, Feld::Verlag,  Feld::Reihe,  Feld::Sachgebiet,
+    Feld::Band,  Feld::ISBN,       Feld::Jahr,  Feld::Auflage, Feld::Seiten, Feld::Preis,
+};
 
 struct Fund {
     QString quelle;    // "Kartei", "Katalog", "Deutsche Nationalbibliothek", "Open Library"

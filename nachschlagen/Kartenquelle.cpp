@@ -17,12 +17,6 @@ namespace folian {
 
 namespace {
 
-// The fields a card of another card file passes on.
-constexpr std::array<Feld, 12> UebernommeneFelder{
-    Feld::Titel, Feld::Untertitel, Feld::Autor, Feld::Verlag,  Feld::Reihe,  Feld::Sachgebiet,
-    Feld::Band,  Feld::ISBN,       Feld::Jahr,  Feld::Auflage, Feld::Seiten, Feld::Preis,
-};
-
 QString ausKarte(std::string_view text) {
     return QString::fromStdString(Cp1252NachUtf8(text));
 }
@@ -102,7 +96,7 @@ std::optional<Fund> InKarteienSuchen(const QStringList& eintraege, const std::st
                                 .arg(QDir::toNativeSeparators(pfad))
                                 .arg(erste[bester] + 1)
                                 .arg(ausKarte(karte.Text(Feld::MatchCode)));
-            for (const Feld feld : UebernommeneFelder) {
+            for (const Feld feld : Buchfelder) {
                 fund.Setzen(feld, ausKarte(karte.Text(feld)));
             }
             return fund;

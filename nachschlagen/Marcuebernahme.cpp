@@ -12,12 +12,6 @@ namespace folian {
 
 namespace {
 
-// The card fields a record of a catalogue gives a form.
-constexpr std::array<Feld, 12> Buchfelder{
-    Feld::Titel, Feld::Untertitel, Feld::Autor, Feld::Verlag,  Feld::Reihe,  Feld::Sachgebiet,
-    Feld::Band,  Feld::ISBN,       Feld::Jahr,  Feld::Auflage, Feld::Seiten, Feld::Preis,
-};
-
 // Whether a loss of the card concerns one of the fields taken ("Titel: …", "Titel auf 80 …").
 bool betrifftBuchfeld(std::string_view verlust) {
     for (const Feld feld : Buchfelder) {

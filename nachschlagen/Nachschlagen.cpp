@@ -28,21 +28,50 @@ QUrl adresseMit(const QString& basis, const QString& pfad) {
     return QUrl(b + pfad);
 }
 
-// A service address must be http or https with a host.
-bool adresseGueltig(const QUrl& adresse) {
-    return adresse.isValid() && !adresse.host().isEmpty() &&
-           (adresse.scheme() == QStringLiteral("http") ||
-            adresse.scheme() == QStringLiteral("https"));
+const QString Dnb = QStringLiteral("Deutsche Nationalbibliothek");
+const QString OpenLibrary = QStringLiteral("Open Library");
+
+// Whether a service's address is http or https with a host; otherwise it is told.
+bool adresseGueltig(const QUrl& adresse, const QString& dienst, const QString& eingestellt,
+                    Nachschlageergebnis& ergebnis) {
+    if (adresse.isValid() && !adresse.host().isEmpty() &&
+        (adresse.scheme() == QStringLiteral("http") ||
+         adresse.scheme() == QStringLiteral("https"))) {
+        return true;
+    }
+    ergebnis.meldungen << QStringLiteral(
+                              "Die Adresse von %1 \"%2\" ist keine http- oder "
+                              "https-Adresse.")
+                              .arg(dienst, eingestellt);
+    return false;
+}
+
+// The body of the service's answer; none when it does not know the book, when it failed (told
+// in `ergebnis`) or when the user cancelled.
+std::optional<QByteArray> abfragen(QNetworkAccessManager& netz, const QUrl& adresse,
+                                   const QString& dienst, const Nachschlageauftrag& a,
+                                   Nachschlageergebnis& ergebnis) {
+    const Netzantwort antwort = NetzHolen(
+        netz, adresse, std::chrono::seconds(a.einstellungen.zeitlimitSekunden), a.abbruch);
+    switch (antwort.art) {
+        case Netzantwort::Art::Erhalten:
+            return antwort.inhalt;
+        case Netzantwort::Art::Abgebrochen:
+            ergebnis.abgebrochen = true;
+            return std::nullopt;
+        case Netzantwort::Art::NichtGefunden:
+            return std::nullopt;
+        case Netzantwort::Art::Fehler:
+            ergebnis.meldungen << dienst + QStringLiteral(": ") + antwort.meldung;
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::optional<Fund> beiDnb(QNetworkAccessManager& netz, const Nachschlageauftrag& a,
                            Nachschlageergebnis& ergebnis) {
     QUrl adresse(a.einstellungen.dnbAdresse.trimmed());
-    if (!adresseGueltig(adresse)) {
-        ergebnis.meldungen << QStringLiteral(
-                                  "Die Adresse der Deutschen Nationalbibliothek "
-                                  "\"%1\" ist keine http- oder https-Adresse.")
-                                  .arg(a.einstellungen.dnbAdresse);
+    if (!adresseGueltig(adresse, Dnb, a.einstellungen.dnbAdresse, ergebnis)) {
         return std::nullopt;
     }
     QUrlQuery abfrage;
@@ -53,23 +82,14 @@ std::optional<Fund> beiDnb(QNetworkAccessManager& netz, const Nachschlageauftrag
     abfrage.addQueryItem(QStringLiteral("recordSchema"), QStringLiteral("MARC21-xml"));
     abfrage.addQueryItem(QStringLiteral("maximumRecords"), QStringLiteral("10"));
     adresse.setQuery(abfrage);
-    const Netzantwort antwort = NetzHolen(
-        netz, adresse, std::chrono::seconds(a.einstellungen.zeitlimitSekunden), a.abbruch);
-    if (antwort.art == Netzantwort::Art::Abgebrochen) {
-        ergebnis.abgebrochen = true;
-        return std::nullopt;
-    }
-    if (antwort.art == Netzantwort::Art::NichtGefunden) {
-        return std::nullopt;
-    }
-    if (antwort.art == Netzantwort::Art::Fehler) {
-        ergebnis.meldungen << QStringLiteral("Deutsche Nationalbibliothek: ") + antwort.meldung;
+    const auto inhalt = abfragen(netz, adresse, Dnb, a, ergebnis);
+    if (!inhalt) {
         return std::nullopt;
     }
     QString fehler;
-    auto fund = DnbAntwortLesen(antwort.inhalt, a.isbn13, fehler);
+    auto fund = DnbAntwortLesen(*inhalt, a.isbn13, fehler);
     if (!fehler.isEmpty()) {
-        ergebnis.meldungen << QStringLiteral("Deutsche Nationalbibliothek: ") + fehler;
+        ergebnis.meldungen << Dnb + QStringLiteral(": ") + fehler;
     }
     if (fund) {
         fund->herkunft = adresse.toString();
@@ -82,44 +102,31 @@ std::optional<Fund> beiOpenLibrary(QNetworkAccessManager& netz, const Nachschlag
     const QString basis = a.einstellungen.openLibraryAdresse;
     const QUrl adresse =
         adresseMit(basis, QStringLiteral("/isbn/%1.json").arg(QString::fromStdString(a.isbn13)));
-    if (!adresseGueltig(adresse)) {
-        ergebnis.meldungen << QStringLiteral(
-                                  "Die Adresse von Open Library \"%1\" ist keine "
-                                  "http- oder https-Adresse.")
-                                  .arg(basis);
+    if (!adresseGueltig(adresse, OpenLibrary, basis, ergebnis)) {
         return std::nullopt;
     }
-    const auto zeitlimit = std::chrono::seconds(a.einstellungen.zeitlimitSekunden);
-    const Netzantwort antwort = NetzHolen(netz, adresse, zeitlimit, a.abbruch);
-    if (antwort.art == Netzantwort::Art::Abgebrochen) {
-        ergebnis.abgebrochen = true;
-        return std::nullopt;
-    }
-    if (antwort.art == Netzantwort::Art::NichtGefunden) {
-        return std::nullopt;
-    }
-    if (antwort.art == Netzantwort::Art::Fehler) {
-        ergebnis.meldungen << QStringLiteral("Open Library: ") + antwort.meldung;
+    const auto inhalt = abfragen(netz, adresse, OpenLibrary, a, ergebnis);
+    if (!inhalt) {
         return std::nullopt;
     }
     QStringList schluessel;
     QString fehler;
-    auto fund = OpenLibraryEdition(antwort.inhalt, schluessel, fehler);
+    auto fund = OpenLibraryEdition(*inhalt, schluessel, fehler);
     if (!fund) {
         ergebnis.meldungen << fehler;
         return std::nullopt;
     }
     QStringList namen;
     for (int i = 0; i < schluessel.size() && i < AutorenHoechstens; ++i) {
-        const Netzantwort autor = NetzHolen(
-            netz, adresseMit(basis, schluessel[i] + QStringLiteral(".json")), zeitlimit, a.abbruch);
-        if (autor.art == Netzantwort::Art::Abgebrochen) {
+        Nachschlageergebnis autor;
+        const auto antwort =
+            abfragen(netz, adresseMit(basis, schluessel[i] + QStringLiteral(".json")), OpenLibrary,
+                     a, autor);
+        if (autor.abgebrochen) {
             ergebnis.abgebrochen = true;
             return std::nullopt;
         }
-        const QString name = autor.art == Netzantwort::Art::Erhalten
-                                 ? OpenLibraryAutorname(autor.inhalt)
-                                 : QString();
+        const QString name = antwort ? OpenLibraryAutorname(*antwort) : QString();
         if (name.isEmpty()) {
             fund->hinweise << QStringLiteral("Der Name eines Autors war nicht zu erfahren.");
             continue;
@@ -166,14 +173,14 @@ Nachschlageergebnis IsbnNachschlagen(const Nachschlageauftrag& a) {
     }
     QNetworkAccessManager netz;
     if (e.dnbBenutzen) {
-        schritt(QStringLiteral("Deutsche Nationalbibliothek"));
+        schritt(Dnb);
         ergebnis.fund = beiDnb(netz, a, ergebnis);
         if (ergebnis.fund || ergebnis.abgebrochen) {
             return ergebnis;
         }
     }
     if (e.openLibraryBenutzen) {
-        schritt(QStringLiteral("Open Library"));
+        schritt(OpenLibrary);
         ergebnis.fund = beiOpenLibrary(netz, a, ergebnis);
     }
     return ergebnis;

@@ -97,34 +97,27 @@ Isbnbefund IsbnPruefen(std::string_view text) {
                                                              : IsbnZustand::FalscheLaenge;
         return befund;
     }
-    if (z.size() == 10) {
-        const char pruef = Isbn10Pruefziffer(z);
-        if (pruef != z[9]) {
-            befund.zustand = IsbnZustand::FalschePruefziffer;
-            befund.richtigePruefziffer = pruef;
-            return befund;
-        }
-        befund.zustand = IsbnZustand::Gueltig;
+    if (z.size() != 10 && z.size() != 13) {
+        befund.zustand = IsbnZustand::FalscheLaenge;
+        return befund;
+    }
+    if (z.size() == 13 && z.compare(0, 3, "978") != 0 && z.compare(0, 3, "979") != 0) {
+        befund.zustand = IsbnZustand::FalschesPraefix;
+        return befund;
+    }
+    const char pruef = z.size() == 10 ? Isbn10Pruefziffer(z) : Isbn13Pruefziffer(z);
+    if (pruef != z.back()) {
+        befund.zustand = IsbnZustand::FalschePruefziffer;
+        befund.richtigePruefziffer = pruef;
+        return befund;
+    }
+    befund.zustand = IsbnZustand::Gueltig;
+    if (z.size() == 13) {
+        befund.isbn13 = z;
+    } else {
         befund.isbn13 = "978" + z.substr(0, 9);
         befund.isbn13 += Isbn13Pruefziffer(befund.isbn13);
-        return befund;
     }
-    if (z.size() == 13) {
-        if (z.compare(0, 3, "978") != 0 && z.compare(0, 3, "979") != 0) {
-            befund.zustand = IsbnZustand::FalschesPraefix;
-            return befund;
-        }
-        const char pruef = Isbn13Pruefziffer(z);
-        if (pruef != z[12]) {
-            befund.zustand = IsbnZustand::FalschePruefziffer;
-            befund.richtigePruefziffer = pruef;
-            return befund;
-        }
-        befund.zustand = IsbnZustand::Gueltig;
-        befund.isbn13 = z;
-        return befund;
-    }
-    befund.zustand = IsbnZustand::FalscheLaenge;
     return befund;
 }
 

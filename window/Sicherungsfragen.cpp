@@ -69,32 +69,26 @@ bool DubletteBestaetigt(TForm1& form, const TKarte& karte, Dublettenanlass anlas
     if (funde.size() > GenannteDubletten) {
         liste += QStringLiteral("\r… und %1 weitere").arg(funde.size() - GenannteDubletten);
     }
-    QString einleitung;
-    QString frage;
-    QString weiter;
-    QString zurueck;
-    switch (anlass) {
-        case Dublettenanlass::Sichern:
-            einleitung = QStringLiteral("Diese Karte ist wohl schon in der Kartei:");
-            frage = QStringLiteral("Soll sie trotzdem gespeichert werden?");
-            weiter = QStringLiteral("Trotzdem &speichern");
-            zurueck = QStringLiteral("&Nicht speichern");
-            break;
-        case Dublettenanlass::Duplizieren:
-            einleitung = QStringLiteral("Die Kopie beschreibt dasselbe Buch wie:");
-            frage = QStringLiteral("Soll die Karte trotzdem dupliziert werden?");
-            weiter = QStringLiteral("Trotzdem &duplizieren");
-            zurueck = QStringLiteral("&Nicht duplizieren");
-            break;
-        case Dublettenanlass::Wiederherstellen:
-            einleitung = QStringLiteral("Die gelöschte Karte ist wohl wieder in der Kartei:");
-            frage = QStringLiteral("Soll sie trotzdem wiederhergestellt werden?");
-            weiter = QStringLiteral("Trotzdem &wiederherstellen");
-            zurueck = QStringLiteral("&Nicht wiederherstellen");
-            break;
-    }
+    struct Worte {
+        const char* einleitung;
+        const char* frage;
+        const char* weiter;
+        const char* zurueck;
+    };
+    static constexpr Worte JeAnlass[] = {
+        {"Diese Karte ist wohl schon in der Kartei:", "Soll sie trotzdem gespeichert werden?",
+         "Trotzdem &speichern", "&Nicht speichern"},
+        {"Die Kopie beschreibt dasselbe Buch wie:", "Soll die Karte trotzdem dupliziert werden?",
+         "Trotzdem &duplizieren", "&Nicht duplizieren"},
+        {"Die gelöschte Karte ist wohl wieder in der Kartei:",
+         "Soll sie trotzdem wiederhergestellt werden?", "Trotzdem &wiederherstellen",
+         "&Nicht wiederherstellen"},
+    };
+    const Worte& w = JeAnlass[static_cast<int>(anlass)];
     return Nachfragen(form.Ui(), &form, QStringLiteral("Dublettenfrage"),
-                      einleitung + liste + QStringLiteral("\r\r") + frage, weiter, zurueck);
+                      QString::fromUtf8(w.einleitung) + liste + QStringLiteral("\r\r") +
+                          QString::fromUtf8(w.frage),
+                      QString::fromUtf8(w.weiter), QString::fromUtf8(w.zurueck));
 }
 
 }  // namespace folian

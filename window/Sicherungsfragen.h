@@ -18,6 +18,7 @@ class TForm1;
 // user goes back to the field, which then has the focus.
 bool IsbnBestaetigt(TForm1& form, std::string_view bisher);
 
+// In the order of the texts of each (Sicherungsfragen.cpp).
 enum class Dublettenanlass { Sichern, Duplizieren, Wiederherstellen };
 
 // Asks, when the open card file holds the same book as `karte` (Dubletten.h), whether to store
