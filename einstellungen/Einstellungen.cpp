@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "einstellungen/Einstellungen.h"
 
+#include <QStandardPaths>
+
 namespace folian {
 
-std::unique_ptr<QSettings> EinstellungenOeffnen() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("folian"), QStringLiteral("folian"));
+QString Einstellungsdatei() {
+    // Named explicitly: QSettings' own name for a user's INI file would end in ".ini".
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/folian/folian.conf");
 }
 
-QString Einstellungsdatei() {
-    return EinstellungenOeffnen()->fileName();
+std::unique_ptr<QSettings> EinstellungenOeffnen() {
+    return std::make_unique<QSettings>(Einstellungsdatei(), QSettings::IniFormat);
 }
 
 }  // namespace folian

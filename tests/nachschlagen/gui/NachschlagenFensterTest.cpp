@@ -249,11 +249,11 @@ TEST_F(NachschlagenFenster, EinstellungenOnlineNurAufWunsch) {
     EXPECT_FALSE(e.openLibraryBenutzen);
     EXPECT_EQ(e.karteien, QStringList{QStringLiteral("/a/B.KRT")});
     // The default catalogue stays unwritten, so that it follows XDG_DATA_HOME.
-    EXPECT_FALSE(EinstellungenOeffnen()->contains(QStringLiteral("Nachschlagen/Katalog")) &&
-                 !EinstellungenOeffnen()
-                      ->value(QStringLiteral("Nachschlagen/Katalog"))
-                      .toString()
-                      .isEmpty());
+    EXPECT_EQ(EinstellungenOeffnen()->value(QStringLiteral("Nachschlagen/Katalog")).toString(),
+              QString());
+    // The one settings file of the program, where the help says it is.
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) +
+                              QStringLiteral("/folian/folian.conf")));
 }
 
 }  // namespace
