@@ -129,7 +129,7 @@ void Kartenbildung::Bilden(const Quellsatz& satz, Kartenbefund& befund) {
 
     // The MatchCode of the record, or the proposal of the save.
     const std::string& matchCode = texte_[static_cast<std::size_t>(Feld::MatchCode)];
-    if (!matchCode.empty()) {
+    if (!matchCode.empty() || satz.matchCodeVorhanden) {
         feldSetzen(Feld::MatchCode, matchCode, befund);
     } else {
         const TKarte& k = befund.karte;

@@ -7,7 +7,8 @@
 // without a field of their own become lines "Bezeichnung: Wert" in the remark while it has room.
 // Every loss is named in `Kartenbefund::verluste`, one German line each.
 //
-// The MatchCode comes from the record when it carries one; otherwise it is made as the save of
+// The MatchCode comes from the record when it carries one (`matchCodeVorhanden`: also when it
+// is empty); otherwise it is made as the save of
 // a new card proposes it, from title and subtitle ("Titel, Untertitel", the title alone when
 // there is no subtitle), and from the author or the ISBN when there is no title.
 

@@ -36,6 +36,7 @@ std::string_view Getrimmt(std::string_view text) {
 void Quellsatz::Leeren() {
     stelle.clear();
     fehler.clear();
+    matchCodeVorhanden = false;
     anzahl_ = 0;
     verluste_.clear();
 }

@@ -49,6 +49,9 @@ class Quellsatz {
   public:
     // Where the record stands in its file, for the report: "Zeile 12", "Eintrag 5 (knuth84)".
     std::string stelle;
+    // The format carries the MatchCode (the card's own formats): the card takes the record's
+    // MatchCode as it is, an empty one too, instead of making one from the title.
+    bool matchCodeVorhanden = false;
     // Why the record cannot be read at all (German); empty when it can. Such a record gives no
     // card; the import reports it and, unless the user keeps the good records, writes nothing.
     std::string fehler;

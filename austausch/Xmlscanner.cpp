@@ -410,6 +410,7 @@ void Xmlscanner::referenzLesen(std::string& ziel) {
 void Xmlscanner::textLesen() {
     text_.clear();
     letztesCr_ = false;
+    textMitReferenz_ = false;
     for (;;) {
         if (!sichern(1)) {
             return;  // the caller reports an end in the middle of the document
@@ -447,6 +448,7 @@ void Xmlscanner::textLesen() {
         const int c = zeichen(0);
         if (c == '&') {
             referenzLesen(text_);
+            textMitReferenz_ = true;
             continue;
         }
         if (c == '<' || c < 0) {
@@ -541,10 +543,33 @@ void Xmlscanner::anfangLesen() {
                 referenzLesen(a.wert);
                 continue;
             }
-            // White space in attribute values is one blank each.
-            const char b = leer(z) ? ' ' : static_cast<char>(z);
-            anhaengen(a.wert, std::string_view(&b, 1));
-            weiter(1);
+            if (leer(z)) {
+                // White space in attribute values is one blank each.
+                anhaengen(a.wert, " ");
+                weiter(1);
+                continue;
+            }
+            // A run of other bytes at once (a character of several bytes stays whole).
+            std::size_t n = 0;
+            while (pos_ + n < puffer_.size()) {
+                const char b = puffer_[pos_ + n];
+                if (b == zitat || b == '<' || b == '&' || leer(static_cast<unsigned char>(b))) {
+                    break;
+                }
+                ++n;
+            }
+            if (pos_ + n == puffer_.size() && !quelleZuEnde_) {
+                // The run may go on in the next piece: hold back a character's lead bytes.
+                while (n > 0 && (static_cast<unsigned char>(puffer_[pos_ + n - 1]) & 0x80) != 0) {
+                    --n;
+                }
+                if (n == 0) {
+                    sichern(puffer_.size() - pos_ + 1);
+                    continue;
+                }
+            }
+            anhaengen(a.wert, std::string_view(puffer_).substr(pos_, n));
+            weiter(n);
         }
         textVerwerfen_ = verwerfen;
     }
@@ -621,7 +646,7 @@ Xmlscanner::Art Xmlscanner::Naechstes() {
             }
             textLesen();
             // White space with a line break between tags is the file's layout, no text.
-            if (textVerwerfen_ || (!text_.empty() && !layout(text_))) {
+            if (textVerwerfen_ || (!text_.empty() && (textMitReferenz_ || !layout(text_)))) {
                 return Art::Text;
             }
             continue;

@@ -101,7 +101,8 @@ class Xmlscanner {
     bool wurzelGesehen_ = false;
     bool leerelement_ = false;  // the start tag at hand was "<a/>": its end comes next
     bool textVerwerfen_ = false;
-    bool letztesCr_ = false;  // the text so far ended with CR (CR LF is one line break)
+    bool letztesCr_ = false;        // the text so far ended with CR (CR LF is one line break)
+    bool textMitReferenz_ = false;  // the text at hand holds a reference: it is no layout
 
     std::string name_;
     std::string namensraum_;
