@@ -37,14 +37,15 @@ constexpr std::string_view Hilfe =
     "  --json         ein JSON-Objekt {\"Gefunden\": true, \"Quelle\": ..., \"Herkunft\": ...,\n"
     "                 \"Felder\": {\"Titel\": ..., ...}, \"Hinweise\": [...],\n"
     "                 \"Meldungen\": [...]}\n"
-    "  --ohne-online  fragt keinen Online-Dienst, auch wenn er eingeschaltet ist\n";
+    "  --ohne-online  fragt keinen Online-Dienst, auch wenn er eingeschaltet ist\n"
+    "  --katalog PFAD sucht in diesem Katalog statt im eingestellten\n";
 
 std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
 int ausfuehren(const Aufruf& aufruf) {
-    const Argumente argumente(aufruf.argumente, {{"json"}, {"ohne-online"}});
+    const Argumente argumente(aufruf.argumente, {{"json"}, {"ohne-online"}, {"katalog", true}});
     argumente.AnzahlPruefen(1, 1, "Es fehlt die ISBN.");
     const std::string& eingabe = argumente.Positionen()[0];
     const Isbnbefund befund = IsbnPruefen(eingabe);
@@ -65,6 +66,10 @@ int ausfuehren(const Aufruf& aufruf) {
     auftrag.einstellungen = NachschlageeinstellungenLesen();
     if (argumente.Hat("ohne-online")) {
         auftrag.einstellungen.online = false;
+    }
+    if (const auto katalog = argumente.Wert("katalog")) {
+        auftrag.einstellungen.katalogBenutzen = true;
+        auftrag.einstellungen.katalog = QString::fromStdString(*katalog);
     }
     const Nachschlageergebnis ergebnis = IsbnNachschlagen(auftrag);
     for (const QString& meldung : ergebnis.meldungen) {
@@ -145,6 +150,6 @@ int ausfuehren(const Aufruf& aufruf) {
 
 extern const Befehl BefehlNachschlagen{
     "nachschlagen", "schlägt eine ISBN in Karteien, Katalog und online nach",
-    "kartei nachschlagen ISBN [--json] [--ohne-online]", Hilfe, ausfuehren};
+    "kartei nachschlagen ISBN [--json] [--ohne-online] [--katalog PFAD]", Hilfe, ausfuehren};
 
 }  // namespace folian::cli

@@ -274,6 +274,22 @@ TEST(KarteiKatalog, NimmtGuteDateienGanzUndSchadhafteGarNichtAuf) {
     EXPECT_EQ(l.code, 0);
     EXPECT_EQ(l.aus, "3-16-148410-X: Effi Briest; ; \n1 Treffer\n");
     EXPECT_EQ(kartei({"katalog", av.Datei("fehlt.mrc"), "--katalog", katalog}).code, 2);
+
+    // What kartei nachschlagen makes of it, by the ISBN-13 of an ISBN-10.
+    l = kartei({"nachschlagen", "9783161484100", "--katalog", katalog, "--ohne-online"});
+    EXPECT_EQ(l.code, 0) << l.fehler;
+    EXPECT_EQ(l.aus,
+              "Quelle: Katalog (gut.mrc, Datensatz 1, 001 Effi Briest)\n"
+              "Titel: Effi Briest\n"
+              "ISBN: 3-16-148410-X\n");
+    l = kartei({"nachschlagen", "3-446-12345-8", "--katalog", katalog, "--json"});
+    EXPECT_EQ(l.code, 0);
+    EXPECT_THAT(l.aus,
+                HasSubstr("\"Felder\": {\"Titel\": \"Aus XML\", \"ISBN\": \"9783446123458\"}"));
+    l = kartei({"nachschlagen", "978-0-201-61622-4", "--katalog", katalog, "--ohne-online"});
+    EXPECT_EQ(l.code, 1);
+    EXPECT_THAT(l.aus, HasSubstr("Nicht gefunden (gefragt: Katalog)"));
+    EXPECT_EQ(kartei({"nachschlagen", "978-0-201-61622-5"}).code, 2);
 }
 
 }  // namespace
