@@ -311,9 +311,12 @@ int Hauptprogramm(int argc, char** argv) {
              Grenze::Import,
              {"import", export_, neu.Datendatei, "--trenner", "tab"},
              [&] { entfernen(neu); }},
+            // The same card in every run: allowed as a duplicate, so each run adds it (the
+            // question itself is the store operation "Dublettenfrage vor dem Sichern").
             {"kartei hinzufuegen (eine Karte)",
              Grenze::IndexKopieren,
-             {"hinzufuegen", d.Datendatei, "MatchCode=Neue Karte", "Titel=Neue Karte"}},
+             {"hinzufuegen", d.Datendatei, "MatchCode=Neue Karte", "Titel=Neue Karte",
+              "--dublette-erlauben"}},
             {"kartei kompaktieren",
              Grenze::BeideKopieren,
              {"kompaktieren", komp.Datendatei},
