@@ -12,6 +12,7 @@
 //                     [--kartei PFAD] (the kartei tool; default: beside the benchmark's build)
 //                     [--nur TEIL]   (only the operations whose name contains TEIL)
 //                     [--behalten ja] (keep the card files and use them again in the next run)
+//                     [--katalog 1000000] (records of the catalogue's benchmark; 0: none)
 
 #include <malloc.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "aids/Dateiinfo.h"
+#include "bench/Katalogmessung.h"
 #include "bench/Messung.h"
 #include "bench/Testkartei.h"
 #include "output/AsciiExport.h"
@@ -33,6 +35,7 @@
 #include "output/Listenzeilen.h"
 #include "output/Zeilengeraet.h"
 #include "output/gui/Listenmodell.h"
+#include "search/Dubletten.h"
 #include "search/Markierung.h"
 #include "search/Suchlauf.h"
 #include "search/Suchtext.h"
@@ -88,6 +91,16 @@ std::vector<Operation> Operationen(const std::string& verzeichnis) {
              if (!AlleTreffer(k, Suchwort(Suchfeld::GesamteKarte, "xq#nichtda")).empty()) {
                  throw std::runtime_error("unerwarteter Treffer");
              }
+         }},
+        {"Dublettenfrage vor dem Sichern", Grenze::Lesen,
+         [](TKartei& k) {
+             // The question before a new card is saved: a title that the card file holds, an
+             // ISBN that it does not.
+             TKarte neu;
+             neu.TextSetzen(Feld::Titel, "xq#nichtda");
+             neu.TextSetzen(Feld::Autor, "Niemand");
+             neu.TextSetzen(Feld::ISBN, "978-3-16-148410-0");
+             DublettenSuchen(k.Dateien(), neu);
          }},
         {"Alle Karten markieren", Grenze::DatenKopieren,
          [](TKartei& k) { AlleMarkierungenAendern(k, Massenmarkierung::AlleMarkieren); }},
@@ -174,6 +187,7 @@ int Hauptprogramm(int argc, char** argv) {
     bool behalten = false;
     std::string verzeichnis = std::filesystem::temp_directory_path().string() + "/folian-bench";
     std::string kartei = KarteiNebenan(argv[0]);
+    std::int64_t katalogsaetze = 1000000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--groessen") {
@@ -186,6 +200,8 @@ int Hauptprogramm(int argc, char** argv) {
             nur = argv[i + 1];
         } else if (a == "--behalten") {
             behalten = std::string(argv[i + 1]) == "ja";
+        } else if (a == "--katalog") {
+            katalogsaetze = std::stoll(argv[i + 1]);
         } else if (a == "--kartei") {
             kartei = std::filesystem::absolute(argv[i + 1]).string();
         }
@@ -295,9 +311,12 @@ int Hauptprogramm(int argc, char** argv) {
              Grenze::Import,
              {"import", export_, neu.Datendatei, "--trenner", "tab"},
              [&] { entfernen(neu); }},
+            // The same card in every run: allowed as a duplicate, so each run adds it (the
+            // question itself is the store operation "Dublettenfrage vor dem Sichern").
             {"kartei hinzufuegen (eine Karte)",
              Grenze::IndexKopieren,
-             {"hinzufuegen", d.Datendatei, "MatchCode=Neue Karte", "Titel=Neue Karte"}},
+             {"hinzufuegen", d.Datendatei, "MatchCode=Neue Karte", "Titel=Neue Karte",
+              "--dublette-erlauben"}},
             {"kartei kompaktieren",
              Grenze::BeideKopieren,
              {"kompaktieren", komp.Datendatei},
@@ -330,6 +349,10 @@ int Hauptprogramm(int argc, char** argv) {
         if (!behalten) {
             entfernen(d);
         }
+    }
+    if (katalogsaetze > 0 &&
+        (nur.empty() || std::string("Katalog").find(nur) != std::string::npos)) {
+        KatalogMessen(katalogsaetze, verzeichnis, behalten);
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/Argumente.h"
+#include "cli/Austausch.h"
 #include "cli/Befehl.h"
 #include "cli/Eingabe.h"
 #include "output/AsciiExport.h"
@@ -46,7 +47,19 @@ constexpr std::string_view Hilfe =
     "Spalte zu viel, ein Anführungszeichen im Feld wird nicht verdoppelt. Nur mit --rfc4180\n"
     "liest \"kartei import\" jede Karte unverändert zurück; ohne die Option kommt ein Feld mit\n"
     "dem Trennzeichen oder einem Zeilenumbruch (CR oder LF) nicht als dasselbe Feld zurück,\n"
-    "und der Import meldet die Zeile.\n";
+    "und der Import meldet die Zeile.\n"
+    "\n"
+    "Formate anderer Programme: Mit --format F statt --trenner schreibt der Export alle\n"
+    "Karten in der Reihenfolge des Index als\n"
+    "  tellico    Tellico-Sammlung (.tc) von Büchern, mit eigenen Feldern für MatchCode,\n"
+    "             Standort, Ausleihe und Markierung und verliehenen Karten als Ausleihen\n"
+    "  bibtex     BibTeX, ein @book je Karte mit festem Schlüssel aus Autor, Jahr und Titel\n"
+    "  csv-utf8   CSV in UTF-8 mit Kopfzeile der Beschriftungen des Kartenfensters\n"
+    "  jsonl      JSON Lines, ein Objekt je Karte mit den Schlüsseln von \"zeigen --json\"\n"
+    "\"kartei import\" liest jede dieser Dateien wieder zu denselben Karten (MatchCode, Felder,\n"
+    "Bemerkung, Markierung). Nicht mitgenommen werden: in BibTeX ein Tabulator (als\n"
+    "Leerzeichen) und ein einzelnes CR oder LF in der Bemerkung (als Zeilenumbruch CR LF); in\n"
+    "Tellico Steuerzeichen außer Tabulator, CR und LF (als \"?\").\n";
 
 char trennerAusName(const std::optional<std::string>& name) {
     if (!name) {
@@ -56,6 +69,9 @@ char trennerAusName(const std::optional<std::string>& name) {
 }
 
 int ausfuehren(const Aufruf& aufruf) {
+    if (AustauschExportGemeint(aufruf.argumente)) {
+        return AustauschExport(aufruf);
+    }
     const Argumente argumente(
         aufruf.argumente,
         {{"trenner", true}, {"anfuehrungszeichen"}, {"rfc4180"}, {"kodierung", true}});
@@ -82,7 +98,8 @@ int ausfuehren(const Aufruf& aufruf) {
 extern const Befehl BefehlExport{
     "export", "schreibt alle Karten als Text mit Trennzeichen (ASCII-Export)",
     "kartei export DATEI.KRT ZIEL --trenner tab|komma|semikolon [--anfuehrungszeichen] "
-    "[--rfc4180] [--kodierung utf-8|windows-1252]",
+    "[--rfc4180] [--kodierung utf-8|windows-1252]\n"
+    "       kartei export DATEI.KRT ZIEL --format tellico|bibtex|csv-utf8|jsonl",
     Hilfe, ausfuehren};
 
 }  // namespace folian::cli

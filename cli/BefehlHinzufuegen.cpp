@@ -6,13 +6,18 @@
 #include <string>
 
 #include "cli/Argumente.h"
+#include "cli/Ausgabeformat.h"
 #include "cli/Befehl.h"
 #include "cli/Eingabe.h"
 #include "cli/Kartenausgabe.h"
+#include "search/Dubletten.h"
+#include "search/Isbn.h"
 #include "store/Dateisystem.h"
 #include "store/Feld.h"
 #include "store/Indexersetzung.h"
+#include "store/Kartensperre.h"
 #include "store/TKartei.h"
+#include "store/Windows1252.h"
 
 namespace folian::cli {
 
@@ -36,7 +41,35 @@ constexpr std::string_view Hilfe =
     "Ein Text, der länger ist als sein Feld, wird auf die Höchstlänge gekürzt (MatchCode\n"
     "50, Titel 80, Jahr 4 Zeichen ...); ein Hinweis darauf erscheint auf der\n"
     "Fehlerausgabe. Die Werte werden sonst unverändert gespeichert (ein \\n bleibt ein\n"
-    "Backslash und ein n).\n";
+    "Backslash und ein n).\n"
+    "\n"
+    "Dubletten: Beschreibt die Karte ein Buch, das schon in der Kartei steht (gleiche\n"
+    "ISBN, ob mit 10 oder 13 Ziffern, oder gleicher Titel und Autor ohne Rücksicht auf\n"
+    "Groß- und Kleinschreibung, Leerzeichen und die Schreibung der Umlaute), wird sie\n"
+    "nicht hinzugefügt: Die Fehlerausgabe nennt Position und MatchCode der vorhandenen\n"
+    "Karte, der Rückgabewert ist 2. Eine ISBN mit falscher Prüfziffer (oder 13 Ziffern\n"
+    "ohne 978 oder 979 vorn) wird gespeichert, mit einem Hinweis auf der Fehlerausgabe.\n"
+    "\n"
+    "Optionen:\n"
+    "  --dublette-erlauben  fügt die Karte auch hinzu, wenn sie eine Dublette ist\n";
+
+// Refuses a card that the card file holds already, naming the cards found.
+void dublettenAblehnen(const Kartendateien& dateien, const TKarte& karte) {
+    const auto funde = DublettenSuchen(dateien, karte);
+    if (funde.empty()) {
+        return;
+    }
+    std::string meldung = "Die Karte ist wohl schon in der Kartei:";
+    for (const Dublette& d : funde) {
+        meldung += "\n  Position " + std::to_string(d.nummer + 1) + ", MatchCode \"" +
+                   ZeileMaskieren(Cp1252NachUtf8(d.matchCode)) + "\" (" +
+                   (d.grund.isbn && d.grund.titelUndAutor ? "gleiche ISBN, gleicher Titel und Autor"
+                    : d.grund.isbn                        ? "gleiche ISBN"
+                                                          : "gleicher Titel und Autor") +
+                   ")";
+    }
+    throw Bedienfehler(meldung + "\nMit --dublette-erlauben wird sie trotzdem hinzugefügt.");
+}
 
 struct Angabe {
     std::optional<Feld> feld;  // none: Markiert
@@ -92,7 +125,7 @@ std::string_view feldname(const std::optional<Feld>& feld) {
 }
 
 int ausfuehren(const Aufruf& aufruf) {
-    const Argumente argumente(aufruf.argumente, {});
+    const Argumente argumente(aufruf.argumente, {{"dublette-erlauben"}});
     argumente.AnzahlPruefen(1, SIZE_MAX, "Es fehlt die Datendatei der Kartei.");
     const Kartendateien dateien = KarteiAusArgument(argumente.Positionen()[0]);
 
@@ -148,6 +181,12 @@ int ausfuehren(const Aufruf& aufruf) {
         karte.TextSetzen(Feld::MatchCode, vorschlag);
     }
 
+    const Isbnbefund isbn = IsbnPruefen(karte.Text(Feld::ISBN));
+    if (IsbnFragwuerdig(isbn)) {
+        aufruf.fehler << "Hinweis: Die ISBN \""
+                      << ZeileMaskieren(Cp1252NachUtf8(karte.Text(Feld::ISBN)))
+                      << "\" ist fehlerhaft: " << IsbnMangel(isbn) << '\n';
+    }
     TKartei kartei;
     kartei.DateienSetzen(dateien);
     kartei.Karte = karte;
@@ -171,6 +210,12 @@ int ausfuehren(const Aufruf& aufruf) {
         }
         kartei.ErsteKarteAnlegen();
     } else {
+        // The question and the addition under one lock: no other program adds the same book in
+        // between.
+        const Kartensperre sperre(kartei.Datendatei);
+        if (!argumente.Hat("dublette-erlauben")) {
+            dublettenAblehnen(dateien, karte);
+        }
         kartei.KarteHinzufuegen();
     }
     aufruf.aus << static_cast<std::int64_t>(kartei.Position) + 1 << '\n';
@@ -179,8 +224,8 @@ int ausfuehren(const Aufruf& aufruf) {
 
 }  // namespace
 
-extern const Befehl BefehlHinzufuegen{"hinzufuegen", "fügt einer Kartei eine Karte hinzu",
-                                      "kartei hinzufuegen DATEI.KRT Feld=Wert ...", Hilfe,
-                                      ausfuehren};
+extern const Befehl BefehlHinzufuegen{
+    "hinzufuegen", "fügt einer Kartei eine Karte hinzu",
+    "kartei hinzufuegen DATEI.KRT Feld=Wert ... [--dublette-erlauben]", Hilfe, ausfuehren};
 
 }  // namespace folian::cli

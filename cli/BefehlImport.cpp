@@ -8,6 +8,7 @@
 
 #include "cli/Argumente.h"
 #include "cli/Ausgabeformat.h"
+#include "cli/Austausch.h"
 #include "cli/Befehl.h"
 #include "cli/Eingabe.h"
 #include "cli/Importspalten.h"
@@ -77,7 +78,34 @@ constexpr std::string_view Hilfe =
     "                       Byte zurück.\n"
     "  --matchcode SPALTE   der MatchCode kommt aus dieser Spalte der Kopfzeile (eine\n"
     "                       Spalte MatchCode bleibt dann unbenutzt); sie darf auch eine\n"
-    "                       Spalte sein, die kein Feld ist\n";
+    "                       Spalte sein, die kein Feld ist\n"
+    "\n"
+    "Dateien anderer Programme: Ist QUELLE eine Tellico-Sammlung (.tc), eine GCstar-Sammlung\n"
+    "(.gcs), ein Export von Goodreads oder LibraryThing, BibTeX, MARC 21 (MARCXML oder\n"
+    "ISO 2709, auch die Antwort eines SRU-Katalogs), JSON Lines oder CSV (UTF-8) mit den\n"
+    "Beschriftungen des Kartenfensters, wird das Format am Inhalt erkannt (oder mit --format\n"
+    "genannt) und jeder Eintrag eine Karte. Was eine Karte nicht fassen kann, wird je Karte\n"
+    "auf der Fehlerausgabe gemeldet: ein zu langer Text wird gekürzt, ein Zeichen außerhalb\n"
+    "von Windows-1252 umschrieben (ł → l), und Angaben ohne eigenes Feld kommen als Zeilen\n"
+    "\"Name: Wert\" in die Bemerkung, solange sie Platz hat. Die letzte Zeile zählt alles.\n"
+    "Ist ein Eintrag unlesbar (fehlerhaftes XML, ein abgeschnittenes Zip-Archiv, offene\n"
+    "Klammern in BibTeX, eine Zeile mit fehlender Spalte, eine andere Kodierung), nennt die\n"
+    "Meldung seine Zeile, und es wird nichts geschrieben (Rückgabewert 2), außer mit\n"
+    "--teilweise: dann werden die lesbaren Einträge übernommen (Rückgabewert 1). Auf einem\n"
+    "Terminal zeigt eine Zeile den Fortschritt.\n"
+    "\n"
+    "  --format F           das Format der Quelle: ascii, csv-utf8, goodreads, librarything,\n"
+    "                       tellico, gcstar, bibtex, marcxml, marc21, jsonl (Vorgabe: erkannt)\n"
+    "  --hinzufuegen        die Karten kommen in die bestehende Kartei ZIEL.KRT; ohne die\n"
+    "                       Option entsteht ZIEL.KRT neu. Eine Karte, die dasselbe Buch ist\n"
+    "                       wie eine der Kartei (gleiche ISBN, oder gleicher Titel und Autor),\n"
+    "                       ist eine Dublette\n"
+    "  --dubletten D        was mit Dubletten geschieht: ueberspringen, hinzufuegen oder\n"
+    "                       fragen (jede einzeln). Vorgabe: auf einem Terminal wird bei der\n"
+    "                       ersten Dublette einmal gefragt, sonst werden sie übersprungen\n"
+    "  --teilweise          die lesbaren Einträge übernehmen, wenn andere unlesbar sind\n"
+    "  --kodierung K        utf-8 oder windows-1252 für Textformate (CSV, BibTeX); Vorgabe:\n"
+    "                       UTF-8, wenn die ganze Datei gültiges UTF-8 ist, sonst Windows-1252\n";
 
 std::string trennername(char trenner) {
     switch (trenner) {
@@ -102,6 +130,9 @@ std::string zeilenangabe(const Textsatz& satz) {
 }
 
 int ausfuehren(const Aufruf& aufruf) {
+    if (AustauschImportGemeint(aufruf.argumente)) {
+        return AustauschImport(aufruf);
+    }
     const Argumente argumente(
         aufruf.argumente,
         {{"trenner", true}, {"rfc4180"}, {"kodierung", true}, {"matchcode", true}});
@@ -223,7 +254,9 @@ int ausfuehren(const Aufruf& aufruf) {
 extern const Befehl BefehlImport{
     "import", "legt eine neue Kartei aus einer Textdatei mit Trennzeichen an",
     "kartei import QUELLE ZIEL.KRT [--trenner tab|komma|semikolon] [--rfc4180] "
-    "[--kodierung utf-8|windows-1252] [--matchcode SPALTE]",
+    "[--kodierung utf-8|windows-1252] [--matchcode SPALTE]\n"
+    "       kartei import QUELLE ZIEL.KRT [--format F] [--hinzufuegen [--dubletten D]] "
+    "[--teilweise]",
     Hilfe, ausfuehren};
 
 }  // namespace folian::cli

@@ -5,10 +5,12 @@
 #include "cli/Ausgabeformat.h"
 #include "cli/Befehl.h"
 #include "cli/Eingabe.h"
+#include "search/Isbnpruefung.h"
 #include "store/DateiFehler.h"
 #include "store/Dateisystem.h"
 #include "store/Indexersetzung.h"
 #include "store/Kartenpruefung.h"
+#include "store/Windows1252.h"
 
 namespace folian::cli {
 
@@ -32,11 +34,42 @@ constexpr std::string_view Hilfe =
     "(D zählt alle Datensätze der Datendatei, auch die gelöschter Karten). Sonst\n"
     "erscheint eine Zeile je Problem (höchstens 100, dann eine Zeile mit der Zahl der\n"
     "übrigen) und der Rückgabewert ist 1. Fehlen alle drei Dateien, ist das ein\n"
-    "Dateifehler (3).\n";
+    "Dateifehler (3).\n"
+    "\n"
+    "Optionen:\n"
+    "  --isbn  prüft statt der Dateien das Feld ISBN jeder Karte: Eine ISBN hat 10\n"
+    "          Ziffern (die letzte auch X) oder 13 Ziffern, die mit 978 oder 979 beginnen,\n"
+    "          und eine passende Prüfziffer; Leerzeichen, Bindestriche und ein vorangestelltes\n"
+    "          \"ISBN\" zählen nicht, ein leeres Feld ist in Ordnung. Je Karte mit einer\n"
+    "          fehlerhaften ISBN erscheint eine Zeile\n"
+    "            Position N, MatchCode \"...\": ISBN \"...\": was falsch ist\n"
+    "          und der Rückgabewert ist 1; sonst eine Zeile \"ok: keine fehlerhafte ISBN\".\n";
+
+// The lines of `kartei pruefen --isbn`.
+int isbnsPruefen(const Aufruf& aufruf, const Kartendateien& dateien) {
+    if (!Dateisystem::Existiert(dateien.Tagdatei)) {
+        throw DateiFehler(Fehlercode::DateiNichtGefunden, dateien.Tagdatei);
+    }
+    const auto fehlerhaft = FehlerhafteIsbnsSuchen(dateien);
+    for (const FehlerhafteIsbn& f : fehlerhaft) {
+        aufruf.aus << "Position " << static_cast<std::int64_t>(f.position) + 1 << ", MatchCode \""
+                   << ZeileMaskieren(Cp1252NachUtf8(f.matchCode)) << "\": ISBN \""
+                   << ZeileMaskieren(Cp1252NachUtf8(f.isbn)) << "\": " << IsbnMangel(f.befund)
+                   << '\n';
+    }
+    if (fehlerhaft.empty()) {
+        aufruf.aus << "ok: keine fehlerhafte ISBN\n";
+        return Ausgang::Erfolg;
+    }
+    return Ausgang::ProblemeGefunden;
+}
 
 int ausfuehren(const Aufruf& aufruf) {
-    const Argumente argumente(aufruf.argumente, {});
+    const Argumente argumente(aufruf.argumente, {{"isbn"}});
     argumente.AnzahlPruefen(1, 1, "Es fehlt die Datendatei der Kartei.");
+    if (argumente.Hat("isbn")) {
+        return isbnsPruefen(aufruf, KarteiAusArgument(argumente.Positionen()[0]));
+    }
     // Files that are there twice, in names that differ only in case, are a problem to report,
     // not a reason to give up.
     const Kartendateien dateien =
@@ -76,6 +109,6 @@ int ausfuehren(const Aufruf& aufruf) {
 }  // namespace
 
 extern const Befehl BefehlPruefen{"pruefen", "prüft eine Kartei auf Fehler, ohne sie zu ändern",
-                                  "kartei pruefen DATEI.KRT", Hilfe, ausfuehren};
+                                  "kartei pruefen DATEI.KRT [--isbn]", Hilfe, ausfuehren};
 
 }  // namespace folian::cli

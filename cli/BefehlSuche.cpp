@@ -43,6 +43,9 @@ constexpr std::string_view Hilfe =
     "                 band        Band\n"
     "                 verlag      Verlag\n"
     "                 bemerkung   Bemerkung\n"
+    "                 isbn        ISBN: eine ganze ISBN findet dieselbe ISBN, ob mit 10\n"
+    "                             oder 13 Ziffern, mit oder ohne Bindestriche; ein\n"
+    "                             Teil findet die Karten, deren ISBN diese Ziffern hat\n"
     "                 alle        alle Felder außer der Bemerkung (Vorgabe)\n"
     "  --json       statt der Positionen ein JSON-Array der Treffer, ein Objekt je Karte\n"
     "               wie bei \"kartei zeigen --json\", vorne ergänzt um \"Position\" (die\n"
@@ -54,7 +57,7 @@ struct Feldname {
     Suchfeld feld;
 };
 
-constexpr std::array<Feldname, 9> Feldnamen{{
+constexpr std::array<Feldname, 10> Feldnamen{{
     {"exakt", Suchfeld::ExakterMatchCode},
     {"matchcode", Suchfeld::MatchCode},
     {"titel", Suchfeld::Titel},
@@ -63,6 +66,7 @@ constexpr std::array<Feldname, 9> Feldnamen{{
     {"band", Suchfeld::Band},
     {"verlag", Suchfeld::Verlag},
     {"bemerkung", Suchfeld::Bemerkung},
+    {"isbn", Suchfeld::ISBN},
     {"alle", Suchfeld::GesamteKarte},
 }};
 

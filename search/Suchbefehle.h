@@ -36,13 +36,14 @@ inline constexpr Suchbefehl Bemerkung{"nachBemerkungsuchen1Click", "Suche nach B
                                       Suchfeld::Bemerkung};
 inline constexpr Suchbefehl GesamteKarte{"ingesamterKartesuchen1Click",
                                          "Suche in gesamter Karte...", Suchfeld::GesamteKarte};
+inline constexpr Suchbefehl ISBN{"nachISBNsuchen1Click", "Suche nach ISBN...", Suchfeld::ISBN};
 // The tool button: the twin of `GesamteKarte`.
 inline constexpr Suchbefehl GesamteKarteKnopf{"BitBtn4Click", "Suche in gesamter Karte...",
                                               Suchfeld::GesamteKarte};
 
-inline constexpr std::array<Suchbefehl, 10> Alle{
-    ExakterMatchCode, MatchCode,        Titel, Autor, Sachgebiet, Band, Verlag, Bemerkung,
-    GesamteKarte,     GesamteKarteKnopf};
+inline constexpr std::array<Suchbefehl, 11> Alle{
+    ExakterMatchCode, MatchCode,         Titel, Autor, Sachgebiet, Band, Verlag, Bemerkung,
+    GesamteKarte,     GesamteKarteKnopf, ISBN};
 }  // namespace Suchbefehle
 
 // The mark-by-search commands (menu `Markieren1`).

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "search/Isbn.h"
+
 namespace folian {
 
 namespace {
@@ -44,6 +46,7 @@ constexpr std::array<Feld, 1> SachgebietFelder{Feld::Sachgebiet};
 constexpr std::array<Feld, 1> BandFelder{Feld::Band};
 constexpr std::array<Feld, 1> VerlagFelder{Feld::Verlag};
 constexpr std::array<Feld, 1> BemerkungFelder{Feld::Bemerkung};
+constexpr std::array<Feld, 1> IsbnFelder{Feld::ISBN};
 constexpr std::array<Feld, 18> KartenFelder{
     Feld::MatchCode,  Feld::Titel,    Feld::Untertitel, Feld::Autor, Feld::Verlag,  Feld::Reihe,
     Feld::Sachgebiet, Feld::Band,     Feld::ISBN,       Feld::Jahr,  Feld::Auflage, Feld::Seiten,
@@ -95,12 +98,36 @@ std::span<const Feld> Felder(Suchfeld f) {
             return BemerkungFelder;
         case Suchfeld::GesamteKarte:
             return KartenFelder;
+        case Suchfeld::ISBN:
+            return IsbnFelder;
     }
     return {};
 }
 
 Suchwort::Suchwort(Suchfeld feld, std::string_view wort)
-    : feld_(feld), wort_(feld == Suchfeld::ExakterMatchCode ? std::string(wort) : Falten(wort)) {}
+    : feld_(feld), wort_(feld == Suchfeld::ExakterMatchCode ? std::string(wort) : Falten(wort)) {
+    if (feld_ != Suchfeld::ISBN) {
+        return;
+    }
+    isbn_ = IsbnVergleichsform(wort);
+    const Isbnbefund befund = IsbnPruefen(wort);
+    if (!isbn_ && befund.zustand != IsbnZustand::KeineIsbn) {
+        // A part of an ISBN: its digits, wherever the field has its hyphens.
+        wort_ = befund.ziffern;
+        nurZiffern_ = true;
+    }
+}
+
+bool Suchwort::isbnTrifft(std::string_view isbn) const {
+    if (isbn_) {
+        const auto form = IsbnVergleichsform(isbn);
+        return form && *form == *isbn_;
+    }
+    if (nurZiffern_) {
+        return IsbnPruefen(isbn).ziffern.find(wort_) != std::string::npos;
+    }
+    return EnthaeltGefaltet(isbn, wort_);
+}
 
 bool Suchwort::Trifft(const TIndexEintrag& eintrag, const TKarte& karte) const {
     switch (feld_) {
@@ -136,6 +163,8 @@ bool Suchwort::Trifft(const TIndexEintrag& eintrag, const TKarte& karte) const {
             }
             return false;
         }
+        case Suchfeld::ISBN:
+            return isbnTrifft(karte.Text(Feld::ISBN));
         default:
             for (const folian::Feld f : Felder(feld_)) {
                 if (EnthaeltGefaltet(karte.Text(f), wort_)) {

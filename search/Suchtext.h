@@ -4,6 +4,7 @@
 // ASCII-only case folding, the "contains" test and the fields each search looks at.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ enum class Suchfeld {
     Verlag,
     Bemerkung,
     GesamteKarte,  // the eighteen text fields except Bemerkung
+    ISBN,          // the same ISBN (10 = 13), or the digits as part of the ISBN field
 };
 
 // Whether the search reads the card record or only the index entry.
@@ -54,8 +56,14 @@ class Suchwort {
     bool Trifft(const TIndexEintrag& eintrag, const TKarte& karte) const;
 
   private:
+    bool isbnTrifft(std::string_view isbn) const;
+
     Suchfeld feld_;
     std::string wort_;  // folded, except for the exact MatchCode search
+    // The ISBN search: the word names a whole ISBN (IsbnVergleichsform), else `wort_` holds its
+    // digits without spaces and hyphens, looked for among those of the field.
+    std::optional<std::string> isbn_;
+    bool nurZiffern_ = false;
 };
 
 }  // namespace folian

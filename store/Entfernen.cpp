@@ -95,6 +95,15 @@ bool WiederherstellungVorhanden() {
            Dateisystem::Existiert(undoDatei(WiederherstellungsKartenName));
 }
 
+std::optional<TKarte> WiederherstellungsKarte() {
+    if (!WiederherstellungVorhanden()) {
+        return std::nullopt;
+    }
+    TKarte karte;
+    einzelsatzLesen(undoDatei(WiederherstellungsKartenName), karte.Bytes());
+    return karte;
+}
+
 bool KarteWiederherstellen(TKartei& kartei) {
     if (!WiederherstellungVorhanden()) {
         return false;

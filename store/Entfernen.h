@@ -18,6 +18,7 @@
 // (the undo files included) is touched.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,9 @@ Loeschergebnis AktuelleKarteLoeschen(TKartei& kartei);
 
 // Whether both undo files exist.
 bool WiederherstellungVorhanden();
+
+// The card that the undo files hold, none when one of them is missing; nothing is changed.
+std::optional<TKarte> WiederherstellungsKarte();
 
 // Adds the card of the undo files to the open card file through `KarteHinzufuegen` (at
 // `NaechsteDatennummer`, under the record's own MatchCode; `Position` becomes its index position)

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "dienst/Einstellungen.h"
+#include "einstellungen/Einstellungen.h"
 #include "store/Namenssuche.h"
 
 namespace folian {

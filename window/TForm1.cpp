@@ -43,6 +43,7 @@ TForm1::TForm1(TKartei& kartei, Oberflaeche& ui)
     statuszeileAufbauen(flaeche);
     menuesAufbauen();
     tabReihenfolgeSetzen();
+    nachschlagenVorbereiten();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -9,7 +9,7 @@
 // commands, help and settings (TForm1Datei.cpp), paging (TForm1Blaettern.cpp), and one file per
 // group of further commands (TForm1Suchen.cpp, TForm1Markieren.cpp, TForm1Entfernen.cpp,
 // TForm1Kopieren.cpp, TForm1Liste.cpp, TForm1Drucken.cpp, TForm1Export.cpp,
-// TForm1Hilfsmittel.cpp).
+// TForm1Hilfsmittel.cpp, TForm1Nachschlagen.cpp).
 //
 // What a handler may use:
 // - Kartei(): the one card store; Ui(): the user-interface service (every box, file dialog,
@@ -230,6 +230,7 @@ class TForm1 : public QMainWindow {
     void nachVerlagsuchen1Click();
     void nachBemerkungsuchen1Click();
     void ingesamterKartesuchen1Click();
+    void nachISBNsuchen1Click();
     void BitBtn4Click();
     // TForm1Markieren.cpp
     void MarkiereKarte1Click();
@@ -271,6 +272,10 @@ class TForm1 : public QMainWindow {
     void KommaalsFeldtrennzeichen1Click();
     void SemikolonalsFeldtrennzeichen1Click();
     void InUTF8schreiben1Click();
+    // TForm1Nachschlagen.cpp
+    void Nachschlagen1Click();
+    void Strichcodelesen1Click();
+    void Nachschlageeinstellungen1Click();
     // TForm1Hilfsmittel.cpp
     void Textbausteine1Click();
     void Sonderzeichen1Click();
@@ -324,6 +329,9 @@ class TForm1 : public QMainWindow {
     void vorherigeKarte();
     void ersteKarte();
     void letzteKarte();
+
+    // The lookup (TForm1Nachschlagen.cpp): Enter in the ISBN field looks the ISBN up.
+    void nachschlagenVorbereiten();
 
     // File commands (TForm1Datei.cpp).
     void karteiOeffnen();

@@ -7,6 +7,7 @@
 #include "store/Entfernen.h"
 #include "store/TKartei.h"
 #include "window/Kartenwache.h"
+#include "window/Sicherungsfragen.h"
 #include "window/TForm1.h"
 
 namespace folian {
@@ -61,6 +62,10 @@ void TForm1::Wiederherstellen1Click() {
     }
     // A card file without files cannot take the card; the undo files stay for another one.
     if (KarteiOhneDateien(*this)) {
+        return;
+    }
+    if (const auto karte = WiederherstellungsKarte();
+        karte && !DubletteBestaetigt(*this, *karte, Dublettenanlass::Wiederherstellen)) {
         return;
     }
     if (!KarteWiederherstellen(kartei_)) {

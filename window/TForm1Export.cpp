@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QMenu>
 
-#include "dienst/Einstellungen.h"
 #include "dienst/Oberflaeche.h"
 #include "dienst/Qttext.h"
+#include "einstellungen/Einstellungen.h"
 #include "output/AsciiExport.h"
 #include "store/TKartei.h"
 #include "window/TForm1.h"

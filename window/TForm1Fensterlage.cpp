@@ -2,7 +2,7 @@
 // The card window's size, place and maximised state across starts.
 #include <QByteArray>
 
-#include "dienst/Einstellungen.h"
+#include "einstellungen/Einstellungen.h"
 #include "window/TForm1.h"
 
 namespace folian {

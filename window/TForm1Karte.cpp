@@ -19,6 +19,7 @@
 #include "window/AngezeigteKarte.h"
 #include "window/Kartenwache.h"
 #include "window/Meldungen.h"
+#include "window/Sicherungsfragen.h"
 #include "window/TBtnBottomDlg.h"
 #include "window/TForm1.h"
 
@@ -136,6 +137,13 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
         sanduhr.emplace(ui_);
     }
     if (NeuerDatensatz()) {
+        // The questions about the typed card come before its MatchCode is asked for; an answer
+        // that stores nothing leaves the typed card in the form.
+        TKarte formular;
+        if (!FormularUebernehmen(formular) || !IsbnBestaetigt(*this, {}) ||
+            !DubletteBestaetigt(*this, formular, Dublettenanlass::Sichern)) {
+            return;
+        }
         const QString matchCode =
             MatchCodeErfragen(Eingabe(Feld::Titel)->text() + QStringLiteral(", ") +
                               Eingabe(Feld::Untertitel)->text());
@@ -170,7 +178,8 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
         // The form is checked before the lock is taken, so that no message box is open while
         // this program holds it.
         TKarte formular;
-        if (!FormularUebernehmen(formular)) {
+        if (!FormularUebernehmen(formular) ||
+            !IsbnBestaetigt(*this, AngezeigteKarte.Text(Feld::ISBN))) {
             return;
         }
         // From reading the card to writing it back the card file is locked, so that another

@@ -9,6 +9,7 @@
 #include "store/TKartei.h"
 #include "window/Kartenwache.h"
 #include "window/Meldungen.h"
+#include "window/Sicherungsfragen.h"
 #include "window/TForm1.h"
 
 namespace folian {
@@ -24,6 +25,9 @@ constexpr const char* MatchCodeZeichenMeldung =
 
 void TForm1::Duplizieren1Click() {
     if (KeineDatei() || KarteiOhneKarte(*this)) {
+        return;
+    }
+    if (!DubletteBestaetigt(*this, kartei_.Karte, Dublettenanlass::Duplizieren)) {
         return;
     }
     const QString matchCode = MatchCodeErfragen(ZuQString(DuplikatVorschlag(kartei_)));

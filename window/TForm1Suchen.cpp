@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The search commands: by exact MatchCode, by a part of one field, in the whole card.
+// The search commands: by exact MatchCode, by a part of one field, in the whole card, by ISBN.
 //
 // Every search asks for the word in the search-word dialog, then walks the index from its first
 // position: each hit becomes the current card and is shown, and the user decides whether to go
@@ -74,6 +74,10 @@ void TForm1::nachBemerkungsuchen1Click() {
 
 void TForm1::ingesamterKartesuchen1Click() {
     suchen(*this, Suchbefehle::GesamteKarte);
+}
+
+void TForm1::nachISBNsuchen1Click() {
+    suchen(*this, Suchbefehle::ISBN);
 }
 
 void TForm1::BitBtn4Click() {

@@ -56,7 +56,7 @@ pruefe "kartei export ROMANE.KRT aus.asc --trenner " "komma semikolon tab"
 pruefe "kartei export ROMANE.KRT aus.asc --kodierung u" "utf-8"
 pruefe "kartei export ROMANE.KRT aus.asc --kodierung=w" "windows-1252"
 pruefe "kartei suche ROMANE.KRT Fontane --feld " \
-    "alle autor band bemerkung exakt matchcode sachgebiet titel verlag"
+    "alle autor band bemerkung exakt isbn matchcode sachgebiet titel verlag"
 pruefe "kartei ausleihen ROMANE.KRT --st" "--stichtag"
 # After an option with a value the next plain argument is still the card file.
 pruefe "kartei export --trenner tab " "Krimi.Krt Lyrik.krt ROMANE.KRT Sicherungen"

@@ -41,6 +41,8 @@ std::string feldname(Suchfeld f) {
             return "bemerkung";
         case Suchfeld::GesamteKarte:
             return "alle";
+        case Suchfeld::ISBN:
+            return "isbn";
     }
     return "";
 }

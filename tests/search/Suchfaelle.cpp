@@ -36,6 +36,9 @@ const std::vector<Suchfall>& Suchfaelle() {
         {"MatchCodeUeberFuenfzigBytes", Suchfeld::MatchCode, SuchkarteiMatchCode(8) + "x", {}},
         {"MatchCodeEnthaelt", Suchfeld::MatchCode, "KARTE1", {10}},
         {"KeinTreffer", Suchfeld::GesamteKarte, "Nirgends", {}},
+        {"IsbnDreizehnFindetZehn", Suchfeld::ISBN, "ISBN 978-3-16-148410-0", {1, 10}},
+        {"IsbnTeilDerZiffern", Suchfeld::ISBN, "148 410", {1, 4, 10}},
+        {"IsbnFalschePruefzifferNurSichSelbst", Suchfeld::ISBN, "3161484100", {4}},
     };
     return faelle;
 }

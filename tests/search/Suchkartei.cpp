@@ -30,6 +30,9 @@ std::map<std::string, std::string> SuchkarteiFelder(int p) {
     std::map<std::string, std::string> f{{"MatchCode", SuchkarteiMatchCode(p)},
                                          {"Titel", "Titel " + std::to_string(p)}};
     switch (p) {
+        case 1:
+            f["ISBN"] = "3-16-148410-X";
+            break;
         case 2:
             f["Titel"] = "Der Zauberberg";
             break;
@@ -39,6 +42,7 @@ std::map<std::string, std::string> SuchkarteiFelder(int p) {
             break;
         case 4:
             f["Bemerkung"] = "Randnotiz";
+            f["ISBN"] = "3-16-148410-0";
             break;
         case 5:
             f["Titel"] = "Faust I";
@@ -58,6 +62,9 @@ std::map<std::string, std::string> SuchkarteiFelder(int p) {
             f["Untertitel"] = "Zauberberg, zweiter Teil";
             f["Verlag"] = "Fischer Verlag";
             f["Verlam"] = "1.1.99";
+            break;
+        case 10:
+            f["ISBN"] = "978 3 16 148410 0";
             break;
         default:
             break;

@@ -6,13 +6,15 @@
 // has a MatchCode of exactly 50 bytes that sorts between them). The data records lie in reverse
 // order (position p is record 10 − p), so a pass that confuses positions and record numbers
 // shows up. Every card has the title "Titel <p>"; the cards that searches are meant to find:
+//   1  ISBN "3-16-148410-X"
 //   2  Titel "Der Zauberberg"
 //   3  Autor "GOETHE", Reihe "Klassiker"
-//   4  Bemerkung "Randnotiz"
+//   4  Bemerkung "Randnotiz", ISBN "3-16-148410-0" (a wrong check digit)
 //   5  Titel and Untertitel both "Faust ..."
 //   6  Autor "goethe", Sachgebiet "Roman"
 //   7  Autor "Äsop" (Windows-1252 byte 0xC4), Band "Band III"
 //   9  Untertitel "Zauberberg, zweiter Teil", Verlag "Fischer Verlag", Verlam "1.1.99"
+//  10  ISBN "978 3 16 148410 0" (the ISBN-13 of card 1)
 // Cards 3 and 6 are marked; all others are not.
 
 #include <cstdint>

@@ -81,6 +81,9 @@ TEST_F(EntfernenTest, EinzigeKarteWirdVerweigertUndDieWiederherstellungFuegtEine
     EXPECT_EQ(Wiederherstellungskarte(), daten);
     ErwarteAnzeige(0, QStringLiteral("1/1"), QStringLiteral("A"));
 
+    // The card that was not removed is still there: the restore asks before it adds a copy.
+    Rueckfrage(QStringLiteral("Dublettenfrage"), true,
+               QStringLiteral("wieder in der Kartei:\rPosition 1, MatchCode \"A\""));
     Wiederherstellen();
     // The copy goes in after the card with the same MatchCode, at the next free record number.
     Erwarte(datei, Verketten({daten, daten}), {{"A", 0}, {"A", 1}}, 1);

@@ -47,6 +47,7 @@ TEST_F(KopierenTest, DuplikatEinesFuenfzigZeichenMatchCodesFolgtAllenGleichen) {
                                             {{m50, 0}, {m50, 1}, {"Z", 2}}, 2);
     Oeffnen(dup);
 
+    Rueckfrage(QStringLiteral("Dublettenfrage"), true);
     MatchCodeDialog([&](TBtnBottomDlg& d) {
         EXPECT_EQ(d.Edit1->text(), QString::fromStdString(m50) + QStringLiteral(" (Kopie)"));
         EXPECT_EQ(d.Edit1->text().size(), 58);
@@ -64,6 +65,9 @@ TEST_F(KopierenTest, DuplikatEinesFuenfzigZeichenMatchCodesFolgtAllenGleichen) {
 
 TEST_F(KopierenTest, DuplikatUnterNeuemMatchCodeWirdDieAktuelleKarte) {
     const Bytes daten = FuenfOeffnen(1);
+    // The copy is the same book as its card: the question names it, and the answer goes on.
+    Rueckfrage(QStringLiteral("Dublettenfrage"), true,
+               QStringLiteral("Position 2, MatchCode \"B\" (gleicher Titel und Autor)"));
     MatchCodeBestaetigen(QStringLiteral("B (Kopie)"), QStringLiteral("D"));
     Waehlen("Duplizieren1");
     Erwarte(datei, Verketten({daten, MitMatchCode(Satz(daten, 1), "D")}),
@@ -74,15 +78,23 @@ TEST_F(KopierenTest, DuplikatUnterNeuemMatchCodeWirdDieAktuelleKarte) {
 
 TEST_F(KopierenTest, AbbruchImDuplikatDialogAendertNichtsOhneMeldung) {
     const Bytes daten = FuenfOeffnen(2);
+    Rueckfrage(QStringLiteral("Dublettenfrage"), true);
     MatchCodeDialog([](TBtnBottomDlg& d) { d.CancelBtn->click(); });
     Waehlen("Duplizieren1");
     ErwarteUnveraendert(daten);
     ErwarteAnzeige(2, QStringLiteral("3/5"), QStringLiteral("C"));
+    // "Nicht duplizieren" asks for no MatchCode.
+    Rueckfrage(QStringLiteral("Dublettenfrage"), false);
+    Waehlen("Duplizieren1");
+    ErwarteUnveraendert(daten);
 }
 
 TEST_F(KopierenTest, MatchCodeMitFremdemZeichenWirdGemeldetUndNichtGespeichert) {
     const Bytes daten = FuenfOeffnen(2);
     for (const char* befehl : {"Duplizieren1", "MatchCodendern1"}) {
+        if (std::string(befehl) == "Duplizieren1") {
+            Rueckfrage(QStringLiteral("Dublettenfrage"), true);
+        }
         // setText passes by the dialog's validator, as no typing can.
         MatchCodeDialog([](TBtnBottomDlg& d) {
             d.Edit1->setText(QStringLiteral("Ω"));

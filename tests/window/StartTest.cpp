@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dienst/Einstellungen.h"
+#include "einstellungen/Einstellungen.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
 #include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "window/Beispielkartei.h"

@@ -10,7 +10,7 @@
 #include <QtTest/QTest>
 #include <memory>
 
-#include "dienst/Einstellungen.h"
+#include "einstellungen/Einstellungen.h"
 #include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "window/Anwendung.h"
 

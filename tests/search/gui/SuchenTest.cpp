@@ -236,6 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "Suche in gesamter Karte...",
                  "klassiker",
                  {3}},
+        Suchfall{"IsbnZehnGleichDreizehn",
+                 "nachISBNsuchen1",
+                 "Suche nach ISBN...",
+                 "9783161484100",
+                 {1, 10}},
         Suchfall{
             "WerkzeugknopfWieGesamteKarte", nullptr, "Suche in gesamter Karte...", "1.1.99", {9}}));
 
@@ -259,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
     Alle, OhneDatei,
     ::testing::Values("nachexaktemMatchCode1", "nachInhaltimMatchCode1", "nachTitelsuchen1",
                       "nachAutorsuchen1", "nachSachgebiet1", "nachBandsuchen1", "nachVerlagsuchen1",
-                      "nachBemerkungsuchen1", "ingesamterKartesuchen1", "BitBtn4",
-                      "Nchstemarkierte1", "Vorherigemarkierte1", "MarkiereKarte1",
+                      "nachBemerkungsuchen1", "ingesamterKartesuchen1", "nachISBNsuchen1",
+                      "BitBtn4", "Nchstemarkierte1", "Vorherigemarkierte1", "MarkiereKarte1",
                       "Kartenichtmarkieren1", "nachMatchCodemarkieren1", "nach1",
                       "nachAutormarkieren1", "nachSachgebietmarkieren1", "nachBandmarkierten1",
                       "nachBemerkungmarkieren1", "Alle1", "AlleKarten1",

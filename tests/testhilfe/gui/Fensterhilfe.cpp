@@ -94,6 +94,17 @@ void Fenstertest::MatchCodeBestaetigen(const QString& vorschlag, const QString& 
     });
 }
 
+void Fenstertest::Rueckfrage(const QString& name, bool weiter, const QString& enthalten) {
+    // The label shows the message's "\r" as line breaks.
+    const QString gezeigt = QString(enthalten).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    ui.ErwarteDialog(name, [weiter, gezeigt](QDialog& d) {
+        EXPECT_TRUE(Element<QLabel>(d, QStringLiteral("Text")).text().contains(gezeigt))
+            << Element<QLabel>(d, QStringLiteral("Text")).text().toStdString();
+        Element<QPushButton>(d, weiter ? QStringLiteral("Weiter") : QStringLiteral("Zurueck"))
+            .click();
+    });
+}
+
 QStringList Fenstertest::Formular() {
     QStringList texte;
     for (int i = 1; i <= 17; ++i) {

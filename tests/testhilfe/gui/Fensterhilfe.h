@@ -64,6 +64,12 @@ class Fenstertest : public ::testing::Test {
     // The next MatchCode dialog: checks the proposal, then confirms `matchCode` with OK.
     void MatchCodeBestaetigen(const QString& vorschlag, const QString& matchCode);
 
+    // The next question before a card is stored (Rueckfrage.h), by its object name
+    // ("Dublettenfrage", "Isbnfrage"): checks that its text contains `enthalten` ("\r" for a
+    // line break, as the program passes messages), then answers
+    // with "Weiter" (`weiter`) or "Zurueck".
+    void Rueckfrage(const QString& name, bool weiter, const QString& enthalten = {});
+
     // The texts of the seventeen edits, Edit1 ... Edit17.
     QStringList Formular();
 

@@ -3,7 +3,8 @@
 // The program's settings, remembered across starts: one INI file for the user,
 // $XDG_CONFIG_HOME/folian/folian.conf (else ~/.config/folian/folian.conf). Every window and
 // command that keeps a setting opens it here, each under a group of its own
-// ("Tastatur", "Fenster", "Nachschlagen", ...), so that all of them land in the one file.
+// ("Tastatur", "Fenster", "Nachschlagen", ...), so that all of them land in the one file. QtCore
+// only: the windows, the lookup and the command-line tool read the same settings.
 
 #include <QSettings>
 #include <QString>

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Input that a reader of a foreign format cannot go on with: malformed XML, a truncated zip
+// archive, a BibTeX entry whose braces never close, a CSV file without a column the format
+// needs. The message (German, UTF-8) names the place: the line, the entry, the record.
+// Records read before it stay good; whether they are kept is the caller's choice.
+
+#include <string>
+
+#include "store/Meldefehler.h"
+
+namespace folian::austausch {
+
+class Formatfehler : public Meldefehler {
+  public:
+    explicit Formatfehler(const std::string& meldung) : Meldefehler(meldung) {}
+};
+
+}  // namespace folian::austausch
