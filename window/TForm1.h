@@ -56,12 +56,17 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSessionManager;
 class QTimer;
 
 namespace folian {
 
 class Oberflaeche;
 class TKartei;
+
+// The MatchCode proposed for a new card: title and subtitle joined by ", ", or the one of them
+// that is not empty.
+QString MatchCodeVorschlag(const QString& titel, const QString& untertitel);
 
 // Created only by FensterErzeugen (Anwendung.h), which gives it the windows of the program right
 // after building it, so that Fenster() holds every one of them.
@@ -83,6 +88,12 @@ class TForm1 : public QMainWindow {
     // The no-file guard: when no card file is in memory, shows "Achtung! ... öffnen." in the
     // information box and returns true; otherwise returns false and shows nothing.
     bool KeineDatei();
+    // A card file that has been named but holds no card yet has no files: the commands that read
+    // it (paging, searching, marking, listing, printing) call this after KeineDatei. It says so
+    // quietly in the status line and returns true; with files it returns false.
+    bool NochKeineKarte();
+    // Shows `text` in the status line (Label1) until the next hint replaces it.
+    void Statusmeldung(const QString& text);
 
     // ----- The card form -----
     // Shows the card at Kartei().Position: reads the tag file; when the tag value is below the
@@ -116,6 +127,20 @@ class TForm1 : public QMainWindow {
     void SicherungFreigeben(bool freigeben);
     bool SicherungFreigegeben() const;
 
+    // ----- Unsaved typing (TForm1Ungesichert.cpp) -----
+    // Whether the form holds typing that is not saved: the save controls are enabled, and in
+    // the new-card state at least one edit holds text.
+    bool UngesicherteEingabe() const;
+    // The one guard of every command that replaces or ends the form, called before it changes
+    // anything: without unsaved typing it returns true at once; otherwise it asks "Sichern",
+    // "Verwerfen" or "Abbrechen". Sichern runs the save of F2 (the MatchCode dialog for a new
+    // card) and returns whether it saved; Verwerfen returns true, Abbrechen false. A command
+    // goes on only when it returns true.
+    [[nodiscard]] bool UngesicherteEingabeKlaeren();
+    // The desktop session is ending (QGuiApplication::commitDataRequest): asks as above when the
+    // session manager allows it and cancels the end on "Abbrechen".
+    void SitzungEndet(QSessionManager& sitzung);
+
     // The edit of a card field (Feld::Titel ... Feld::Verlam); nullptr for MatchCode and
     // Bemerkung, which have no edit.
     QLineEdit* Eingabe(Feld feld) const;
@@ -132,11 +157,24 @@ class TForm1 : public QMainWindow {
     // The windows created at start, children of this window (Startfenster.h).
     const Startfenster& Fenster() const;
 
-    // Sets the caption "Folian 2.0 für Windows - [NAME]" with the name in ASCII upper case.
+    // Sets the caption "Folian 2.0 für Windows - [NAME]" with every letter of the name in upper
+    // case.
     void TitelSetzen(const std::string& dateiname);
 
     // The menu item of that object name ("Auswhlen1").
     QAction* Menuepunkt(const char* objektname) const;
+
+    // The keys of the menu commands (TForm1Menues.cpp). The standard layout leaves the editing
+    // keys of the fields (Strg+C/X/V/Z/Y/A, Umschalt+Einfg/Entf, Strg+Einfg, Strg+Rücktaste)
+    // to the field with the focus and pages with Bild↓/Bild↑ and Strg+Pos1/Strg+Ende; the layout
+    // of Folian 2.0 für Windows ("Einstellungen", remembered in the settings group "Tastatur")
+    // is that program's complete layout, with Strg+V, Strg+Z, Strg+A ... as menu commands also
+    // inside a field.
+    bool TastenWieFolian20() const;
+    void TastenbelegungSetzen(bool wieFolian20);
+    // The help file's text with the keys that are active: every <kbd data-befehl="Name">…</kbd>
+    // (the key of the menu item Name as the file writes it) holds the item's key now.
+    QString TastenInHilfetext(const QString& html) const;
 
     // ----- Controls (object names as here) -----
     QCheckBox* CheckBox1 = nullptr;
@@ -169,6 +207,7 @@ class TForm1 : public QMainWindow {
     void TitelAutorSachgebiet1Click();
     void TitelVerlagSachgebiet1Click();
     void TitelAutorVerlag1Click();
+    void TastenkuerzelwieFolian1Click();
     void Inhalt1Click();
     void BitBtn1Click();
     void BitBtn2Click();
@@ -264,6 +303,7 @@ class TForm1 : public QMainWindow {
 
   protected:
     bool event(QEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;
 
@@ -296,6 +336,12 @@ class TForm1 : public QMainWindow {
     bool eingabeEreignis(int nummer, QEvent* ereignis);
     // The user changed the text of Edit<nummer>: runs its key handler, which enables the save.
     void feldGeaendert(int nummer);
+    // Tells in the status line what of `text`, about to go into Edit<nummer> beside `bleibt`
+    // characters that stay, the edit will not take: a character a card cannot hold, or what
+    // goes beyond the field's length.
+    void einfuegenMelden(int nummer, const QString& text, qsizetype bleibt);
+    // The name of the field of Edit<nummer> as its label shows it, without the colon.
+    QString feldname(int nummer) const;
     void feldAnspringen(Feld feld);
 
     // Paging (TForm1Blaettern.cpp).
@@ -303,6 +349,11 @@ class TForm1 : public QMainWindow {
     void vorherigeKarte();
     void ersteKarte();
     void letzteKarte();
+
+    // Unsaved typing (TForm1Ungesichert.cpp): the question's text for the state of the form, and
+    // the guard of the program's end, asked once however many ways of ending follow each other.
+    QString ungesichertFrage() const;
+    bool endeKlaeren();
 
     // File commands (TForm1Datei.cpp).
     void karteiOeffnen();
@@ -314,6 +365,10 @@ class TForm1 : public QMainWindow {
     std::array<QAction*, 5> spaltensaetze_{};
     QActionGroup* spaltengruppe_ = nullptr;
     bool zentriert_ = false;
+    // The end of the program has been cleared (saved, discarded, or nothing to lose); typing
+    // again takes it back.
+    bool endeGeklaert_ = false;
+    bool tastenWie20_ = false;
     // Set by FensterErzeugen once, right after the constructor.
     std::optional<Startfenster> fenster_;
 };

@@ -35,6 +35,16 @@ constexpr std::array<Feld, 17> Formularfelder{
 
 }  // namespace
 
+QString MatchCodeVorschlag(const QString& titel, const QString& untertitel) {
+    if (untertitel.isEmpty()) {
+        return titel;
+    }
+    if (titel.isEmpty()) {
+        return untertitel;
+    }
+    return titel + QStringLiteral(", ") + untertitel;
+}
+
 void TForm1::KarteAnzeigen() {
     // Tag, entry and record from one moment of the card file: no writer between the reads, and
     // an interrupted replacement resolved before them.
@@ -81,6 +91,8 @@ void TForm1::KarteAnzeigen() {
 
 void TForm1::FormularLeeren() {
     AngezeigteIdentitaet.reset();
+    // Nothing typed is left to save; what fills the form next is a stored card or a new one.
+    SicherungFreigeben(false);
     CheckBox1->setChecked(false);
     Label14->clear();
     for (QLineEdit* edit : edits_) {
@@ -119,6 +131,9 @@ bool TForm1::NeuerDatensatz() const {
 }
 
 void TForm1::SicherungFreigeben(bool freigeben) {
+    if (freigeben) {
+        endeGeklaert_ = false;
+    }
     BitBtn[2]->setEnabled(freigeben);
     Editierungsichern1->setEnabled(freigeben);
 }
@@ -136,9 +151,8 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
         sanduhr.emplace(ui_);
     }
     if (NeuerDatensatz()) {
-        const QString matchCode =
-            MatchCodeErfragen(Eingabe(Feld::Titel)->text() + QStringLiteral(", ") +
-                              Eingabe(Feld::Untertitel)->text());
+        const QString matchCode = MatchCodeErfragen(
+            MatchCodeVorschlag(Eingabe(Feld::Titel)->text(), Eingabe(Feld::Untertitel)->text()));
         const auto bytes = AusQString(matchCode);
         if (matchCode.isEmpty() || !bytes) {
             ui_.Hinweis(QString::fromUtf8(Meldung::KeinMatchCode));
@@ -218,6 +232,9 @@ void TForm1::Editierungsichern1Click() {
 void TForm1::neueKarte() {
     if (kartei_.Datendatei.empty()) {
         ui_.Hinweis(QString::fromUtf8(Meldung::KeinDateiname));
+        return;
+    }
+    if (!UngesicherteEingabeKlaeren()) {
         return;
     }
     FormularLeeren();

@@ -23,7 +23,7 @@ constexpr const char* MatchCodeZeichenMeldung =
 }  // namespace
 
 void TForm1::Duplizieren1Click() {
-    if (KeineDatei() || KarteiOhneKarte(*this)) {
+    if (KeineDatei() || KarteiOhneKarte(*this) || !UngesicherteEingabeKlaeren()) {
         return;
     }
     const QString matchCode = MatchCodeErfragen(ZuQString(DuplikatVorschlag(kartei_)));
@@ -40,7 +40,7 @@ void TForm1::Duplizieren1Click() {
 }
 
 void TForm1::Exportieren2Click() {
-    if (KeineDatei() || KarteiOhneKarte(*this)) {
+    if (KeineDatei() || KarteiOhneKarte(*this) || !UngesicherteEingabeKlaeren()) {
         return;
     }
     const auto datei = ui_.DateiSichern(Dateidialog::SaveDialog1);
@@ -62,7 +62,7 @@ void TForm1::Exportieren2Click() {
 }
 
 void TForm1::MarkierteKarteninDatei1Click() {
-    if (KeineDatei() || KarteiOhneDateien(*this)) {
+    if (KeineDatei() || KarteiOhneDateien(*this) || !UngesicherteEingabeKlaeren()) {
         return;
     }
     const auto datei = ui_.DateiSichern(Dateidialog::SaveDialog1);
@@ -89,7 +89,7 @@ void TForm1::MarkierteKarteninDatei1Click() {
 }
 
 void TForm1::MatchCodendern1Click() {
-    if (KeineDatei() || KarteiOhneKarte(*this)) {
+    if (KeineDatei() || KarteiOhneKarte(*this) || !UngesicherteEingabeKlaeren()) {
         return;
     }
     const QString matchCode = MatchCodeErfragen(Label14->text());

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QListView>
 #include <QPushButton>
@@ -124,7 +125,7 @@ TEST(Dateidialoge, JederDialogMitFilterArtUndHilfeknopf) {
          QFileDialog::AnyFile, false},
     };
     for (const Fall& f : faelle) {
-        auto dlg = DateidialogBauen(f.dialog, nullptr, ui);
+        auto dlg = DateidialogBauen(f.dialog, nullptr, ui, QDir::currentPath());
         SCOPED_TRACE(dlg->objectName().toStdString());
         EXPECT_EQ(dlg->nameFilters(), QStringList{QString::fromUtf8(f.filter)});
         EXPECT_EQ(dlg->acceptMode(), f.art);
@@ -161,7 +162,7 @@ TEST(Dateidialoge, ZeigenDateienInJederSchreibweise) {
         {Dateidialog::SaveDialog2, {"LISTE2.ASC", "Liste3.Asc", "liste.asc"}},
     };
     for (const auto& f : faelle) {
-        auto dlg = DateidialogBauen(f.dialog, nullptr, ui);
+        auto dlg = DateidialogBauen(f.dialog, nullptr, ui, QDir::currentPath());
         SCOPED_TRACE(dlg->objectName().toStdString());
         dlg->show();
         auto* liste = dlg->findChild<QListView*>(QStringLiteral("listView"));

@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 #include <ranges>
 
+#include "dienst/Einstellungen.h"
 #include "window/Anwendung.h"
 
 namespace folian::test {
@@ -28,6 +29,14 @@ Fenstertest::Fenstertest() : form_(FensterErzeugen(kartei, ui)) {
 
 Fenstertest::~Fenstertest() {
     ui.Fertig();
+    EinstellungenOeffnen()->remove(QStringLiteral("Tastatur"));
+}
+
+void Fenstertest::TastenWieFolian20() {
+    if (!Form().TastenWieFolian20()) {
+        Waehlen("TastenkuerzelwieFolian1");
+    }
+    EXPECT_TRUE(Form().TastenWieFolian20());
 }
 
 QLineEdit& Fenstertest::Edit(int nummer) {

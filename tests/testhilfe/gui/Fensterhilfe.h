@@ -45,6 +45,10 @@ class Fenstertest : public ::testing::Test {
 
     // Makes the card window the active window, so that its shortcuts act.
     void Aktivieren();
+    // Switches to the keys of Folian 2.0 für Windows through its menu item, as the user does.
+    // The setting is removed again when the test ends, so the next test starts with the
+    // standard keys.
+    void TastenWieFolian20();
     // Types a key into a widget of the active card window.
     void Taste(QWidget& ziel, Qt::Key taste, Qt::KeyboardModifiers mod = Qt::NoModifier);
 
