@@ -53,7 +53,8 @@ std::unique_ptr<QMessageBox> Meldungsfenster(Meldungsart art, const QString& tex
             box->setObjectName(QStringLiteral("SichernFrage"));
             box->setWindowTitle(QStringLiteral("Frage?"));
             box->setIcon(QMessageBox::Warning);
-            QPushButton* sichern = box->addButton(QStringLiteral("&Sichern"), QMessageBox::AcceptRole);
+            QPushButton* sichern =
+                box->addButton(QStringLiteral("&Sichern"), QMessageBox::AcceptRole);
             QPushButton* verwerfen =
                 box->addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
             QPushButton* abbrechen =

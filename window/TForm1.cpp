@@ -123,8 +123,8 @@ void TForm1::Statusmeldung(const QString& text) {
 }
 
 void TForm1::TitelSetzen(const std::string& dateiname) {
-    setWindowTitle(QString::fromUtf8(Meldung::TitelAnfang) + Grossbuchstaben(AusDateiname(dateiname)) +
-                   QLatin1Char(']'));
+    setWindowTitle(QString::fromUtf8(Meldung::TitelAnfang) +
+                   Grossbuchstaben(AusDateiname(dateiname)) + QLatin1Char(']'));
 }
 
 const Startfenster& TForm1::Fenster() const {

@@ -2,7 +2,6 @@
 // Typing in the field edits: the keys that enable the save, the menu shortcuts that act while an
 // edit has the focus, the text-module field, the four field jumps and the clock.
 #include <QAction>
-#include <algorithm>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -14,6 +13,7 @@
 #include <QMenu>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 
 #include "dienst/Qttext.h"
 #include "window/Feldkontextmenue.h"
@@ -88,8 +88,7 @@ bool TForm1::eingabeEreignis(int nummer, QEvent* ereignis) {
             const QString einzufuegen = taste.matches(QKeySequence::Paste)
                                             ? QGuiApplication::clipboard()->text()
                                             : taste.text();
-            einfuegenMelden(nummer, einzufuegen,
-                            edit.text().size() - edit.selectedText().size());
+            einfuegenMelden(nummer, einzufuegen, edit.text().size() - edit.selectedText().size());
             // With the keys of Folian 2.0 für Windows every key that delivers a character counts
             // as typing, as it did there; otherwise only a change of the text does (textEdited),
             // so that copying, selecting or Escape leave nothing to save and nothing to ask.

@@ -34,8 +34,9 @@ struct Eintrag {
     Art art;
     const char* name = nullptr;
     const char* text = nullptr;
-    // The keys as portable key sequences, "standard|as in Folian 2.0 für Windows" ("PgDown|Ctrl+V");
-    // one key without "|" for both layouts; an empty side: no key there; nullptr: none in either.
+    // The keys as portable key sequences, "standard|as in Folian 2.0 für Windows"
+    // ("PgDown|Ctrl+V"); one key without "|" for both layouts; an empty side: no key there;
+    // nullptr: none in either.
     const char* kuerzel = nullptr;
     int kontext = KeinKontext;
     const char* hinweis = nullptr;
@@ -119,12 +120,12 @@ const std::vector<Menue>& Hauptmenue() {
              {Art::Punkt, "Textbausteine1", "Te&xtbausteine...", "Shift+F3", 10,
               "Zeigt die Textbausteine zur Auswahl an.", &TForm1::Textbausteine1Click},
              Trenner,
-             {Art::Punkt, "Titel1", "&Titel", "Ctrl+Shift+T|Ctrl+T", 10, "Eingabefeld direkt anspringen.",
-              &TForm1::Titel1Click},
-             {Art::Punkt, "Autor1", "&Autor", "Ctrl+Shift+A|Ctrl+A", 10, "Eingabefeld direkt anspringen.",
-              &TForm1::Autor1Click},
-             {Art::Punkt, "Verlag1", "&Verlag", "Ctrl+Shift+E|Ctrl+E", 10, "Eingabefeld direkt anspringen",
-              &TForm1::Verlag1Click},
+             {Art::Punkt, "Titel1", "&Titel", "Ctrl+Shift+T|Ctrl+T", 10,
+              "Eingabefeld direkt anspringen.", &TForm1::Titel1Click},
+             {Art::Punkt, "Autor1", "&Autor", "Ctrl+Shift+A|Ctrl+A", 10,
+              "Eingabefeld direkt anspringen.", &TForm1::Autor1Click},
+             {Art::Punkt, "Verlag1", "&Verlag", "Ctrl+Shift+E|Ctrl+E", 10,
+              "Eingabefeld direkt anspringen", &TForm1::Verlag1Click},
              {Art::Punkt, "Sachgebiet1", "&Sachgebiet", "Ctrl+Shift+S|Ctrl+S", 10,
               "Eingabefeld direkt anspringen.", &TForm1::Sachgebiet1Click},
          }},
@@ -135,8 +136,9 @@ const std::vector<Menue>& Hauptmenue() {
          {
              {Art::Punkt, "nachexaktemMatchCode1", "nach e&xaktem MatchCode...", nullptr, 11,
               "Suche nach exaktem MatchCode.", &TForm1::nachexaktemMatchCode1Click},
-             {Art::Punkt, "nachInhaltimMatchCode1", "nach In&halt im MatchCode...", "Ctrl+Shift+F1|Ctrl+F1", 11,
-              "Sucht nach einem Teil im Feld MatchCode.", &TForm1::nachInhaltimMatchCode1Click},
+             {Art::Punkt, "nachInhaltimMatchCode1", "nach In&halt im MatchCode...",
+              "Ctrl+Shift+F1|Ctrl+F1", 11, "Sucht nach einem Teil im Feld MatchCode.",
+              &TForm1::nachInhaltimMatchCode1Click},
              {Art::Punkt, "nachTitelsuchen1", "nach &Titel suchen...", "Ctrl+Shift+F2|Ctrl+F2", 11,
               "Suche nach einem Titel oder Untertitel.", &TForm1::nachTitelsuchen1Click},
              {Art::Punkt, "nachAutorsuchen1", "nach &Autor suchen...", "Ctrl+Shift+F3|Ctrl+F3", 11,
@@ -145,20 +147,21 @@ const std::vector<Menue>& Hauptmenue() {
               "Suche nach einem Sachgebiet.", &TForm1::nachSachgebiet1Click},
              {Art::Punkt, "nachBandsuchen1", "nach Ba&nd suchen...", "Ctrl+Shift+F5|Ctrl+F5", 11,
               "Suche nach einem Band.", &TForm1::nachBandsuchen1Click},
-             {Art::Punkt, "nachVerlagsuchen1", "nach Ve&rlag suchen...", "Ctrl+Shift+F6|Ctrl+F6", 11,
-              "Suche nach einem Verlag.", &TForm1::nachVerlagsuchen1Click},
-             {Art::Punkt, "nachBemerkungsuchen1", "nach &Bemerkung suchen...", "Ctrl+Shift+F7|Ctrl+F7", 11,
-              "Suche innerhalb der Bemerkung.", &TForm1::nachBemerkungsuchen1Click},
-             {Art::Punkt, "ingesamterKartesuchen1", "&in gesamter Karte suchen...", "Ctrl+F|Ctrl+F8", 11,
-              "Suche nach einem Stichwort in allen Eingabefeldern.",
+             {Art::Punkt, "nachVerlagsuchen1", "nach Ve&rlag suchen...", "Ctrl+Shift+F6|Ctrl+F6",
+              11, "Suche nach einem Verlag.", &TForm1::nachVerlagsuchen1Click},
+             {Art::Punkt, "nachBemerkungsuchen1", "nach &Bemerkung suchen...",
+              "Ctrl+Shift+F7|Ctrl+F7", 11, "Suche innerhalb der Bemerkung.",
+              &TForm1::nachBemerkungsuchen1Click},
+             {Art::Punkt, "ingesamterKartesuchen1", "&in gesamter Karte suchen...",
+              "Ctrl+F|Ctrl+F8", 11, "Suche nach einem Stichwort in allen Eingabefeldern.",
               &TForm1::ingesamterKartesuchen1Click},
              Trenner,
              {Art::Punkt, "Vorwrtsblttern1", "&Vorwärts blättern", "PgDown|Ctrl+V", 11,
               "Blättert einen Datensatz weiter.", &TForm1::Vorwrtsblttern1Click},
              {Art::Punkt, "Zurckblttern1", "&Zurück blättern", "PgUp|Ctrl+Z", 11,
               "Blättert einen Datensatz zurück.", &TForm1::Zurckblttern1Click},
-             {Art::Punkt, "ErsteKarte1", "&Erste Karte", "Ctrl+Home|", 11, "Blättert zur ersten Karte.",
-              &TForm1::ErsteKarte1Click},
+             {Art::Punkt, "ErsteKarte1", "&Erste Karte", "Ctrl+Home|", 11,
+              "Blättert zur ersten Karte.", &TForm1::ErsteKarte1Click},
              {Art::Punkt, "LetzteKarte1", "&Letzte Karte", "Ctrl+End|", 11,
               "Blättert zur letzten Karte.", &TForm1::LetzteKarte1Click},
              {Art::Punkt, "Nchstemarkierte1", "Nä&chste markierte", nullptr, 11,
@@ -176,8 +179,8 @@ const std::vector<Menue>& Hauptmenue() {
          {
              {Art::Punkt, "MarkiereKarte1", "&Markiere Karte", "Ctrl+M", 12,
               "Markiert die aktuelle Karte.", &TForm1::MarkiereKarte1Click},
-             {Art::Punkt, "Kartenichtmarkieren1", "&Karte nicht markieren", "Ctrl+Shift+M|Ctrl+K", 12,
-              "Die aktuelle Markierung wird entfernt.", &TForm1::Kartenichtmarkieren1Click},
+             {Art::Punkt, "Kartenichtmarkieren1", "&Karte nicht markieren", "Ctrl+Shift+M|Ctrl+K",
+              12, "Die aktuelle Markierung wird entfernt.", &TForm1::Kartenichtmarkieren1Click},
              Trenner,
              {Art::Punkt, "nachMatchCodemarkieren1", "nach Mat&chCode markieren...", nullptr, 12,
               "Markiert alle Karten mit Ihrem Suchwort im MatchCode.",

@@ -161,7 +161,7 @@ TEST_F(AufbauTest, TabReihenfolgeKnoepfeKaestchenFelder) {
 struct Punkt {
     const char* name;  // "-": separator
     const char* text;
-    const char* kuerzel;             // the standard keys
+    const char* kuerzel;              // the standard keys
     const char* kuerzel20 = nullptr;  // the keys of Folian 2.0 für Windows; nullptr: the same
 };
 

@@ -32,8 +32,8 @@ TEST_F(DateiBefehleTest, NeuerNameGibtDreiNamenUndDieTitelzeileOhneEineDateiAnzu
 TEST_F(DateiBefehleTest, TitelzeileSchreibtJedenBuchstabenGross) {
     // Umlauts and the accented letters of Windows-1252 too; ß and ÿ have no capital there.
     NeuBenennen("bücher_äöü_éàçñšœž_ß_ÿ_µ_1");
-    EXPECT_EQ(Form().windowTitle(), Titelanfang + Pfad("").toUpper() +
-                                        QStringLiteral("BÜCHER_ÄÖÜ_ÉÀÇÑŠŒŽ_ß_ÿ_µ_1]"));
+    EXPECT_EQ(Form().windowTitle(),
+              Titelanfang + Pfad("").toUpper() + QStringLiteral("BÜCHER_ÄÖÜ_ÉÀÇÑŠŒŽ_ß_ÿ_µ_1]"));
 }
 
 TEST_F(DateiBefehleTest, NameMitPunktWirdOhneMeldungAbgelehnt) {

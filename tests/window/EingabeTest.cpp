@@ -321,6 +321,55 @@ TEST_F(EingabeTest, ZeichenAusserhalbVonWindows1252WerdenAbgewiesen) {
     EXPECT_EQ(Edit(2).text(), QStringLiteral("Ä€ß"));
 }
 
+// What a field does not take is said in the status line: a character a card cannot hold, and
+// what goes beyond the field's length, typed or pasted.
+TEST_F(EingabeTest, AbgewiesenesZeichenUndVollesFeldNenntDieStatuszeile) {
+    Oeffnen(FuenfKarten());
+    const auto status = [this] { return Form().Label1->text(); };
+    Edit(2).setFocus();
+    Edit(2).end(false);
+    for (const QString& zeichen : {QStringLiteral("ł"), QStringLiteral("č"), QStringLiteral("ő")}) {
+        Form().Label1->clear();
+        Tippen(Edit(2), zeichen);
+        EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel A"));
+        EXPECT_EQ(status(), QStringLiteral("Das Zeichen \"%1\" kann eine Karte nicht aufnehmen; es "
+                                           "wurde nicht in das Feld \"Titel\" übernommen.")
+                                .arg(zeichen));
+    }
+    // Characters a card holds go in without a word.
+    Form().Label1->clear();
+    Tippen(Edit(2), QStringLiteral("äß€"));
+    EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel Aäß€"));
+    EXPECT_EQ(status(), QString());
+
+    // Standort holds 20 characters: the 21st is refused and named.
+    Edit(13).setFocus();
+    Tippen(Edit(13), QStringLiteral("Regal 12, Fach 3, ob"));
+    EXPECT_EQ(status(), QString());
+    Tippen(Edit(13), QStringLiteral("e"));
+    EXPECT_EQ(Edit(13).text(), QStringLiteral("Regal 12, Fach 3, ob"));
+    EXPECT_EQ(status(),
+              QStringLiteral("Das Feld \"Standort\" fasst höchstens 20 Zeichen; mehr wurde nicht "
+                             "übernommen."));
+
+    // Pasted with the key or from the context menu: cut to the field, and said.
+    Form().Label1->clear();
+    QApplication::clipboard()->setText(QStringLiteral("Tante Adelheid aus Wuppertal"));
+    Edit(14).setFocus();
+    QTest::keyClick(&Edit(14), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Edit(14).text(), QStringLiteral("Tante Adelheid aus W"));
+    EXPECT_EQ(status(),
+              QStringLiteral("Das Feld \"Geliehen von\" fasst höchstens 20 Zeichen; mehr wurde "
+                             "nicht übernommen."));
+    Form().Label1->clear();
+    QApplication::clipboard()->setText(QStringLiteral("Łódź"));
+    Edit(15).setFocus();
+    ImKontextmenue(Edit(15), "edit-paste");
+    EXPECT_EQ(Edit(15).text(), QString());
+    EXPECT_EQ(status(), QStringLiteral("Das Zeichen \"Ł\" kann eine Karte nicht aufnehmen; es "
+                                       "wurde nicht in das Feld \"Rückgabetermin\" übernommen."));
+}
+
 TEST_F(EingabeTest, HinweiseErscheinenInLabel1) {
     QStatusTipEvent tip(Edit(5).statusTip());
     QApplication::sendEvent(&Edit(5), &tip);

@@ -64,9 +64,10 @@ TEST_F(KarteSichernTest, VorschlagSetztDasKommaNurZwischenTitelUndUntertitel) {
         QString titel, untertitel, vorschlag;
     };
     NeuBenennen("ROMANE");
-    for (const Fall& f : {Fall{"Der Zauberberg", "", "Der Zauberberg"},
-                          Fall{"Faust", "Der Tragödie erster Teil", "Faust, Der Tragödie erster Teil"},
-                          Fall{"", "Nur Untertitel", "Nur Untertitel"}, Fall{"", "", ""}}) {
+    for (const Fall& f :
+         {Fall{"Der Zauberberg", "", "Der Zauberberg"},
+          Fall{"Faust", "Der Tragödie erster Teil", "Faust, Der Tragödie erster Teil"},
+          Fall{"", "Nur Untertitel", "Nur Untertitel"}, Fall{"", "", ""}}) {
         Edit(2).setText(f.titel);
         Edit(3).setText(f.untertitel);
         MatchCodeDialog([&f](TBtnBottomDlg& d) {

@@ -227,7 +227,8 @@ TEST_P(Massenmarkierung, NeinAendertNichtsJaAendertJedeKarteUndZeigtSieNeu) {
     // Confirmed, the pass shows the card afresh: first the question about the typing.
     ui.ErwarteFrage(QString::fromUtf8(m.frage), true);
     ui.ErwarteSichernFrage(
-        QStringLiteral("Die Karte \"Karte04\" wurde geändert.\rMöchten Sie die Änderungen sichern?"),
+        QStringLiteral(
+            "Die Karte \"Karte04\" wurde geändert.\rMöchten Sie die Änderungen sichern?"),
         Sicherungsantwort::Verwerfen);
     Waehlen(m.menuepunkt);
     ErwarteMarken(m.nachher);

@@ -3,10 +3,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSettings>
 #include <QtTest/QTest>
 #include <ranges>
 
-#include "dienst/Einstellungen.h"
 #include "window/Anwendung.h"
 
 namespace folian::test {
@@ -22,14 +22,15 @@ void Tippen(QWidget& ziel, const QString& text) {
     }
 }
 
-Fenstertest::Fenstertest() : form_(FensterErzeugen(kartei, ui)) {
+Fenstertest::Fenstertest() {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, einstellungen_.path());
+    form_ = FensterErzeugen(kartei, ui);
     form_->show();
     Aktivieren();
 }
 
 Fenstertest::~Fenstertest() {
     ui.Fertig();
-    EinstellungenOeffnen()->remove(QStringLiteral("Tastatur"));
 }
 
 void Fenstertest::TastenWieFolian20() {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,8 +47,6 @@ class Fenstertest : public ::testing::Test {
     // Makes the card window the active window, so that its shortcuts act.
     void Aktivieren();
     // Switches to the keys of Folian 2.0 für Windows through its menu item, as the user does.
-    // The setting is removed again when the test ends, so the next test starts with the
-    // standard keys.
     void TastenWieFolian20();
     // Types a key into a widget of the active card window.
     void Taste(QWidget& ziel, Qt::Key taste, Qt::KeyboardModifiers mod = Qt::NoModifier);
@@ -76,6 +75,9 @@ class Fenstertest : public ::testing::Test {
     SkriptOberflaeche ui;
 
   private:
+    // The settings file of this test alone (QSettings' user path points here while it runs), so
+    // that a setting one test stores reaches no other test, not even one running beside it.
+    QTemporaryDir einstellungen_;
     std::unique_ptr<TForm1> form_;
 };
 
