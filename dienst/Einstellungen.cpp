@@ -4,7 +4,8 @@
 namespace folian {
 
 std::unique_ptr<QSettings> EinstellungenOeffnen() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    // The native format of Linux is an INI file named ".conf" (IniFormat would name it ".ini").
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("folian"), QStringLiteral("folian"));
 }
 

@@ -36,10 +36,8 @@ inline constexpr const char* NochKeineKarte = "Die Kartei enthält noch keine Ka
 
 // Typing that a field does not take (%1: the character or the field, %2: the field or its limit).
 inline constexpr const char* ZeichenNichtMoeglich =
-    "Das Zeichen \"%1\" kann eine Karte nicht aufnehmen; es wurde nicht in das Feld \"%2\" "
-    "übernommen.";
-inline constexpr const char* FeldVoll =
-    "Das Feld \"%1\" fasst höchstens %2 Zeichen; mehr wurde nicht übernommen.";
+    "Das Zeichen \"%1\" kann eine Karte nicht aufnehmen (Feld \"%2\").";
+inline constexpr const char* FeldVoll = "Das Feld \"%1\" fasst höchstens %2 Zeichen.";
 
 inline constexpr const char* NeuerDatensatz = "Neuer Datensatz";
 inline constexpr const char* TitelAnfang = "Folian 2.0 für Windows - [";

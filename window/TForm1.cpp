@@ -89,6 +89,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Befehl(const std::function<void()>& handler) {
+    // What the status line said belongs to the command before.
+    StatusmeldungBeenden();
     BefehlAusfuehren(ui_, [this, &handler] { MitSchadensbefund(kartei_, handler); });
 }
 
@@ -119,7 +121,15 @@ bool TForm1::NochKeineKarte() {
 }
 
 void TForm1::Statusmeldung(const QString& text) {
+    statusmeldung_ = text;
     Label1->setText(text);
+}
+
+void TForm1::StatusmeldungBeenden() {
+    if (!statusmeldung_.isEmpty() && Label1->text() == statusmeldung_) {
+        Label1->clear();
+    }
+    statusmeldung_.clear();
 }
 
 void TForm1::TitelSetzen(const std::string& dateiname) {
@@ -140,8 +150,10 @@ QAction* TForm1::Menuepunkt(const char* objektname) const {
 
 bool TForm1::event(QEvent* ereignis) {
     if (ereignis->type() == QEvent::StatusTip) {
-        // The hint of the control under the mouse or of the highlighted menu entry.
-        Label1->setText(static_cast<QStatusTipEvent*>(ereignis)->tip());
+        // The hint of the control under the mouse or of the highlighted menu entry; when the
+        // hint ends, a message of the status line that it covered comes back.
+        const QString tip = static_cast<QStatusTipEvent*>(ereignis)->tip();
+        Label1->setText(tip.isEmpty() ? statusmeldung_ : tip);
         return true;
     }
     return QMainWindow::event(ereignis);

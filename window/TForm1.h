@@ -92,8 +92,10 @@ class TForm1 : public QMainWindow {
     // it (paging, searching, marking, listing, printing) call this after KeineDatei. It says so
     // quietly in the status line and returns true; with files it returns false.
     bool NochKeineKarte();
-    // Shows `text` in the status line (Label1) until the next hint replaces it.
+    // Shows `text` in the status line (Label1) until the next command: a hint covers it while
+    // it lasts, and it comes back after.
     void Statusmeldung(const QString& text);
+    void StatusmeldungBeenden();
 
     // ----- The card form -----
     // Shows the card at Kartei().Position: reads the tag file; when the tag value is below the
@@ -369,6 +371,7 @@ class TForm1 : public QMainWindow {
     // again takes it back.
     bool endeGeklaert_ = false;
     bool tastenWie20_ = false;
+    QString statusmeldung_;
     // Set by FensterErzeugen once, right after the constructor.
     std::optional<Startfenster> fenster_;
 };

@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "dienst/Oberflaeche.h"
 #include "dienst/Qttext.h"
@@ -72,6 +73,7 @@ void TForm1::neueDateiAnlegen() {
     Label21->setText(QString::fromUtf8(Meldung::NeuerDatensatz));
     SicherungFreigeben(true);
     Statusmeldung(QString::fromUtf8(vorhanden ? Meldung::KarteiVorhanden : Meldung::NeueKartei));
+    Eingabe(Feld::Titel)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::NeueDateianlegen1Click() {

@@ -174,7 +174,10 @@ void TForm1::einfuegenMelden(int nummer, const QString& text, qsizetype bleibt) 
     const int maximum = edits_[static_cast<std::size_t>(nummer - 1)]->maxLength();
     if (bleibt + text.size() > maximum) {
         Statusmeldung(QString::fromUtf8(Meldung::FeldVoll).arg(feld).arg(maximum));
+        return;
     }
+    // Taken whole: a word about earlier typing is over.
+    StatusmeldungBeenden();
 }
 
 // Each edit's key handler: a key that delivers a character, and every change of the edit's text

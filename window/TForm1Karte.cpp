@@ -240,6 +240,8 @@ void TForm1::neueKarte() {
     FormularLeeren();
     Label21->setText(QString::fromUtf8(Meldung::NeuerDatensatz));
     SicherungFreigeben(true);
+    // Typing goes straight into the first field of the new card.
+    Eingabe(Feld::Titel)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::Neueinfgen1Click() {

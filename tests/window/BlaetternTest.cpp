@@ -2,6 +2,7 @@
 // Paging through the cards, opening card files, and what a missing file does.
 #include <QApplication>
 #include <QClipboard>
+#include <QStatusTipEvent>
 #include <QtTest/QTest>
 #include <filesystem>
 
@@ -183,6 +184,14 @@ TEST_F(BlaetternTest, NachNeuBenennenLeeresFormularUndBlaetternMeldetEsLeise) {
     EXPECT_EQ(Form().Label14->text(), QString());
     EXPECT_EQ(Form().Label1->text(), QString::fromUtf8(Meldung::NeueKartei));
     EXPECT_EQ(kartei.Position, 0);
+    // Ready for typing; a hint covers the word only while the mouse is on its control.
+    EXPECT_EQ(QApplication::focusWidget(), &Edit(2));
+    QStatusTipEvent hinweis(QStringLiteral("Feld für die Reihe des Buches."));
+    QApplication::sendEvent(&Form(), &hinweis);
+    EXPECT_EQ(Form().Label1->text(), QStringLiteral("Feld für die Reihe des Buches."));
+    QStatusTipEvent weg{QString()};
+    QApplication::sendEvent(&Form(), &weg);
+    EXPECT_EQ(Form().Label1->text(), QString::fromUtf8(Meldung::NeueKartei));
 
     // No error box: the status line says it, once for each command.
     const QString keine = QString::fromUtf8(Meldung::NochKeineKarte);

@@ -332,9 +332,10 @@ TEST_F(EingabeTest, AbgewiesenesZeichenUndVollesFeldNenntDieStatuszeile) {
         Form().Label1->clear();
         Tippen(Edit(2), zeichen);
         EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel A"));
-        EXPECT_EQ(status(), QStringLiteral("Das Zeichen \"%1\" kann eine Karte nicht aufnehmen; es "
-                                           "wurde nicht in das Feld \"Titel\" übernommen.")
-                                .arg(zeichen));
+        EXPECT_EQ(
+            status(),
+            QStringLiteral("Das Zeichen \"%1\" kann eine Karte nicht aufnehmen (Feld \"Titel\").")
+                .arg(zeichen));
     }
     // Characters a card holds go in without a word.
     Form().Label1->clear();
@@ -348,9 +349,7 @@ TEST_F(EingabeTest, AbgewiesenesZeichenUndVollesFeldNenntDieStatuszeile) {
     EXPECT_EQ(status(), QString());
     Tippen(Edit(13), QStringLiteral("e"));
     EXPECT_EQ(Edit(13).text(), QStringLiteral("Regal 12, Fach 3, ob"));
-    EXPECT_EQ(status(),
-              QStringLiteral("Das Feld \"Standort\" fasst höchstens 20 Zeichen; mehr wurde nicht "
-                             "übernommen."));
+    EXPECT_EQ(status(), QStringLiteral("Das Feld \"Standort\" fasst höchstens 20 Zeichen."));
 
     // Pasted with the key or from the context menu: cut to the field, and said.
     Form().Label1->clear();
@@ -358,16 +357,14 @@ TEST_F(EingabeTest, AbgewiesenesZeichenUndVollesFeldNenntDieStatuszeile) {
     Edit(14).setFocus();
     QTest::keyClick(&Edit(14), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Edit(14).text(), QStringLiteral("Tante Adelheid aus W"));
-    EXPECT_EQ(status(),
-              QStringLiteral("Das Feld \"Geliehen von\" fasst höchstens 20 Zeichen; mehr wurde "
-                             "nicht übernommen."));
+    EXPECT_EQ(status(), QStringLiteral("Das Feld \"Geliehen von\" fasst höchstens 20 Zeichen."));
     Form().Label1->clear();
     QApplication::clipboard()->setText(QStringLiteral("Łódź"));
     Edit(15).setFocus();
     ImKontextmenue(Edit(15), "edit-paste");
     EXPECT_EQ(Edit(15).text(), QString());
-    EXPECT_EQ(status(), QStringLiteral("Das Zeichen \"Ł\" kann eine Karte nicht aufnehmen; es "
-                                       "wurde nicht in das Feld \"Rückgabetermin\" übernommen."));
+    EXPECT_EQ(status(), QStringLiteral("Das Zeichen \"Ł\" kann eine Karte nicht aufnehmen (Feld "
+                                       "\"Rückgabetermin\")."));
 }
 
 TEST_F(EingabeTest, HinweiseErscheinenInLabel1) {

@@ -207,6 +207,8 @@ TEST_F(TastenTest, BelegungWieFolian20BleibtUeberDenNeustart) {
     Waehlen("TastenkuerzelwieFolian1");
     EXPECT_TRUE(Menue("TastenkuerzelwieFolian1").isChecked());
     EXPECT_TRUE(EinstellungenOeffnen()->value(QStringLiteral("Tastatur/WieFolian20")).toBool());
+    EXPECT_TRUE(Einstellungsdatei().endsWith(QStringLiteral("/folian/folian.conf")))
+        << Einstellungsdatei().toStdString();
     // Strg+V pages from the field, as it did there.
     Edit(3).setFocus();
     Taste(Edit(3), Qt::Key_V, Qt::ControlModifier);

@@ -23,7 +23,7 @@ void Tippen(QWidget& ziel, const QString& text) {
 }
 
 Fenstertest::Fenstertest() {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, einstellungen_.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, einstellungen_.path());
     form_ = FensterErzeugen(kartei, ui);
     form_->show();
     Aktivieren();
