@@ -111,6 +111,9 @@ class TForm1 : public QMainWindow {
     // last read or wrote it), so that a save or a mark finds that card again however another
     // program has shifted the index meanwhile. None while the form shows no stored card.
     std::optional<Kartenidentitaet> AngezeigteIdentitaet;
+    // Whether the form shows the stored card exactly as KarteAnzeigen read it (every edit and
+    // the mark), so that there is nothing to save.
+    bool FormularWieAngezeigt() const;
     // Unchecks CheckBox1, empties Label14 and the seventeen edits (Label21 stays); the form then
     // stands for no stored card.
     void FormularLeeren();
@@ -131,7 +134,8 @@ class TForm1 : public QMainWindow {
 
     // ----- Unsaved typing (TForm1Ungesichert.cpp) -----
     // Whether the form holds typing that is not saved: the save controls are enabled, and in
-    // the new-card state at least one edit holds text.
+    // the new-card state at least one edit holds text, otherwise the form differs from the card
+    // as it was shown (typing undone again leaves nothing to save).
     bool UngesicherteEingabe() const;
     // The one guard of every command that replaces or ends the form, called before it changes
     // anything: without unsaved typing it returns true at once; otherwise it asks "Sichern",

@@ -89,6 +89,18 @@ void TForm1::KarteAnzeigen() {
     }
 }
 
+bool TForm1::FormularWieAngezeigt() const {
+    if (!AngezeigteIdentitaet) {
+        return false;
+    }
+    for (const Feld feld : Formularfelder) {
+        if (Eingabe(feld)->text() != ZuQString(AngezeigteKarte.Text(feld))) {
+            return false;
+        }
+    }
+    return CheckBox1->isChecked() == (AngezeigteKarte.Markiert() == 1);
+}
+
 void TForm1::FormularLeeren() {
     AngezeigteIdentitaet.reset();
     // Nothing typed is left to save; what fills the form next is a stored card or a new one.

@@ -19,7 +19,7 @@ bool TForm1::UngesicherteEingabe() const {
         return false;
     }
     if (!NeuerDatensatz()) {
-        return true;
+        return !FormularWieAngezeigt();
     }
     // "Neu einfügen" enables the save before anything is typed: an empty new card holds nothing.
     for (const QLineEdit* edit : edits_) {

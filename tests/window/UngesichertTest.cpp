@@ -236,6 +236,13 @@ TEST_F(UngesichertTest, OhneGetipptesFragtNiemand) {
     Waehlen("Neueinfgen1");
     Klicken(7);
     EXPECT_EQ(Status(), QStringLiteral("1/5"));
+    // Typing undone again leaves the card as it was.
+    Tippen(Edit(3), QStringLiteral("u"));
+    ASSERT_TRUE(Form().SicherungFreigegeben());
+    Taste(Edit(3), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Edit(3).text(), QString());
+    Klicken(9);
+    EXPECT_EQ(Status(), QStringLiteral("2/5"));
     Waehlen("Neueinfgen1");
     Form().close();
     EXPECT_FALSE(Form().isVisible());
