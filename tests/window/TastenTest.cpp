@@ -39,15 +39,14 @@ class TastenTest : public Fenstertest {
 };
 
 // Every key that Qt's line and text edits use for editing, on this platform and as the desktops
-// know them.
+// know them. (Deselect, Strg+Umschalt+A on X11, is no such key: the edits do nothing with it.)
 std::set<QKeySequence> Bearbeitungstasten() {
     std::set<QKeySequence> tasten;
     for (const auto standard :
          {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy,
-          QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Deselect,
-          QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteStartOfWord,
-          QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
-          QKeySequence::DeleteCompleteLine}) {
+          QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Delete,
+          QKeySequence::Backspace, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}) {
         for (const QKeySequence& folge : QKeySequence::keyBindings(standard)) {
             tasten.insert(folge);
         }
@@ -131,6 +130,10 @@ TEST_P(Bearbeitungstaste, WirktImFeld) {
         SCOPED_TRACE(taste.toString().toStdString());
         Edit(2).setText(QStringLiteral("Titel A"));
         QApplication::clipboard()->setText(QStringLiteral("XY"));
+        if (QApplication::clipboard()->supportsSelection()) {
+            // On X11 Strg+Umschalt+Einfg pastes the selection.
+            QApplication::clipboard()->setText(QStringLiteral("XY"), QClipboard::Selection);
+        }
         Edit(2).setFocus();
         Edit(2).end(false);
         GetParam().vorher(Edit(2));
