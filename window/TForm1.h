@@ -9,13 +9,16 @@
 // commands, help and settings (TForm1Datei.cpp), paging (TForm1Blaettern.cpp), and one file per
 // group of further commands (TForm1Suchen.cpp, TForm1Markieren.cpp, TForm1Entfernen.cpp,
 // TForm1Kopieren.cpp, TForm1Liste.cpp, TForm1Drucken.cpp, TForm1Export.cpp,
-// TForm1Hilfsmittel.cpp).
+// TForm1Hilfsmittel.cpp), and the guard of unsaved typing with the program's end
+// (TForm1Ungesichert.cpp).
 //
 // What a handler may use:
 // - Kartei(): the one card store; Ui(): the user-interface service (every box, file dialog,
 //   modal dialog, cursor, clipboard and help call goes through it);
 // - KeineDatei(): the no-file guard (shows its message and returns true when no card file is
-//   in memory);
+//   in memory); NochKeineKarte(): the quiet word of a named card file without files yet;
+// - UngesicherteEingabeKlaeren(): the question before unsaved typing is replaced, which every
+//   command that replaces the form asks first (the command goes on only when it returns true);
 // - KarteAnzeigen(), FormularLeeren(), FormularUebernehmen(karte), NeuerDatensatz(),
 //   SicherungFreigeben(bool), MatchCodeErfragen(vorschlag);
 // - Eingabe(feld) (the edit of a card field), CheckBox1, Label14, Label21, TextbausteinFeld;
