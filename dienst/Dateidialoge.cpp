@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dienst/Dateidialoge.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 #include <array>
 
@@ -19,6 +22,24 @@ constexpr std::array<Dateidialogangaben, 4> Tabelle{{
 
 const Dateidialogangaben& Angaben(Dateidialog dialog) {
     return Tabelle[static_cast<std::size_t>(dialog)];
+}
+
+QString Startordner(const QString& karteidatei) {
+    if (!karteidatei.isEmpty()) {
+        const QFileInfo datei(karteidatei);
+        if (datei.absoluteDir().exists()) {
+            return datei.absolutePath();
+        }
+    }
+    return Dokumentenordner();
+}
+
+QString Dokumentenordner() {
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!dokumente.isEmpty() && QFileInfo(dokumente).isDir()) {
+        return dokumente;
+    }
+    return QDir::homePath();
 }
 
 QString QtNamensfilter(const char* filter) {

@@ -22,6 +22,16 @@ struct Dateidialogangaben {
 
 const Dateidialogangaben& Angaben(Dateidialog dialog);
 
+// Where every file dialog of the program starts (open, save, export, the directory viewer): the
+// folder of the card file in memory (`karteidatei`, the path of its data file; empty for none)
+// when that folder exists, else the user's documents folder (Dokumentenordner). Never the
+// program's working folder, which may be the hidden ~/.local/share/folian.
+QString Startordner(const QString& karteidatei);
+
+// The user's documents folder (XDG_DOCUMENTS_DIR, usually ~/Dokumente or ~/Documents) when it
+// exists, else the home folder.
+QString Dokumentenordner();
+
 // "Bücherdatenbanken|*.KRT" as a Qt name filter: "Bücherdatenbanken (*.KRT)". The pattern
 // "*.*" means every file and becomes "*".
 QString QtNamensfilter(const char* filter);

@@ -27,6 +27,25 @@ QAccessibleInterface* hilfefensterZugang(const QString& klasse, QObject* objekt)
     return nullptr;
 }
 
+// The help file's HTML passes through the window's preparation on its way into the browser.
+class Hilfebrowser : public QTextBrowser {
+  public:
+    using QTextBrowser::QTextBrowser;
+
+    Hilfefenster::Aufbereitung aufbereitung;
+
+    QVariant loadResource(int art, const QUrl& adresse) override {
+        QVariant inhalt = QTextBrowser::loadResource(art, adresse);
+        if (art != QTextDocument::HtmlResource || !aufbereitung) {
+            return inhalt;
+        }
+        const QString text = inhalt.userType() == QMetaType::QByteArray
+                                 ? QString::fromUtf8(inhalt.toByteArray())
+                                 : inhalt.toString();
+        return aufbereitung(text);
+    }
+};
+
 }  // namespace
 
 Hilfefenster::Hilfefenster(QWidget* eltern) : QWidget(eltern, Qt::Window) {
@@ -39,7 +58,7 @@ Hilfefenster::Hilfefenster(QWidget* eltern) : QWidget(eltern, Qt::Window) {
     setWindowTitle(QStringLiteral("Folian 2.0 - Hilfe"));
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* spalte = new QVBoxLayout(this);
-    browser_ = new QTextBrowser(this);
+    browser_ = new Hilfebrowser(this);
     browser_->setObjectName(QStringLiteral("HilfeText"));
     browser_->setOpenExternalLinks(false);
     browser_->setFont(Arial(14));
@@ -54,9 +73,15 @@ Hilfefenster::Hilfefenster(QWidget* eltern) : QWidget(eltern, Qt::Window) {
     resize(640, 520);
 }
 
+void Hilfefenster::AufbereitungSetzen(Aufbereitung aufbereitung) {
+    static_cast<Hilfebrowser*>(browser_)->aufbereitung = std::move(aufbereitung);
+}
+
 void Hilfefenster::Zeigen(const QString& datei, int kontext) {
     QUrl adresse = QUrl::fromLocalFile(datei);
     adresse.setFragment(Hilfeanker(kontext));
+    // Read afresh every time: what the preparation puts in (the keys) may have changed.
+    browser_->reload();
     browser_->setSource(adresse, QTextDocument::HtmlResource);
     browser_->scrollToAnchor(Hilfeanker(kontext));
     if (!isVisible()) {

@@ -2,7 +2,9 @@
 #pragma once
 // The help viewer: a window with the help file, opened at the topic of a context number.
 
+#include <QString>
 #include <QWidget>
+#include <functional>
 
 class QTextBrowser;
 
@@ -15,6 +17,11 @@ class Hilfefenster : public QWidget {
 
     // Shows `datei` (the help file's full path) at the topic of `kontext`.
     void Zeigen(const QString& datei, int kontext);
+
+    // Prepares the help file's text before it is shown (the card window puts the keys that are
+    // active into it); none: the text as it stands.
+    using Aufbereitung = std::function<QString(const QString& html)>;
+    void AufbereitungSetzen(Aufbereitung aufbereitung);
 
     QTextBrowser* Browser() const { return browser_; }
 

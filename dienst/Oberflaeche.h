@@ -24,6 +24,13 @@ enum class Dateidialog {
     SaveDialog2,  // the ASCII export file ("ASCII-Datei|*.ASC")
 };
 
+// The answer to the question about unsaved typing (Oberflaeche::SichernFrage).
+enum class Sicherungsantwort {
+    Sichern,    // save first, then go on
+    Verwerfen,  // go on without saving
+    Abbrechen,  // leave everything as it is
+};
+
 class Oberflaeche {
   public:
     virtual ~Oberflaeche() = default;
@@ -32,6 +39,9 @@ class Oberflaeche {
     virtual void Hinweis(const QString& text) = 0;
     // Question box: title "Frage?", question icon, buttons "Ja" and "Nein"; true for "Ja".
     virtual bool Frage(const QString& text) = 0;
+    // The question before unsaved typing would be lost: title "Frage?", warning icon, buttons
+    // "Sichern" (the default), "Verwerfen" and "Abbrechen" (also Escape and the close box).
+    virtual Sicherungsantwort SichernFrage(const QString& text) = 0;
     // The report of a file error (the text of DateiFehler::Meldung()).
     virtual void Fehlermeldung(const QString& text) = 0;
 

@@ -49,6 +49,23 @@ std::unique_ptr<QMessageBox> Meldungsfenster(Meldungsart art, const QString& tex
             box->setEscapeButton(nein);
             break;
         }
+        case Meldungsart::Sichern: {
+            box->setObjectName(QStringLiteral("SichernFrage"));
+            box->setWindowTitle(QStringLiteral("Frage?"));
+            box->setIcon(QMessageBox::Warning);
+            QPushButton* sichern =
+                box->addButton(QStringLiteral("&Sichern"), QMessageBox::AcceptRole);
+            QPushButton* verwerfen =
+                box->addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+            QPushButton* abbrechen =
+                box->addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
+            sichern->setObjectName(QStringLiteral("Sichern"));
+            verwerfen->setObjectName(QStringLiteral("Verwerfen"));
+            abbrechen->setObjectName(QStringLiteral("Abbrechen"));
+            box->setDefaultButton(sichern);
+            box->setEscapeButton(abbrechen);
+            break;
+        }
         case Meldungsart::Fehler: {
             box->setObjectName(QStringLiteral("Fehlermeldung"));
             box->setWindowTitle(QStringLiteral("Fehler!"));
@@ -62,8 +79,8 @@ std::unique_ptr<QMessageBox> Meldungsfenster(Meldungsart art, const QString& tex
     return box;
 }
 
-std::unique_ptr<QFileDialog> DateidialogBauen(Dateidialog dialog, QWidget* eltern,
-                                              Oberflaeche& ui) {
+std::unique_ptr<QFileDialog> DateidialogBauen(Dateidialog dialog, QWidget* eltern, Oberflaeche& ui,
+                                              const QString& ordner) {
     const Dateidialogangaben& angaben = Angaben(dialog);
     auto dlg = std::make_unique<QFileDialog>(eltern);
     dlg->setObjectName(QString::fromLatin1(angaben.name));
@@ -78,7 +95,7 @@ std::unique_ptr<QFileDialog> DateidialogBauen(Dateidialog dialog, QWidget* elter
     // Card files and exports come from Windows in any case ("romane.krt", "Romane.Krt"): the
     // patterns match whatever the case of the names.
     dlg->setFilter(dlg->filter() & ~QDir::CaseSensitive);
-    dlg->setDirectory(QDir::currentPath());
+    dlg->setDirectory(ordner);
     if (angaben.hilfekontext >= 0) {
         if (auto* knoepfe = dlg->findChild<QDialogButtonBox*>()) {
             QPushButton* hilfe = knoepfe->addButton(QDialogButtonBox::Help);
@@ -113,15 +130,33 @@ bool QtOberflaeche::Frage(const QString& text) {
     return box->clickedButton() == box->defaultButton();
 }
 
+Sicherungsantwort QtOberflaeche::SichernFrage(const QString& text) {
+    auto box = Meldungsfenster(Meldungsart::Sichern, text, eltern());
+    box->exec();
+    const QString geklickt = box->clickedButton() ? box->clickedButton()->objectName() : QString();
+    if (geklickt == QLatin1String("Sichern")) {
+        return Sicherungsantwort::Sichern;
+    }
+    if (geklickt == QLatin1String("Verwerfen")) {
+        return Sicherungsantwort::Verwerfen;
+    }
+    return Sicherungsantwort::Abbrechen;
+}
+
 void QtOberflaeche::Fehlermeldung(const QString& text) {
     Meldungsfenster(Meldungsart::Fehler, text, eltern())->exec();
 }
 
 std::optional<QString> QtOberflaeche::dateidialog(Dateidialog dialog) {
     const Dateidialogangaben& angaben = Angaben(dialog);
-    auto dlg = DateidialogBauen(dialog, eltern(), *this);
+    const QString ordner = Startordner(kartei_ ? kartei_() : QString());
+    auto dlg = DateidialogBauen(dialog, eltern(), *this, ordner);
     if (const auto vorher = zuletzt_.find(dialog); vorher != zuletzt_.end()) {
-        dlg->selectFile(vorher->second);
+        // The name chosen last is offered again where it lies in the folder shown.
+        const QFileInfo zuletzt(vorher->second);
+        if (zuletzt.absoluteDir() == QDir(ordner)) {
+            dlg->selectFile(zuletzt.fileName());
+        }
     }
     while (dlg->exec() == QDialog::Accepted) {
         const QStringList gewaehlt = dlg->selectedFiles();
@@ -176,6 +211,7 @@ void QtOberflaeche::Hilfe(int kontext) {
         delete hilfe_.data();
         hilfe_ = new Hilfefenster(besitzer);
     }
+    hilfe_->AufbereitungSetzen(hilfeAufbereitung_);
     hilfe_->Zeigen(datei, kontext);
     hilfe_->show();
     hilfe_->raise();

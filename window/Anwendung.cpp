@@ -28,6 +28,7 @@
 #include "dienst/Hilfedatei.h"
 #include "dienst/Oberflaeche.h"
 #include "dienst/QtOberflaeche.h"
+#include "dienst/Qttext.h"
 #include "output/gui/Druckerwahl.h"
 #include "output/gui/TBtnBottomDlg5.h"
 #include "search/gui/TBtnBottomDlg1.h"
@@ -144,6 +145,9 @@ int AnwendungAusfuehren(int argc, char** argv) {
     std::unique_ptr<TForm1> form1 = FensterErzeugen(kartei, ui);
     ui.HauptfensterSetzen(form1.get());
     form1->FensterlageLaden();
+    ui.KarteiQuelleSetzen([&kartei] { return AusDateiname(kartei.Datendatei); });
+    ui.HilfeAufbereitungSetzen(
+        [form = form1.get()](const QString& html) { return form->TastenInHilfetext(html); });
     form1->show();
     if (beispiel) {
         QString ort = QString::fromStdString(*beispiel);

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -20,6 +21,30 @@
 #include "window/Schadensbefund.h"
 
 namespace folian {
+
+namespace {
+
+bool inWindows1252(char32_t zeichen) {
+    return AusQString(QString::fromUcs4(&zeichen, 1)).has_value();
+}
+
+// A name as the caption shows it: every letter in upper case. A letter of Windows-1252 becomes
+// the capital that Windows-1252 has for it (ä → Ä, é → É, š → Š), so ß and µ stay as they are,
+// and ÿ too; a letter beyond Windows-1252 in a file name (ł) becomes its capital as well.
+QString Grossbuchstaben(const QString& text) {
+    QString ergebnis;
+    for (char32_t zeichen : text.toUcs4()) {
+        const char32_t gross = QChar::toUpper(zeichen);
+        if (gross != zeichen && zeichen != U'\u00FF' &&
+            (!inWindows1252(zeichen) || inWindows1252(gross))) {
+            zeichen = gross;
+        }
+        ergebnis += QString::fromUcs4(&zeichen, 1);
+    }
+    return ergebnis;
+}
+
+}  // namespace
 
 TForm1::TForm1(TKartei& kartei, Oberflaeche& ui)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -51,6 +76,8 @@ TForm1::TForm1(TKartei& kartei, Oberflaeche& ui)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();
 
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &TForm1::SitzungEndet);
+
     FormCreate();
 }
 
@@ -62,6 +89,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Befehl(const std::function<void()>& handler) {
+    // What the status line said belongs to the command before.
+    StatusmeldungBeenden();
     BefehlAusfuehren(ui_, [this, &handler] { MitSchadensbefund(kartei_, handler); });
 }
 
@@ -87,9 +116,29 @@ bool TForm1::KeineDatei() {
     return true;
 }
 
+bool TForm1::NochKeineKarte() {
+    if (kartei_.TagdateiVorhanden()) {
+        return false;
+    }
+    Statusmeldung(QString::fromUtf8(Meldung::NochKeineKarte));
+    return true;
+}
+
+void TForm1::Statusmeldung(const QString& text) {
+    statusmeldung_ = text;
+    Label1->setText(text);
+}
+
+void TForm1::StatusmeldungBeenden() {
+    if (!statusmeldung_.isEmpty() && Label1->text() == statusmeldung_) {
+        Label1->clear();
+    }
+    statusmeldung_.clear();
+}
+
 void TForm1::TitelSetzen(const std::string& dateiname) {
-    setWindowTitle(QString::fromUtf8(Meldung::TitelAnfang) + AusDateiname(AsciiGross(dateiname)) +
-                   QLatin1Char(']'));
+    setWindowTitle(QString::fromUtf8(Meldung::TitelAnfang) +
+                   Grossbuchstaben(AusDateiname(dateiname)) + QLatin1Char(']'));
 }
 
 const Startfenster& TForm1::Fenster() const {
@@ -105,8 +154,10 @@ QAction* TForm1::Menuepunkt(const char* objektname) const {
 
 bool TForm1::event(QEvent* ereignis) {
     if (ereignis->type() == QEvent::StatusTip) {
-        // The hint of the control under the mouse or of the highlighted menu entry.
-        Label1->setText(static_cast<QStatusTipEvent*>(ereignis)->tip());
+        // The hint of the control under the mouse or of the highlighted menu entry; when the
+        // hint ends, a message of the status line that it covered comes back.
+        const QString tip = static_cast<QStatusTipEvent*>(ereignis)->tip();
+        Label1->setText(tip.isEmpty() ? statusmeldung_ : tip);
         return true;
     }
     return QMainWindow::event(ereignis);

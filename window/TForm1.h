@@ -9,13 +9,16 @@
 // commands, help and settings (TForm1Datei.cpp), paging (TForm1Blaettern.cpp), and one file per
 // group of further commands (TForm1Suchen.cpp, TForm1Markieren.cpp, TForm1Entfernen.cpp,
 // TForm1Kopieren.cpp, TForm1Liste.cpp, TForm1Drucken.cpp, TForm1Export.cpp,
-// TForm1Hilfsmittel.cpp, TForm1Nachschlagen.cpp).
+// TForm1Hilfsmittel.cpp, TForm1Nachschlagen.cpp), and the guard of unsaved typing with the
+// program's end (TForm1Ungesichert.cpp).
 //
 // What a handler may use:
 // - Kartei(): the one card store; Ui(): the user-interface service (every box, file dialog,
 //   modal dialog, cursor, clipboard and help call goes through it);
 // - KeineDatei(): the no-file guard (shows its message and returns true when no card file is
-//   in memory);
+//   in memory); NochKeineKarte(): the quiet word of a named card file without files yet;
+// - UngesicherteEingabeKlaeren(): the question before unsaved typing is replaced, which every
+//   command that replaces the form asks first (the command goes on only when it returns true);
 // - KarteAnzeigen(), FormularLeeren(), FormularUebernehmen(karte), NeuerDatensatz(),
 //   SicherungFreigeben(bool), MatchCodeErfragen(vorschlag);
 // - Eingabe(feld) (the edit of a card field), CheckBox1, Label14, Label21, TextbausteinFeld;
@@ -57,6 +60,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSessionManager;
 class QTimer;
 
 namespace folian {
@@ -65,6 +69,10 @@ class Ankerlayout;
 struct Anker;
 class Oberflaeche;
 class TKartei;
+
+// The MatchCode proposed for a new card: title and subtitle joined by ", ", or the one of them
+// that is not empty.
+QString MatchCodeVorschlag(const QString& titel, const QString& untertitel);
 
 // Created only by FensterErzeugen (Anwendung.h), which gives it the windows of the program right
 // after building it, so that Fenster() holds every one of them.
@@ -86,6 +94,14 @@ class TForm1 : public QMainWindow {
     // The no-file guard: when no card file is in memory, shows "Achtung! ... öffnen." in the
     // information box and returns true; otherwise returns false and shows nothing.
     bool KeineDatei();
+    // A card file that has been named but holds no card yet has no files: the commands that read
+    // it (paging, searching, marking, listing, printing) call this after KeineDatei. It says so
+    // quietly in the status line and returns true; with files it returns false.
+    bool NochKeineKarte();
+    // Shows `text` in the status line (Label1) until the next command: a hint covers it while
+    // it lasts, and it comes back after.
+    void Statusmeldung(const QString& text);
+    void StatusmeldungBeenden();
 
     // ----- The card form -----
     // Shows the card at Kartei().Position: reads the tag file; when the tag value is below the
@@ -101,6 +117,9 @@ class TForm1 : public QMainWindow {
     // last read or wrote it), so that a save or a mark finds that card again however another
     // program has shifted the index meanwhile. None while the form shows no stored card.
     std::optional<Kartenidentitaet> AngezeigteIdentitaet;
+    // Whether the form shows the stored card exactly as KarteAnzeigen read it (every edit and
+    // the mark), so that there is nothing to save.
+    bool FormularWieAngezeigt() const;
     // Unchecks CheckBox1, empties Label14 and the seventeen edits (Label21 stays); the form then
     // stands for no stored card.
     void FormularLeeren();
@@ -119,6 +138,21 @@ class TForm1 : public QMainWindow {
     void SicherungFreigeben(bool freigeben);
     bool SicherungFreigegeben() const;
 
+    // ----- Unsaved typing (TForm1Ungesichert.cpp) -----
+    // Whether the form holds typing that is not saved: the save controls are enabled, and in
+    // the new-card state at least one edit holds text, otherwise the form differs from the card
+    // as it was shown (typing undone again leaves nothing to save).
+    bool UngesicherteEingabe() const;
+    // The one guard of every command that replaces or ends the form, called before it changes
+    // anything: without unsaved typing it returns true at once; otherwise it asks "Sichern",
+    // "Verwerfen" or "Abbrechen". Sichern runs the save of F2 (the MatchCode dialog for a new
+    // card) and returns whether it saved; Verwerfen returns true, Abbrechen false. A command
+    // goes on only when it returns true.
+    [[nodiscard]] bool UngesicherteEingabeKlaeren();
+    // The desktop session is ending (QGuiApplication::commitDataRequest): asks as above when the
+    // session manager allows it and cancels the end on "Abbrechen".
+    void SitzungEndet(QSessionManager& sitzung);
+
     // The edit of a card field (Feld::Titel ... Feld::Verlam); nullptr for MatchCode and
     // Bemerkung, which have no edit.
     QLineEdit* Eingabe(Feld feld) const;
@@ -135,7 +169,7 @@ class TForm1 : public QMainWindow {
     // The windows created at start, children of this window (Startfenster.h).
     const Startfenster& Fenster() const;
 
-    // Sets the caption "Folian 2.0 - [NAME]" with the name in ASCII upper case.
+    // Sets the caption "Folian 2.0 - [NAME]" with every letter of the name in upper case.
     void TitelSetzen(const std::string& dateiname);
 
     // Opens the card file of the data file `datendatei` (a full path) as the open command does
@@ -153,6 +187,18 @@ class TForm1 : public QMainWindow {
 
     // The menu item of that object name ("Auswhlen1").
     QAction* Menuepunkt(const char* objektname) const;
+
+    // The keys of the menu commands (TForm1Menues.cpp). The standard layout leaves the editing
+    // keys of the fields (Strg+C/X/V/Z/Y/A, Umschalt+Einfg/Entf, Strg+Einfg, Strg+Rücktaste)
+    // to the field with the focus and pages with Bild↓/Bild↑ and Strg+Pos1/Strg+Ende; the layout
+    // of Folian 2.0 für Windows ("Einstellungen", remembered in the settings group "Tastatur")
+    // is that program's complete layout, with Strg+V, Strg+Z, Strg+A ... as menu commands also
+    // inside a field.
+    bool TastenWieFolian20() const;
+    void TastenbelegungSetzen(bool wieFolian20);
+    // The help file's text with the keys that are active: every <kbd data-befehl="Name">…</kbd>
+    // (the key of the menu item Name as the file writes it) holds the item's key now.
+    QString TastenInHilfetext(const QString& html) const;
 
     // ----- Controls (object names as here) -----
     QCheckBox* CheckBox1 = nullptr;
@@ -185,6 +231,7 @@ class TForm1 : public QMainWindow {
     void TitelAutorSachgebiet1Click();
     void TitelVerlagSachgebiet1Click();
     void TitelAutorVerlag1Click();
+    void TastenkuerzelwieFolian1Click();
     void Inhalt1Click();
     void BitBtn1Click();
     void BitBtn2Click();
@@ -286,6 +333,7 @@ class TForm1 : public QMainWindow {
 
   protected:
     bool event(QEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;
 
@@ -322,6 +370,12 @@ class TForm1 : public QMainWindow {
     bool eingabeEreignis(int nummer, QEvent* ereignis);
     // The user changed the text of Edit<nummer>: runs its key handler, which enables the save.
     void feldGeaendert(int nummer);
+    // Tells in the status line what of `text`, about to go into Edit<nummer> beside `bleibt`
+    // characters that stay, the edit will not take: a character a card cannot hold, or what
+    // goes beyond the field's length.
+    void einfuegenMelden(int nummer, const QString& text, qsizetype bleibt);
+    // The name of the field of Edit<nummer> as its label shows it, without the colon.
+    QString feldname(int nummer) const;
     void feldAnspringen(Feld feld);
 
     // Paging (TForm1Blaettern.cpp).
@@ -332,6 +386,10 @@ class TForm1 : public QMainWindow {
 
     // The lookup (TForm1Nachschlagen.cpp): Enter in the ISBN field looks the ISBN up.
     void nachschlagenVorbereiten();
+    // Unsaved typing (TForm1Ungesichert.cpp): the question's text for the state of the form, and
+    // the guard of the program's end, asked once however many ways of ending follow each other.
+    QString ungesichertFrage() const;
+    bool endeKlaeren();
 
     // File commands (TForm1Datei.cpp).
     void karteiOeffnen();
@@ -344,6 +402,11 @@ class TForm1 : public QMainWindow {
     std::array<QAction*, 5> spaltensaetze_{};
     QActionGroup* spaltengruppe_ = nullptr;
     bool zentriert_ = false;
+    // The end of the program has been cleared (saved, discarded, or nothing to lose); typing
+    // again takes it back.
+    bool endeGeklaert_ = false;
+    bool tastenWie20_ = false;
+    QString statusmeldung_;
     // Set by FensterErzeugen once, right after the constructor.
     std::optional<Startfenster> fenster_;
 };

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "dienst/Oberflaeche.h"
 #include "dienst/Qttext.h"
@@ -17,7 +18,9 @@ namespace folian {
 
 void TForm1::karteiOeffnen() {
     const auto datei = ui_.DateiOeffnen(Dateidialog::OpenDialog1);
-    if (!datei) {
+    // The typing belongs to the card file open until now: it is asked about (and saved there)
+    // once the user has chosen the other one.
+    if (!datei || !UngesicherteEingabeKlaeren()) {
         return;
     }
     KarteiOeffnen(AlsDateiname(*datei));
@@ -67,7 +70,8 @@ void TForm1::BitBtn2Click() {
 
 void TForm1::neueDateiAnlegen() {
     if (!kartei_.Datendatei.empty() &&
-        !ui_.Frage(QString::fromUtf8(Meldung::DateiUeberschreiben))) {
+        !ui_.Frage(QString::fromUtf8(Meldung::NeueKarteiStatt)
+                       .arg(QFileInfo(AusDateiname(kartei_.Datendatei)).fileName()))) {
         return;
     }
     const auto datei = ui_.DateiSichern(Dateidialog::SaveDialog1);
@@ -75,10 +79,22 @@ void TForm1::neueDateiAnlegen() {
         // A file name with a dot (typed with an extension) is refused without a word.
         return;
     }
+    if (!UngesicherteEingabeKlaeren()) {
+        return;
+    }
     const std::string name = AlsDateiname(*datei);
     kartei_.DateienSetzen(NamenAusNeuemNamen(name));
     TitelSetzen(name);
     kartei_.Vervollstaendigen();
+    // Nothing of the card file shown before stays: the empty form of a new card, ready for the
+    // first card (or for one more, when a card file of that name exists already).
+    kartei_.Position = 0;
+    const bool vorhanden = kartei_.TagdateiVorhanden();
+    FormularLeeren();
+    Label21->setText(QString::fromUtf8(Meldung::NeuerDatensatz));
+    SicherungFreigeben(true);
+    Statusmeldung(QString::fromUtf8(vorhanden ? Meldung::KarteiVorhanden : Meldung::NeueKartei));
+    Eingabe(Feld::Titel)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::NeueDateianlegen1Click() {
@@ -92,12 +108,6 @@ void TForm1::BitBtn1Click() {
 void TForm1::Verzeichnis1Click() {
     // Only for looking around: what is chosen is ignored.
     (void)ui_.DateiOeffnen(Dateidialog::OpenDialog2);
-}
-
-void TForm1::Beenden1Click() {
-    if (ui_.Frage(QString::fromUtf8(Meldung::Beenden))) {
-        close();
-    }
 }
 
 void TForm1::Inhalt1Click() {

@@ -38,7 +38,7 @@ void drucken(TForm1& fenster, Druck druck) {
 }  // namespace
 
 void TForm1::Karteikarte1Click() {
-    if (KeineDatei() || KarteiMitLeeremIndex(*this)) {
+    if (KeineDatei() || NochKeineKarte() || KarteiMitLeeremIndex(*this)) {
         return;
     }
     const std::int32_t position = kartei_.Position;
@@ -48,7 +48,7 @@ void TForm1::Karteikarte1Click() {
 }
 
 void TForm1::AlleKartendrucken1Click() {
-    if (KeineDatei()) {
+    if (KeineDatei() || NochKeineKarte()) {
         return;
     }
     drucken(*this, [](const Kartendateien& dateien, Zeilengeraet& geraet) {
@@ -57,7 +57,7 @@ void TForm1::AlleKartendrucken1Click() {
 }
 
 void TForm1::alleMarkiertendrucken1Click() {
-    if (KeineDatei()) {
+    if (KeineDatei() || NochKeineKarte()) {
         return;
     }
     drucken(*this, [](const Kartendateien& dateien, Zeilengeraet& geraet) {
@@ -66,7 +66,7 @@ void TForm1::alleMarkiertendrucken1Click() {
 }
 
 void TForm1::ListeallerKarten2Click() {
-    if (KeineDatei()) {
+    if (KeineDatei() || NochKeineKarte()) {
         return;
     }
     const int satz = Spaltensatz();
@@ -76,7 +76,7 @@ void TForm1::ListeallerKarten2Click() {
 }
 
 void TForm1::Listedermarkierten1Click() {
-    if (KeineDatei()) {
+    if (KeineDatei() || NochKeineKarte()) {
         return;
     }
     const int satz = Spaltensatz();
@@ -86,7 +86,7 @@ void TForm1::Listedermarkierten1Click() {
 }
 
 void TForm1::Alleeines1Click() {
-    if (KeineDatei()) {
+    if (KeineDatei() || NochKeineKarte()) {
         return;
     }
     auto& dialog = Fenster().BtnBottomDlg1;

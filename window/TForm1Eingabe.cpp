@@ -2,8 +2,10 @@
 // Typing in the field edits: the keys that enable the save, the menu shortcuts that act while an
 // edit has the focus, the text-module field, the four field jumps and the clock.
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +13,11 @@
 #include <QMenu>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 
+#include "dienst/Qttext.h"
 #include "window/Feldkontextmenue.h"
+#include "window/Meldungen.h"
 #include "window/TForm1.h"
 #include "window/Tastenzeichen.h"
 
@@ -79,16 +84,31 @@ bool TForm1::eingabeEreignis(int nummer, QEvent* ereignis) {
                 // A shortcut of a disabled menu item: neither the menu nor the edit acts.
                 return true;
             }
-            if (LiefertZeichen(taste)) {
+            QLineEdit& edit = *edits_[static_cast<std::size_t>(nummer - 1)];
+            const QString einzufuegen = taste.matches(QKeySequence::Paste)
+                                            ? QGuiApplication::clipboard()->text()
+                                            : taste.text();
+            einfuegenMelden(nummer, einzufuegen, edit.text().size() - edit.selectedText().size());
+            // With the keys of Folian 2.0 für Windows every key that delivers a character counts
+            // as typing, as it did there; otherwise only a change of the text does (textEdited),
+            // so that copying, selecting or Escape leave nothing to save and nothing to ask.
+            if (tastenWie20_ && LiefertZeichen(taste)) {
                 (this->*Tastenhandler[static_cast<std::size_t>(nummer - 1)])();
             }
             return false;
         }
         case QEvent::ContextMenu: {
             // The edit's own menu would offer "Einfügen Strg+V", and Strg+V pages instead.
+            QLineEdit& edit = *edits_[static_cast<std::size_t>(nummer - 1)];
             QMenu* menue = FeldkontextmenueAnlegen(
-                *edits_[static_cast<std::size_t>(nummer - 1)],
-                [this](const QKeySequence& folge) { return istMenuekuerzel(folge); });
+                edit, [this](const QKeySequence& folge) { return istMenuekuerzel(folge); });
+            if (auto* einfuegen = menue->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+                // The edit pastes first; what it refused is told from the text it had before.
+                const qsizetype bleibt = edit.text().size() - edit.selectedText().size();
+                connect(einfuegen, &QAction::triggered, this, [this, nummer, bleibt] {
+                    einfuegenMelden(nummer, QGuiApplication::clipboard()->text(), bleibt);
+                });
+            }
             menue->setAttribute(Qt::WA_DeleteOnClose);
             menue->popup(static_cast<QContextMenuEvent*>(ereignis)->globalPos());
             return true;
@@ -134,6 +154,30 @@ bool TForm1::eingabeEreignis(int nummer, QEvent* ereignis) {
         default:
             return false;
     }
+}
+
+void TForm1::einfuegenMelden(int nummer, const QString& text, qsizetype bleibt) {
+    if (text.isEmpty() || std::any_of(text.begin(), text.end(), [](QChar z) {
+            return z.category() == QChar::Other_Control && z != QLatin1Char('\t');
+        })) {
+        // Backspace, Enter, Escape, Strg+letter: no text to insert.
+        return;
+    }
+    const QString feld = feldname(nummer);
+    for (const char32_t zeichen : text.toUcs4()) {
+        if (!AusQString(QString::fromUcs4(&zeichen, 1))) {
+            Statusmeldung(QString::fromUtf8(Meldung::ZeichenNichtMoeglich)
+                              .arg(QString::fromUcs4(&zeichen, 1), feld));
+            return;
+        }
+    }
+    const int maximum = edits_[static_cast<std::size_t>(nummer - 1)]->maxLength();
+    if (bleibt + text.size() > maximum) {
+        Statusmeldung(QString::fromUtf8(Meldung::FeldVoll).arg(feld).arg(maximum));
+        return;
+    }
+    // Taken whole: a word about earlier typing is over.
+    StatusmeldungBeenden();
 }
 
 // Each edit's key handler: a key that delivers a character, and every change of the edit's text

@@ -28,7 +28,7 @@ constexpr const char* DateiLoeschenFrage = "Soll die Datei gelöscht werden?";
 
 void TForm1::Lschen2Click() {
     // A card file without a card is refused before the questions; then no undo file changes.
-    if (KeineDatei() || KarteiOhneKarte(*this)) {
+    if (KeineDatei() || KarteiOhneKarte(*this) || !UngesicherteEingabeKlaeren()) {
         return;
     }
     if (!ui_.Frage(QString::fromUtf8(KarteLoeschenFrage)) ||
@@ -61,7 +61,7 @@ void TForm1::Wiederherstellen1Click() {
         return;
     }
     // A card file without files cannot take the card; the undo files stay for another one.
-    if (KarteiOhneDateien(*this)) {
+    if (KarteiOhneDateien(*this) || !UngesicherteEingabeKlaeren()) {
         return;
     }
     if (const auto karte = WiederherstellungsKarte();
@@ -76,7 +76,7 @@ void TForm1::Wiederherstellen1Click() {
 }
 
 void TForm1::Lsche1Click() {
-    if (KeineDatei() || KarteiOhneDateien(*this)) {
+    if (KeineDatei() || KarteiOhneDateien(*this) || !UngesicherteEingabeKlaeren()) {
         return;
     }
     if (!ui_.Frage(QString::fromUtf8(MarkierteLoeschenFrage))) {

@@ -204,6 +204,17 @@ QString TForm1::beschriftung(Feld feld) const {
                                static_cast<qsizetype>(Beschreibung(feld).name.size()));
 }
 
+QString TForm1::feldname(int nummer) const {
+    for (const Feldzeile& zeile : Feldzeilen) {
+        if (zeile.edit == nummer) {
+            QString name = QString::fromUtf8(zeile.beschriftung);
+            name.chop(1);  // the colon
+            return name;
+        }
+    }
+    return {};
+}
+
 void TForm1::tabReihenfolgeSetzen() {
     QWidget* vorher = nullptr;
     const auto anhaengen = [&vorher](QWidget* w) {

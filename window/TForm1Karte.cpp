@@ -36,6 +36,16 @@ constexpr std::array<Feld, 17> Formularfelder{
 
 }  // namespace
 
+QString MatchCodeVorschlag(const QString& titel, const QString& untertitel) {
+    if (untertitel.isEmpty()) {
+        return titel;
+    }
+    if (titel.isEmpty()) {
+        return untertitel;
+    }
+    return titel + QStringLiteral(", ") + untertitel;
+}
+
 void TForm1::KarteAnzeigen() {
     // Tag, entry and record from one moment of the card file: no writer between the reads, and
     // an interrupted replacement resolved before them.
@@ -80,8 +90,22 @@ void TForm1::KarteAnzeigen() {
     }
 }
 
+bool TForm1::FormularWieAngezeigt() const {
+    if (!AngezeigteIdentitaet) {
+        return false;
+    }
+    for (const Feld feld : Formularfelder) {
+        if (Eingabe(feld)->text() != ZuQString(AngezeigteKarte.Text(feld))) {
+            return false;
+        }
+    }
+    return CheckBox1->isChecked() == (AngezeigteKarte.Markiert() == 1);
+}
+
 void TForm1::FormularLeeren() {
     AngezeigteIdentitaet.reset();
+    // Nothing typed is left to save; what fills the form next is a stored card or a new one.
+    SicherungFreigeben(false);
     CheckBox1->setChecked(false);
     Label14->clear();
     for (QLineEdit* edit : edits_) {
@@ -120,6 +144,9 @@ bool TForm1::NeuerDatensatz() const {
 }
 
 void TForm1::SicherungFreigeben(bool freigeben) {
+    if (freigeben) {
+        endeGeklaert_ = false;
+    }
     BitBtn[2]->setEnabled(freigeben);
     Editierungsichern1->setEnabled(freigeben);
 }
@@ -144,9 +171,8 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
             !DubletteBestaetigt(*this, formular, Dublettenanlass::Sichern)) {
             return;
         }
-        const QString matchCode =
-            MatchCodeErfragen(Eingabe(Feld::Titel)->text() + QStringLiteral(", ") +
-                              Eingabe(Feld::Untertitel)->text());
+        const QString matchCode = MatchCodeErfragen(
+            MatchCodeVorschlag(Eingabe(Feld::Titel)->text(), Eingabe(Feld::Untertitel)->text()));
         const auto bytes = AusQString(matchCode);
         if (matchCode.isEmpty() || !bytes) {
             ui_.Hinweis(QString::fromUtf8(Meldung::KeinMatchCode));
@@ -229,9 +255,14 @@ void TForm1::neueKarte() {
         ui_.Hinweis(QString::fromUtf8(Meldung::KeinDateiname));
         return;
     }
+    if (!UngesicherteEingabeKlaeren()) {
+        return;
+    }
     FormularLeeren();
     Label21->setText(QString::fromUtf8(Meldung::NeuerDatensatz));
     SicherungFreigeben(true);
+    // Typing goes straight into the first field of the new card.
+    Eingabe(Feld::Titel)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::Neueinfgen1Click() {

@@ -24,7 +24,7 @@ constexpr const char* MatchCodeZeichenMeldung =
 }  // namespace
 
 void TForm1::Duplizieren1Click() {
-    if (KeineDatei() || KarteiOhneKarte(*this)) {
+    if (KeineDatei() || KarteiOhneKarte(*this) || !UngesicherteEingabeKlaeren()) {
         return;
     }
     if (!DubletteBestaetigt(*this, kartei_.Karte, Dublettenanlass::Duplizieren)) {
@@ -44,7 +44,7 @@ void TForm1::Duplizieren1Click() {
 }
 
 void TForm1::Exportieren2Click() {
-    if (KeineDatei() || KarteiOhneKarte(*this)) {
+    if (KeineDatei() || KarteiOhneKarte(*this) || !UngesicherteEingabeKlaeren()) {
         return;
     }
     const auto datei = ui_.DateiSichern(Dateidialog::SaveDialog1);
@@ -66,7 +66,7 @@ void TForm1::Exportieren2Click() {
 }
 
 void TForm1::MarkierteKarteninDatei1Click() {
-    if (KeineDatei() || KarteiOhneDateien(*this)) {
+    if (KeineDatei() || KarteiOhneDateien(*this) || !UngesicherteEingabeKlaeren()) {
         return;
     }
     const auto datei = ui_.DateiSichern(Dateidialog::SaveDialog1);
@@ -93,7 +93,7 @@ void TForm1::MarkierteKarteninDatei1Click() {
 }
 
 void TForm1::MatchCodendern1Click() {
-    if (KeineDatei() || KarteiOhneKarte(*this)) {
+    if (KeineDatei() || KarteiOhneKarte(*this) || !UngesicherteEingabeKlaeren()) {
         return;
     }
     const QString matchCode = MatchCodeErfragen(Label14->text());

@@ -12,7 +12,8 @@
 namespace folian {
 
 void TForm1::ListeallerKarten1Click() {
-    if (KeineDatei()) {
+    // The card chosen in the list replaces the form.
+    if (KeineDatei() || NochKeineKarte() || !UngesicherteEingabeKlaeren()) {
         return;
     }
     auto& liste = Fenster().BtnBottomDlg5;

@@ -85,10 +85,12 @@ std::optional<QString> schreibeinwand(TForm1& form, const char* nichtGeschehen) 
 }
 
 void alleAendern(TForm1& form, std::string_view frage, Massenmarkierung art) {
-    if (form.KeineDatei()) {
+    if (form.KeineDatei() || form.NochKeineKarte()) {
         return;
     }
-    if (!form.Ui().Frage(text(frage))) {
+    // The pass shows the current card afresh: unsaved typing is asked about once the command
+    // is confirmed.
+    if (!form.Ui().Frage(text(frage)) || !form.UngesicherteEingabeKlaeren()) {
         return;
     }
     AlleMarkierungenAendern(form.Kartei(), art);
@@ -96,7 +98,7 @@ void alleAendern(TForm1& form, std::string_view frage, Massenmarkierung art) {
 }
 
 void nachSuchwortMarkieren(TForm1& form, const Suchbefehl& befehl) {
-    if (form.KeineDatei()) {
+    if (form.KeineDatei() || form.NochKeineKarte()) {
         return;
     }
     form.Ui().ZeigeModal(form.Fenster().BtnBottomDlg8);
@@ -106,11 +108,34 @@ void nachSuchwortMarkieren(TForm1& form, const Suchbefehl& befehl) {
         return;
     }
     const std::string wort = form.Fenster().BtnBottomDlg1.SuchwortErfragen(text(befehl.titel));
-    if (wort.empty()) {
+    if (wort.empty() || !form.UngesicherteEingabeKlaeren()) {
         return;
     }
     NachSuchwortMarkieren(form.Kartei(), Suchwort(befehl.feld, wort), *aktion);
     form.KarteAnzeigen();
+}
+
+// The move to the next or previous marked card. Unsaved typing is asked about only when there is
+// such a card to show; a save may change the card file (a new card), so the move is made again
+// from the card the save leaves current.
+void markierteZeigen(TForm1& form, std::optional<std::int32_t> (*suchen)(TKartei&)) {
+    if (form.KeineDatei() || form.NochKeineKarte()) {
+        return;
+    }
+    TKartei& kartei = form.Kartei();
+    if (form.UngesicherteEingabe()) {
+        const std::int32_t vorher = kartei.Position;
+        const bool gefunden = suchen(kartei).has_value();
+        kartei.Position = vorher;
+        if (gefunden && !form.UngesicherteEingabeKlaeren()) {
+            return;
+        }
+    }
+    if (suchen(kartei)) {
+        form.KarteAnzeigen();
+    } else {
+        form.Ui().Hinweis(text(Suchmeldungen::KeineWeitereMarkierte));
+    }
 }
 
 }  // namespace
@@ -164,25 +189,11 @@ void TForm1::Kartenichtmarkieren1Click() {
 }
 
 void TForm1::Nchstemarkierte1Click() {
-    if (KeineDatei()) {
-        return;
-    }
-    if (NaechsteMarkierte(kartei_)) {
-        KarteAnzeigen();
-    } else {
-        ui_.Hinweis(text(Suchmeldungen::KeineWeitereMarkierte));
-    }
+    markierteZeigen(*this, &NaechsteMarkierte);
 }
 
 void TForm1::Vorherigemarkierte1Click() {
-    if (KeineDatei()) {
-        return;
-    }
-    if (VorherigeMarkierte(kartei_)) {
-        KarteAnzeigen();
-    } else {
-        ui_.Hinweis(text(Suchmeldungen::KeineWeitereMarkierte));
-    }
+    markierteZeigen(*this, &VorherigeMarkierte);
 }
 
 void TForm1::Alle1Click() {

@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <vector>
 
 #include "dienst/Oberflaeche.h"
+#include "einstellungen/Einstellungen.h"
 #include "window/TForm1.h"
 
 namespace folian {
@@ -32,7 +34,10 @@ struct Eintrag {
     Art art;
     const char* name = nullptr;
     const char* text = nullptr;
-    const char* kuerzel = nullptr;  // portable key sequence ("Ctrl+F1"); none: nullptr
+    // The keys as portable key sequences, "standard|as in Folian 2.0 für Windows"
+    // ("PgDown|Ctrl+V"); one key without "|" for both layouts; an empty side: no key there;
+    // nullptr: none in either.
+    const char* kuerzel = nullptr;
     int kontext = KeinKontext;
     const char* hinweis = nullptr;
     Handler handler = nullptr;
@@ -55,9 +60,9 @@ const std::vector<Menue>& Hauptmenue() {
          6,
          "Menü mit Dateioperationen.",
          {
-             {Art::Punkt, "Auswhlen1", "&Auswählen...", "F3", 7,
+             {Art::Punkt, "Auswhlen1", "&Auswählen...", "Ctrl+O|F3", 7,
               "Sie können eine Datei zur weiteren Bearbeitung auswählen.", &TForm1::Auswhlen1Click},
-             {Art::Punkt, "NeueDateianlegen1", "&Neue Datei anlegen", nullptr, 8,
+             {Art::Punkt, "NeueDateianlegen1", "&Neue Datei anlegen", "Ctrl+N|", 8,
               "Legt eine neue Datenbank an.", &TForm1::NeueDateianlegen1Click},
              {Art::Punkt, "Verzeichnis1", "&Verzeichnis...", nullptr, 6,
               "Zeigt das Verzeichnis des Laufwerks an.", &TForm1::Verzeichnis1Click},
@@ -86,7 +91,7 @@ const std::vector<Menue>& Hauptmenue() {
              {Art::Punkt, "Kalender1", "&Kalender...", "Shift+F6", 6,
               "Ruft den internen Kalender auf.", &TForm1::Kalender1Click},
              Trenner,
-             {Art::Punkt, "Beenden1", "&Beenden", "Alt+F4", 6, "Beendet Folian.",
+             {Art::Punkt, "Beenden1", "&Beenden", "Ctrl+Q|Alt+F4", 6, "Beendet Folian.",
               &TForm1::Beenden1Click},
          }},
         {"Bearbeitung1",
@@ -94,7 +99,7 @@ const std::vector<Menue>& Hauptmenue() {
          10,
          "Funktionen zur Veränderung und Erfassung von Daten.",
          {
-             {Art::Punkt, "Editierungsichern1", "&Editierung sichern...", "F2", 10,
+             {Art::Punkt, "Editierungsichern1", "&Editierung sichern...", "Ctrl+S|F2", 10,
               "Sichert die Veränderungen, die aktuelle Karte.", &TForm1::Editierungsichern1Click},
              {Art::Punkt, "Neueinfgen1", "&Neu einfügen...", "F4", 10,
               "Neue Karte anlegen und bearbeiten.", &TForm1::Neueinfgen1Click},
@@ -126,13 +131,13 @@ const std::vector<Menue>& Hauptmenue() {
               "Liest die ISBN aus dem Strichcode des Buches und schlägt sie nach.",
               &TForm1::Strichcodelesen1Click},
              Trenner,
-             {Art::Punkt, "Titel1", "&Titel", "Ctrl+T", 10, "Eingabefeld direkt anspringen.",
-              &TForm1::Titel1Click},
-             {Art::Punkt, "Autor1", "&Autor", "Ctrl+A", 10, "Eingabefeld direkt anspringen.",
-              &TForm1::Autor1Click},
-             {Art::Punkt, "Verlag1", "&Verlag", "Ctrl+E", 10, "Eingabefeld direkt anspringen",
-              &TForm1::Verlag1Click},
-             {Art::Punkt, "Sachgebiet1", "&Sachgebiet", "Ctrl+S", 10,
+             {Art::Punkt, "Titel1", "&Titel", "Ctrl+Shift+T|Ctrl+T", 10,
+              "Eingabefeld direkt anspringen.", &TForm1::Titel1Click},
+             {Art::Punkt, "Autor1", "&Autor", "Ctrl+Shift+A|Ctrl+A", 10,
+              "Eingabefeld direkt anspringen.", &TForm1::Autor1Click},
+             {Art::Punkt, "Verlag1", "&Verlag", "Ctrl+Shift+E|Ctrl+E", 10,
+              "Eingabefeld direkt anspringen", &TForm1::Verlag1Click},
+             {Art::Punkt, "Sachgebiet1", "&Sachgebiet", "Ctrl+Shift+S|Ctrl+S", 10,
               "Eingabefeld direkt anspringen.", &TForm1::Sachgebiet1Click},
          }},
         {"Suchen1",
@@ -142,40 +147,42 @@ const std::vector<Menue>& Hauptmenue() {
          {
              {Art::Punkt, "nachexaktemMatchCode1", "nach e&xaktem MatchCode...", nullptr, 11,
               "Suche nach exaktem MatchCode.", &TForm1::nachexaktemMatchCode1Click},
-             {Art::Punkt, "nachInhaltimMatchCode1", "nach In&halt im MatchCode...", "Ctrl+F1", 11,
-              "Sucht nach einem Teil im Feld MatchCode.", &TForm1::nachInhaltimMatchCode1Click},
-             {Art::Punkt, "nachTitelsuchen1", "nach &Titel suchen...", "Ctrl+F2", 11,
+             {Art::Punkt, "nachInhaltimMatchCode1", "nach In&halt im MatchCode...",
+              "Ctrl+Shift+F1|Ctrl+F1", 11, "Sucht nach einem Teil im Feld MatchCode.",
+              &TForm1::nachInhaltimMatchCode1Click},
+             {Art::Punkt, "nachTitelsuchen1", "nach &Titel suchen...", "Ctrl+Shift+F2|Ctrl+F2", 11,
               "Suche nach einem Titel oder Untertitel.", &TForm1::nachTitelsuchen1Click},
-             {Art::Punkt, "nachAutorsuchen1", "nach &Autor suchen...", "Ctrl+F3", 11,
+             {Art::Punkt, "nachAutorsuchen1", "nach &Autor suchen...", "Ctrl+Shift+F3|Ctrl+F3", 11,
               "Suche nach einem Autor.", &TForm1::nachAutorsuchen1Click},
-             {Art::Punkt, "nachSachgebiet1", "nach Sach&gebiet...", "Ctrl+F4", 11,
+             {Art::Punkt, "nachSachgebiet1", "nach Sach&gebiet...", "Ctrl+Shift+F4|Ctrl+F4", 11,
               "Suche nach einem Sachgebiet.", &TForm1::nachSachgebiet1Click},
-             {Art::Punkt, "nachBandsuchen1", "nach Ba&nd suchen...", "Ctrl+F5", 11,
+             {Art::Punkt, "nachBandsuchen1", "nach Ba&nd suchen...", "Ctrl+Shift+F5|Ctrl+F5", 11,
               "Suche nach einem Band.", &TForm1::nachBandsuchen1Click},
-             {Art::Punkt, "nachVerlagsuchen1", "nach Ve&rlag suchen...", "Ctrl+F6", 11,
-              "Suche nach einem Verlag.", &TForm1::nachVerlagsuchen1Click},
-             {Art::Punkt, "nachBemerkungsuchen1", "nach &Bemerkung suchen...", "Ctrl+F7", 11,
-              "Suche innerhalb der Bemerkung.", &TForm1::nachBemerkungsuchen1Click},
-             {Art::Punkt, "ingesamterKartesuchen1", "&in gesamter Karte suchen...", "Ctrl+F8", 11,
-              "Suche nach einem Stichwort in allen Eingabefeldern.",
+             {Art::Punkt, "nachVerlagsuchen1", "nach Ve&rlag suchen...", "Ctrl+Shift+F6|Ctrl+F6",
+              11, "Suche nach einem Verlag.", &TForm1::nachVerlagsuchen1Click},
+             {Art::Punkt, "nachBemerkungsuchen1", "nach &Bemerkung suchen...",
+              "Ctrl+Shift+F7|Ctrl+F7", 11, "Suche innerhalb der Bemerkung.",
+              &TForm1::nachBemerkungsuchen1Click},
+             {Art::Punkt, "ingesamterKartesuchen1", "&in gesamter Karte suchen...",
+              "Ctrl+F|Ctrl+F8", 11, "Suche nach einem Stichwort in allen Eingabefeldern.",
               &TForm1::ingesamterKartesuchen1Click},
-             {Art::Punkt, "nachISBNsuchen1", "nach ISBN s&uchen...", "Ctrl+F9", 11,
+             {Art::Punkt, "nachISBNsuchen1", "nach ISBN s&uchen...", "Ctrl+Shift+F9|Ctrl+F9", 11,
               "Sucht eine ISBN, ob mit 10 oder 13 Ziffern.", &TForm1::nachISBNsuchen1Click},
              Trenner,
-             {Art::Punkt, "Vorwrtsblttern1", "&Vorwärts blättern", "Ctrl+V", 11,
+             {Art::Punkt, "Vorwrtsblttern1", "&Vorwärts blättern", "PgDown|Ctrl+V", 11,
               "Blättert einen Datensatz weiter.", &TForm1::Vorwrtsblttern1Click},
-             {Art::Punkt, "Zurckblttern1", "&Zurück blättern", "Ctrl+Z", 11,
+             {Art::Punkt, "Zurckblttern1", "&Zurück blättern", "PgUp|Ctrl+Z", 11,
               "Blättert einen Datensatz zurück.", &TForm1::Zurckblttern1Click},
-             {Art::Punkt, "ErsteKarte1", "&Erste Karte", nullptr, 11, "Blättert zur ersten Karte.",
-              &TForm1::ErsteKarte1Click},
-             {Art::Punkt, "LetzteKarte1", "&Letzte Karte", nullptr, 11,
+             {Art::Punkt, "ErsteKarte1", "&Erste Karte", "Ctrl+Home|", 11,
+              "Blättert zur ersten Karte.", &TForm1::ErsteKarte1Click},
+             {Art::Punkt, "LetzteKarte1", "&Letzte Karte", "Ctrl+End|", 11,
               "Blättert zur letzten Karte.", &TForm1::LetzteKarte1Click},
              {Art::Punkt, "Nchstemarkierte1", "Nä&chste markierte", nullptr, 11,
               "Blättert zur nächsten markierten Karte.", &TForm1::Nchstemarkierte1Click},
              {Art::Punkt, "Vorherigemarkierte1", "V&orherige markierte", nullptr, 11,
               "Blättert zur vorherigen markierten Karte.", &TForm1::Vorherigemarkierte1Click},
              Trenner,
-             {Art::Punkt, "ListeallerKarten1", "Li&ste aller Karten...", "F11", 11,
+             {Art::Punkt, "ListeallerKarten1", "Li&ste aller Karten...", "Ctrl+L|F11", 11,
               "Zeigt eine Liste aller Karten an.", &TForm1::ListeallerKarten1Click},
          }},
         {"Markieren1",
@@ -185,8 +192,8 @@ const std::vector<Menue>& Hauptmenue() {
          {
              {Art::Punkt, "MarkiereKarte1", "&Markiere Karte", "Ctrl+M", 12,
               "Markiert die aktuelle Karte.", &TForm1::MarkiereKarte1Click},
-             {Art::Punkt, "Kartenichtmarkieren1", "&Karte nicht markieren", "Ctrl+K", 12,
-              "Die aktuelle Markierung wird entfernt.", &TForm1::Kartenichtmarkieren1Click},
+             {Art::Punkt, "Kartenichtmarkieren1", "&Karte nicht markieren", "Ctrl+Shift+M|Ctrl+K",
+              12, "Die aktuelle Markierung wird entfernt.", &TForm1::Kartenichtmarkieren1Click},
              Trenner,
              {Art::Punkt, "nachMatchCodemarkieren1", "nach Mat&chCode markieren...", nullptr, 12,
               "Markiert alle Karten mit Ihrem Suchwort im MatchCode.",
@@ -225,7 +232,7 @@ const std::vector<Menue>& Hauptmenue() {
          13,
          "Menü mit Druckfunktionen.",
          {
-             {Art::Punkt, "Karteikarte1", "&Karteikarte", nullptr, 13,
+             {Art::Punkt, "Karteikarte1", "&Karteikarte", "Ctrl+P|", 13,
               "Druckt die aktuelle Karte aus.", &TForm1::Karteikarte1Click},
              {Art::Punkt, "AlleKartendrucken1", "&Alle Karten drucken", nullptr, 13,
               "Druckt alle Karten aus.", &TForm1::AlleKartendrucken1Click},
@@ -269,6 +276,12 @@ const std::vector<Menue>& Hauptmenue() {
              Trenner,
              {Art::Punkt, "Druckereinstellen1", "&Drucker einstellen...", nullptr, KeinKontext,
               "Sie können den Druckertreiber wählen.", &TForm1::Druckereinstellen1Click},
+             Trenner,
+             {Art::Punkt, "TastenkuerzelwieFolian1", "&Tastenkürzel wie Folian 2.0 für Windows",
+              nullptr, KeinKontext,
+              "Strg+V und Strg+Z blättern, Strg+A springt zum Autor: die Tasten von Folian 2.0 "
+              "für Windows statt der Bearbeitungstasten im Feld.",
+              &TForm1::TastenkuerzelwieFolian1Click},
          }},
         {"Hilfe1",
          "&Hilfe",
@@ -289,6 +302,19 @@ const std::vector<Menue>& Hauptmenue() {
 }
 
 const char* const Hilfekontext = "Hilfekontext";
+
+// The setting that keeps the layout of Folian 2.0 für Windows across starts.
+const char* const EinstellungWieFolian20 = "Tastatur/WieFolian20";
+
+// The key of an entry in one of the two layouts.
+QKeySequence Tastenkuerzel(const char* kuerzel, bool wieFolian20) {
+    if (!kuerzel) {
+        return {};
+    }
+    const QStringList seiten = QString::fromLatin1(kuerzel).split(QLatin1Char('|'));
+    const QString& taste = seiten.size() > 1 && wieFolian20 ? seiten[1] : seiten[0];
+    return QKeySequence(taste, QKeySequence::PortableText);
+}
 
 void angabenSetzen(QAction* aktion, const char* name, int kontext, const char* hinweis) {
     aktion->setObjectName(QString::fromLatin1(name));
@@ -350,9 +376,6 @@ void TForm1::menuesAufbauen() {
             }
             auto* aktion = new QAction(QString::fromUtf8(e.text), this);
             angabenSetzen(aktion, e.name, e.kontext, e.hinweis);
-            if (e.kuerzel) {
-                aktion->setShortcut(QKeySequence(QString::fromLatin1(e.kuerzel)));
-            }
             (e.art == Art::Unterpunkt ? unter : menue)->addAction(aktion);
             if (e.handler) {
                 verbinden(aktion, e.handler);
@@ -375,6 +398,58 @@ void TForm1::menuesAufbauen() {
     }
     spaltensaetze_[0]->setChecked(true);
     exportkodierungEinrichten();
+
+    QAction* wie20 = Menuepunkt("TastenkuerzelwieFolian1");
+    wie20->setCheckable(true);
+    wie20->setChecked(
+        EinstellungenOeffnen()->value(QLatin1String(EinstellungWieFolian20), false).toBool());
+    TastenbelegungSetzen(wie20->isChecked());
+}
+
+bool TForm1::TastenWieFolian20() const {
+    return tastenWie20_;
+}
+
+void TForm1::TastenbelegungSetzen(bool wieFolian20) {
+    tastenWie20_ = wieFolian20;
+    Menuepunkt("TastenkuerzelwieFolian1")->setChecked(wieFolian20);
+    for (const Menue& m : Hauptmenue()) {
+        for (const Eintrag& e : m.eintraege) {
+            if (e.art != Art::Punkt && e.art != Art::Unterpunkt) {
+                continue;
+            }
+            Menuepunkt(e.name)->setShortcut(Tastenkuerzel(e.kuerzel, wieFolian20));
+        }
+    }
+}
+
+QString TForm1::TastenInHilfetext(const QString& html) const {
+    static const QRegularExpression taste(
+        QStringLiteral("<kbd data-befehl=\"([A-Za-z0-9]+)\">[^<]*</kbd>"));
+    QString ergebnis;
+    qsizetype bisher = 0;
+    for (const QRegularExpressionMatch& treffer : taste.globalMatch(html)) {
+        ergebnis += html.mid(bisher, treffer.capturedStart() - bisher);
+        const QAction* aktion = findChild<QAction*>(treffer.captured(1));
+        if (!aktion) {
+            ergebnis += treffer.captured(0);
+        } else if (aktion->shortcut().isEmpty()) {
+            ergebnis += QStringLiteral("<kbd>ohne Taste</kbd>");
+        } else {
+            ergebnis += QStringLiteral("<kbd>") +
+                        aktion->shortcut().toString(QKeySequence::NativeText).toHtmlEscaped() +
+                        QStringLiteral("</kbd>");
+        }
+        bisher = treffer.capturedEnd();
+    }
+    return ergebnis + html.mid(bisher);
+}
+
+void TForm1::TastenkuerzelwieFolian1Click() {
+    // The item has toggled its check mark before this runs.
+    const bool wie20 = Menuepunkt("TastenkuerzelwieFolian1")->isChecked();
+    EinstellungenOeffnen()->setValue(QLatin1String(EinstellungWieFolian20), wie20);
+    TastenbelegungSetzen(wie20);
 }
 
 }  // namespace folian

@@ -21,11 +21,12 @@ QString text(std::string_view utf8) {
 }
 
 void suchen(TForm1& form, const Suchbefehl& befehl) {
-    if (form.KeineDatei()) {
+    if (form.KeineDatei() || form.NochKeineKarte()) {
         return;
     }
     const std::string wort = form.Fenster().BtnBottomDlg1.SuchwortErfragen(text(befehl.titel));
-    if (wort.empty()) {
+    // A hit replaces the form: unsaved typing is asked about before the search begins.
+    if (wort.empty() || !form.UngesicherteEingabeKlaeren()) {
         return;
     }
     Suchlauf lauf(form.Kartei(), Suchwort(befehl.feld, wort));

@@ -12,26 +12,14 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QStandardPaths>
 
+#include "dienst/Dateidialoge.h"
 #include "dienst/Oberflaeche.h"
 
 namespace folian {
 
-namespace {
-
-QString vorgabeVerzeichnis() {
-    QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!dokumente.isEmpty() && QFileInfo(dokumente).isDir()) {
-        return dokumente;
-    }
-    return QDir::homePath();
-}
-
-}  // namespace
-
 Druckerwahl::Druckerwahl(QObject* eltern)
-    : QObject(eltern), drucker_(QPrinter::HighResolution), pdfVerzeichnis_(vorgabeVerzeichnis()) {
+    : QObject(eltern), drucker_(QPrinter::HighResolution), pdfVerzeichnis_(Dokumentenordner()) {
     setObjectName(QStringLiteral("Druckerwahl"));
     if (!DruckerVorhanden()) {
         drucker_.setPageSize(QPageSize(QPageSize::A4));

@@ -6,10 +6,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QListView>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -97,6 +100,44 @@ TEST(Meldungsfenster, TitelSymbolUndKnoepfeJeArt) {
     EXPECT_EQ(fehler->icon(), QMessageBox::Critical);
 }
 
+TEST(Meldungsfenster, SichernFrageMitDreiAntworten) {
+    auto box =
+        Meldungsfenster(Meldungsart::Sichern, QStringLiteral("Geändert.\rSichern?"), nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Frage?"));
+    EXPECT_EQ(box->text(), QStringLiteral("Geändert.\nSichern?"));
+    QStringList knoepfe;
+    for (const QAbstractButton* k : box->buttons()) {
+        knoepfe << k->text();
+    }
+    knoepfe.sort();
+    EXPECT_EQ(knoepfe, QStringList({"&Abbrechen", "&Sichern", "&Verwerfen"}));
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&Sichern"));
+    EXPECT_EQ(box->escapeButton()->text(), QStringLiteral("&Abbrechen"));
+}
+
+// The dialogs start in the folder of the card file in memory, else in the documents folder,
+// never in the program's (hidden) working folder.
+TEST(Dateidialoge, StartordnerIstDerOrdnerDerKarteiSonstDokumente) {
+    const Arbeitsverzeichnis ort;
+    std::filesystem::create_directories(ort.Datei("Sammlung"));
+    const QString kartei = QString::fromStdString(ort.Datei("Sammlung/ROMANE.KRT"));
+    EXPECT_EQ(Startordner(kartei), QString::fromStdString(ort.Datei("Sammlung")));
+    // The test's own home has no documents folder at first: then the home folder.
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(QFileInfo::exists(dokumente));
+    EXPECT_EQ(Startordner(QString()), QDir::homePath());
+    ASSERT_TRUE(QDir().mkpath(dokumente));
+    EXPECT_EQ(Dokumentenordner(), dokumente);
+    EXPECT_EQ(Startordner(QString()), dokumente);
+    EXPECT_EQ(Startordner(QString::fromStdString(ort.Datei("fehlt/ROMANE.KRT"))), dokumente);
+    EXPECT_NE(Startordner(QString()), QDir::currentPath());
+    QDir(dokumente).removeRecursively();
+
+    SkriptOberflaeche ui;
+    auto dlg = DateidialogBauen(Dateidialog::OpenDialog1, nullptr, ui, Startordner(kartei));
+    EXPECT_EQ(dlg->directory().absolutePath(), QString::fromStdString(ort.Datei("Sammlung")));
+}
+
 TEST(Dateidialoge, FilterAlsQtNamensfilter) {
     EXPECT_EQ(QtNamensfilter("Bücherdatenbanken|*.KRT"),
               QStringLiteral("Bücherdatenbanken (*.KRT)"));
@@ -124,7 +165,7 @@ TEST(Dateidialoge, JederDialogMitFilterArtUndHilfeknopf) {
          QFileDialog::AnyFile, false},
     };
     for (const Fall& f : faelle) {
-        auto dlg = DateidialogBauen(f.dialog, nullptr, ui);
+        auto dlg = DateidialogBauen(f.dialog, nullptr, ui, QDir::currentPath());
         SCOPED_TRACE(dlg->objectName().toStdString());
         EXPECT_EQ(dlg->nameFilters(), QStringList{QString::fromUtf8(f.filter)});
         EXPECT_EQ(dlg->acceptMode(), f.art);
@@ -161,7 +202,7 @@ TEST(Dateidialoge, ZeigenDateienInJederSchreibweise) {
         {Dateidialog::SaveDialog2, {"LISTE2.ASC", "Liste3.Asc", "liste.asc"}},
     };
     for (const auto& f : faelle) {
-        auto dlg = DateidialogBauen(f.dialog, nullptr, ui);
+        auto dlg = DateidialogBauen(f.dialog, nullptr, ui, QDir::currentPath());
         SCOPED_TRACE(dlg->objectName().toStdString());
         dlg->show();
         auto* liste = dlg->findChild<QListView*>(QStringLiteral("listView"));
@@ -328,6 +369,17 @@ TEST(Hilfe, QtOberflaecheZeigtDasThemaDesKontexts) {
     ui.Hilfe(14);
     EXPECT_EQ(haupt.findChildren<Hilfefenster*>().size(), 1);
     EXPECT_EQ(fenster->Browser()->source().fragment(), QStringLiteral("kontext14"));
+
+    // What the card window puts into the text is shown, and shown afresh at the next call.
+    QString einsatz = QStringLiteral("ERSTER EINSATZ");
+    ui.HilfeAufbereitungSetzen([&einsatz](const QString& html) {
+        return QString(html).replace(QStringLiteral("Der MatchCode"), einsatz);
+    });
+    ui.Hilfe(16);
+    EXPECT_TRUE(fenster->Browser()->toPlainText().contains(QStringLiteral("ERSTER EINSATZ")));
+    einsatz = QStringLiteral("ZWEITER EINSATZ");
+    ui.Hilfe(16);
+    EXPECT_TRUE(fenster->Browser()->toPlainText().contains(QStringLiteral("ZWEITER EINSATZ")));
     fenster->close();
 }
 

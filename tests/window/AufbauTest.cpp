@@ -164,7 +164,8 @@ TEST_F(AufbauTest, TabReihenfolgeKnoepfeKaestchenFelder) {
 struct Punkt {
     const char* name;  // "-": separator
     const char* text;
-    const char* kuerzel;
+    const char* kuerzel;              // the standard keys
+    const char* kuerzel20 = nullptr;  // the keys of Folian 2.0 für Windows; nullptr: the same
 };
 
 struct Menueangabe {
@@ -186,14 +187,15 @@ QStringList Beschreibung(const QList<QAction*>& aktionen) {
     return zeilen;
 }
 
-QStringList Beschreibung(const std::vector<Punkt>& punkte) {
+QStringList Beschreibung(const std::vector<Punkt>& punkte, bool wie20 = false) {
     QStringList zeilen;
     for (const Punkt& p : punkte) {
         if (QString::fromLatin1(p.name) == QStringLiteral("-")) {
             zeilen << QStringLiteral("-");
         } else {
             zeilen << QString::fromLatin1(p.name) + QLatin1Char('|') + QString::fromUtf8(p.text) +
-                          QLatin1Char('|') + QString::fromLatin1(p.kuerzel);
+                          QLatin1Char('|') +
+                          QString::fromLatin1(wie20 && p.kuerzel20 ? p.kuerzel20 : p.kuerzel);
         }
     }
     return zeilen;
@@ -204,8 +206,8 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
     const std::vector<Menueangabe> menues = {
         {"Datei1",
          "&Datei",
-         {{"Auswhlen1", "&Auswählen...", "F3"},
-          {"NeueDateianlegen1", "&Neue Datei anlegen", ""},
+         {{"Auswhlen1", "&Auswählen...", "Ctrl+O", "F3"},
+          {"NeueDateianlegen1", "&Neue Datei anlegen", "Ctrl+N", ""},
           {"Verzeichnis1", "&Verzeichnis...", ""},
           T,
           {"Lschen1", "&Löschen...", ""},
@@ -215,10 +217,10 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
           T,
           {"Kalender1", "&Kalender...", "Shift+F6"},
           T,
-          {"Beenden1", "&Beenden", "Alt+F4"}}},
+          {"Beenden1", "&Beenden", "Ctrl+Q", "Alt+F4"}}},
         {"Bearbeitung1",
          "&Bearbeitung",
-         {{"Editierungsichern1", "&Editierung sichern...", "F2"},
+         {{"Editierungsichern1", "&Editierung sichern...", "Ctrl+S", "F2"},
           {"Neueinfgen1", "&Neu einfügen...", "F4"},
           T,
           {"Lschen2", "&Löschen...", "F8"},
@@ -236,35 +238,35 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
           {"Nachschlagen1", "Nachschla&gen...", "F9"},
           {"Strichcodelesen1", "St&richcode lesen...", "Shift+F9"},
           T,
-          {"Titel1", "&Titel", "Ctrl+T"},
-          {"Autor1", "&Autor", "Ctrl+A"},
-          {"Verlag1", "&Verlag", "Ctrl+E"},
-          {"Sachgebiet1", "&Sachgebiet", "Ctrl+S"}}},
+          {"Titel1", "&Titel", "Ctrl+Shift+T", "Ctrl+T"},
+          {"Autor1", "&Autor", "Ctrl+Shift+A", "Ctrl+A"},
+          {"Verlag1", "&Verlag", "Ctrl+Shift+E", "Ctrl+E"},
+          {"Sachgebiet1", "&Sachgebiet", "Ctrl+Shift+S", "Ctrl+S"}}},
         {"Suchen1",
          "&Suchen",
          {{"nachexaktemMatchCode1", "nach e&xaktem MatchCode...", ""},
-          {"nachInhaltimMatchCode1", "nach In&halt im MatchCode...", "Ctrl+F1"},
-          {"nachTitelsuchen1", "nach &Titel suchen...", "Ctrl+F2"},
-          {"nachAutorsuchen1", "nach &Autor suchen...", "Ctrl+F3"},
-          {"nachSachgebiet1", "nach Sach&gebiet...", "Ctrl+F4"},
-          {"nachBandsuchen1", "nach Ba&nd suchen...", "Ctrl+F5"},
-          {"nachVerlagsuchen1", "nach Ve&rlag suchen...", "Ctrl+F6"},
-          {"nachBemerkungsuchen1", "nach &Bemerkung suchen...", "Ctrl+F7"},
-          {"ingesamterKartesuchen1", "&in gesamter Karte suchen...", "Ctrl+F8"},
-          {"nachISBNsuchen1", "nach ISBN s&uchen...", "Ctrl+F9"},
+          {"nachInhaltimMatchCode1", "nach In&halt im MatchCode...", "Ctrl+Shift+F1", "Ctrl+F1"},
+          {"nachTitelsuchen1", "nach &Titel suchen...", "Ctrl+Shift+F2", "Ctrl+F2"},
+          {"nachAutorsuchen1", "nach &Autor suchen...", "Ctrl+Shift+F3", "Ctrl+F3"},
+          {"nachSachgebiet1", "nach Sach&gebiet...", "Ctrl+Shift+F4", "Ctrl+F4"},
+          {"nachBandsuchen1", "nach Ba&nd suchen...", "Ctrl+Shift+F5", "Ctrl+F5"},
+          {"nachVerlagsuchen1", "nach Ve&rlag suchen...", "Ctrl+Shift+F6", "Ctrl+F6"},
+          {"nachBemerkungsuchen1", "nach &Bemerkung suchen...", "Ctrl+Shift+F7", "Ctrl+F7"},
+          {"ingesamterKartesuchen1", "&in gesamter Karte suchen...", "Ctrl+F", "Ctrl+F8"},
+          {"nachISBNsuchen1", "nach ISBN s&uchen...", "Ctrl+Shift+F9", "Ctrl+F9"},
           T,
-          {"Vorwrtsblttern1", "&Vorwärts blättern", "Ctrl+V"},
-          {"Zurckblttern1", "&Zurück blättern", "Ctrl+Z"},
-          {"ErsteKarte1", "&Erste Karte", ""},
-          {"LetzteKarte1", "&Letzte Karte", ""},
+          {"Vorwrtsblttern1", "&Vorwärts blättern", "PgDown", "Ctrl+V"},
+          {"Zurckblttern1", "&Zurück blättern", "PgUp", "Ctrl+Z"},
+          {"ErsteKarte1", "&Erste Karte", "Ctrl+Home", ""},
+          {"LetzteKarte1", "&Letzte Karte", "Ctrl+End", ""},
           {"Nchstemarkierte1", "Nä&chste markierte", ""},
           {"Vorherigemarkierte1", "V&orherige markierte", ""},
           T,
-          {"ListeallerKarten1", "Li&ste aller Karten...", "F11"}}},
+          {"ListeallerKarten1", "Li&ste aller Karten...", "Ctrl+L", "F11"}}},
         {"Markieren1",
          "&Markieren",
          {{"MarkiereKarte1", "&Markiere Karte", "Ctrl+M"},
-          {"Kartenichtmarkieren1", "&Karte nicht markieren", "Ctrl+K"},
+          {"Kartenichtmarkieren1", "&Karte nicht markieren", "Ctrl+Shift+M", "Ctrl+K"},
           T,
           {"nachMatchCodemarkieren1", "nach Mat&chCode markieren...", ""},
           {"nach1", "nach &Titel markieren", ""},
@@ -281,7 +283,7 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
           {"MarkierteKarteninDatei1", "Markierte Karten in &Datei...", ""}}},
         {"Ausdrucken1",
          "&Ausdrucken",
-         {{"Karteikarte1", "&Karteikarte", ""},
+         {{"Karteikarte1", "&Karteikarte", "Ctrl+P", ""},
           {"AlleKartendrucken1", "&Alle Karten drucken", ""},
           {"alleMarkiertendrucken1", "alle &Markierten drucken", ""},
           T,
@@ -294,7 +296,9 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
          {{"Listenanzeige1", "&Listenanzeige...", ""},
           {"Nachschlageeinstellungen1", "&Nachschlagen...", ""},
           T,
-          {"Druckereinstellen1", "&Drucker einstellen...", ""}}},
+          {"Druckereinstellen1", "&Drucker einstellen...", ""},
+          T,
+          {"TastenkuerzelwieFolian1", "&Tastenkürzel wie Folian 2.0 für Windows", ""}}},
         {"Hilfe1",
          "&Hilfe",
          {{"Inhalt1", "&Inhalt", "F1"},
@@ -303,15 +307,22 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
           {"ber1", "Ü&ber...", ""}}},
     };
 
-    const QList<QAction*> leiste = Form().menuBar()->actions();
-    ASSERT_EQ(leiste.size(), static_cast<qsizetype>(menues.size()));
-    for (std::size_t i = 0; i < menues.size(); ++i) {
-        SCOPED_TRACE(menues[i].name);
-        QAction* a = leiste[static_cast<qsizetype>(i)];
-        EXPECT_EQ(a->objectName(), QString::fromLatin1(menues[i].name));
-        EXPECT_EQ(a->text(), QString::fromUtf8(menues[i].text));
-        ASSERT_NE(a->menu(), nullptr);
-        EXPECT_EQ(Beschreibung(a->menu()->actions()), Beschreibung(menues[i].punkte));
+    // Both layouts: the standard one first, then that of Folian 2.0 für Windows.
+    for (const bool wie20 : {false, true}) {
+        SCOPED_TRACE(wie20 ? "wie Folian 2.0" : "Standard");
+        if (wie20) {
+            TastenWieFolian20();
+        }
+        const QList<QAction*> leiste = Form().menuBar()->actions();
+        ASSERT_EQ(leiste.size(), static_cast<qsizetype>(menues.size()));
+        for (std::size_t i = 0; i < menues.size(); ++i) {
+            SCOPED_TRACE(menues[i].name);
+            QAction* a = leiste[static_cast<qsizetype>(i)];
+            EXPECT_EQ(a->objectName(), QString::fromLatin1(menues[i].name));
+            EXPECT_EQ(a->text(), QString::fromUtf8(menues[i].text));
+            ASSERT_NE(a->menu(), nullptr);
+            EXPECT_EQ(Beschreibung(a->menu()->actions()), Beschreibung(menues[i].punkte, wie20));
+        }
     }
 
     const auto unter = [this](const char* name) {

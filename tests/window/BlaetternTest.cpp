@@ -2,6 +2,7 @@
 // Paging through the cards, opening card files, and what a missing file does.
 #include <QApplication>
 #include <QClipboard>
+#include <QStatusTipEvent>
 #include <QtTest/QTest>
 #include <filesystem>
 
@@ -87,7 +88,9 @@ TEST_F(BlaetternTest, HinterDerLetztenUndVorDerErstenBleibtAllesStehen) {
     EXPECT_EQ(kartei.Position, 0);
 
     Klicken(10);
-    Edit(3).setText(QStringLiteral("nicht gesichert"));
+    Edit(3).setFocus();
+    Tippen(Edit(3), QStringLiteral("nicht gesichert"));
+    // Behind the last card there is nothing to show, so nothing is asked either.
     Waehlen("Vorwrtsblttern1");
     Klicken(9);
     EXPECT_EQ(Status(), QStringLiteral("5/5"));
@@ -95,17 +98,9 @@ TEST_F(BlaetternTest, HinterDerLetztenUndVorDerErstenBleibtAllesStehen) {
     EXPECT_EQ(Edit(3).text(), QStringLiteral("nicht gesichert"));
 }
 
-TEST_F(BlaetternTest, BlaetternBeendetDenNeuenDatensatzOhneFrage) {
+TEST_F(BlaetternTest, MitTastenWieFolian20BlaetternStrgVUndStrgZImFeldStattEinzufuegen) {
     Oeffnen(FuenfKarten());
-    Waehlen("Neueinfgen1");
-    Edit(2).setText(QStringLiteral("verloren"));
-    Klicken(9);
-    EXPECT_EQ(Status(), QStringLiteral("2/5"));
-    EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel B"));
-}
-
-TEST_F(BlaetternTest, StrgVUndStrgZImFeldBlaetternStattEinzufuegen) {
-    Oeffnen(FuenfKarten());
+    TastenWieFolian20();
     QGuiApplication::clipboard()->setText(QStringLiteral("EINGEFUEGT"));
     Edit(3).setFocus();
     Taste(Edit(3), Qt::Key_V, Qt::ControlModifier);
@@ -176,20 +171,52 @@ TEST_F(BlaetternTest, FehlendeIndexdateiLeertDasFormularVorDemFehler) {
     EXPECT_EQ(Status(), QStringLiteral("1/5"));
 }
 
-TEST_F(BlaetternTest, NachNeuBenennenBleibtDieAlteKarteUndBlaetternScheitertAmTag) {
+// After naming a new card file the window shows the empty form of its first card, not the old
+// card under the new name, and commands that read cards say quietly that there is none yet.
+TEST_F(BlaetternTest, NachNeuBenennenLeeresFormularUndBlaetternMeldetEsLeise) {
     Oeffnen(FuenfKarten());
     Klicken(9);
-    ui.ErwarteFrage(QString::fromUtf8(Meldung::DateiUeberschreiben), true);
+    ui.ErwarteFrage(QString::fromUtf8(Meldung::NeueKarteiStatt).arg("BUECHER.KRT"), true);
     ui.ErwarteDateiSichern(Dateidialog::SaveDialog1, Pfad("NEU"));
     Klicken(1);
-    EXPECT_EQ(Status(), QStringLiteral("2/5"));
-    EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel B"));
+    EXPECT_EQ(Status(), QStringLiteral("Neuer Datensatz"));
+    EXPECT_EQ(Formular(), QStringList(17, QString()));
+    EXPECT_EQ(Form().Label14->text(), QString());
+    EXPECT_EQ(Form().Label1->text(), QString::fromUtf8(Meldung::NeueKartei));
+    EXPECT_EQ(kartei.Position, 0);
+    // Ready for typing; a hint covers the word only while the mouse is on its control.
+    EXPECT_EQ(QApplication::focusWidget(), &Edit(2));
+    QStatusTipEvent hinweis(QStringLiteral("Feld für die Reihe des Buches."));
+    QApplication::sendEvent(&Form(), &hinweis);
+    EXPECT_EQ(Form().Label1->text(), QStringLiteral("Feld für die Reihe des Buches."));
+    QStatusTipEvent weg{QString()};
+    QApplication::sendEvent(&Form(), &weg);
+    EXPECT_EQ(Form().Label1->text(), QString::fromUtf8(Meldung::NeueKartei));
 
-    ui.ErwarteFehlermeldungMitAnfang(QStringLiteral("Datei nicht gefunden"));
-    Klicken(9);
-    ui.ErwarteFehlermeldungMitAnfang(QStringLiteral("Datei nicht gefunden"));
-    Waehlen("LetzteKarte1");
-    EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel B"));
+    // No error box: the status line says it, once for each command.
+    const QString keine = QString::fromUtf8(Meldung::NochKeineKarte);
+    for (const char* befehl :
+         {"Vorwrtsblttern1", "Zurckblttern1", "ErsteKarte1", "LetzteKarte1", "Nchstemarkierte1",
+          "ingesamterKartesuchen1", "nachAutormarkieren1", "Alle1", "ListeallerKarten1",
+          "Karteikarte1", "AlleKartendrucken1", "ListeallerKarten2", "Alleeines1"}) {
+        Form().Label1->clear();
+        Waehlen(befehl);
+        EXPECT_EQ(Form().Label1->text(), keine) << befehl;
+    }
+    for (const int knopf : {4, 7, 8, 9, 10}) {
+        Form().Label1->clear();
+        Klicken(knopf);
+        EXPECT_EQ(Form().Label1->text(), keine) << "BitBtn" << knopf;
+    }
+    EXPECT_EQ(Status(), QStringLiteral("Neuer Datensatz"));
+
+    // The first card typed into the empty form creates the card file.
+    Edit(2).setFocus();
+    Tippen(Edit(2), QStringLiteral("Erste"));
+    MatchCodeBestaetigen(QStringLiteral("Erste"), QStringLiteral("Erste"));
+    Waehlen("Editierungsichern1");
+    EXPECT_EQ(Status(), QStringLiteral("1/1"));
+    EXPECT_EQ(DateiLesen(ort.Datei("NEU.TAG")), Tagsatz(0));
 }
 
 }  // namespace

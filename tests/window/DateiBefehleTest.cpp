@@ -24,12 +24,16 @@ TEST_F(DateiBefehleTest, NeuerNameGibtDreiNamenUndDieTitelzeileOhneEineDateiAnzu
     EXPECT_EQ(kartei.Tagdatei, ort.Datei("romane.TAG"));
     EXPECT_EQ(Form().windowTitle(), Titelanfang + Pfad("romane").toUpper() + QLatin1Char(']'));
     EXPECT_TRUE(std::filesystem::is_empty(ort.Pfad()));
-    EXPECT_EQ(Status(), QStringLiteral("1/1"));
+    // The empty form of the first card, ready for typing.
+    EXPECT_EQ(Status(), QStringLiteral("Neuer Datensatz"));
+    EXPECT_EQ(Form().Label1->text(), QStringLiteral("Neue Kartei – noch keine Karte"));
 }
 
-TEST_F(DateiBefehleTest, TitelzeileWandeltNurDieBuchstabenAbisZ) {
-    NeuBenennen("bücher_ä");
-    EXPECT_EQ(Form().windowTitle(), Titelanfang + Pfad("").toUpper() + QStringLiteral("BüCHER_ä]"));
+TEST_F(DateiBefehleTest, TitelzeileSchreibtJedenBuchstabenGross) {
+    // Umlauts and the accented letters of Windows-1252 too; ß and ÿ have no capital there.
+    NeuBenennen("bücher_äöü_éàçñšœž_ß_ÿ_µ_1");
+    EXPECT_EQ(Form().windowTitle(),
+              Titelanfang + Pfad("").toUpper() + QStringLiteral("BÜCHER_ÄÖÜ_ÉÀÇÑŠŒŽ_ß_ÿ_µ_1]"));
 }
 
 TEST_F(DateiBefehleTest, NameMitPunktWirdOhneMeldungAbgelehnt) {
@@ -44,22 +48,27 @@ TEST_F(DateiBefehleTest, NameMitPunktWirdOhneMeldungAbgelehnt) {
 TEST_F(DateiBefehleTest, MitDateiImSpeicherFragtDerNeueNameVorher) {
     Oeffnen(FuenfKarten());
     const QString titel = Form().windowTitle();
-    ui.ErwarteFrage(QString::fromUtf8(Meldung::DateiUeberschreiben), false);
+    // The question says that nothing of the open card file is deleted.
+    const QString frage = QString::fromUtf8(Meldung::NeueKarteiStatt).arg("BUECHER.KRT");
+    EXPECT_TRUE(frage.contains(QStringLiteral("nichts gelöscht")));
+    ui.ErwarteFrage(frage, false);
     Klicken(1);
     EXPECT_EQ(kartei.Datendatei, ort.Datei("BUECHER.KRT"));
     EXPECT_EQ(Form().windowTitle(), titel);
 
-    ui.ErwarteFrage(QString::fromUtf8(Meldung::DateiUeberschreiben), true);
+    ui.ErwarteFrage(frage, true);
     ui.ErwarteDateiSichern(Dateidialog::SaveDialog1, std::nullopt);
     Klicken(1);
     EXPECT_EQ(kartei.Datendatei, ort.Datei("BUECHER.KRT"));
+    EXPECT_EQ(Status(), QStringLiteral("1/5"));
 
-    ui.ErwarteFrage(QString::fromUtf8(Meldung::DateiUeberschreiben), true);
+    ui.ErwarteFrage(frage, true);
     ui.ErwarteDateiSichern(Dateidialog::SaveDialog1, Pfad("ROMANE"));
     Klicken(1);
     EXPECT_EQ(kartei.Datendatei, ort.Datei("ROMANE.KRT"));
     EXPECT_EQ(kartei.Position, 0);
-    EXPECT_EQ(Status(), QStringLiteral("1/5"));
+    // The cards of BUECHER are all still there.
+    EXPECT_EQ(DateiLesen(ort.Datei("BUECHER.TAG")), Tagsatz(4));
 }
 
 TEST_F(DateiBefehleTest, NeuerNameEinerVorhandenenKarteiFuegtDerenKartenHinzu) {
@@ -67,7 +76,7 @@ TEST_F(DateiBefehleTest, NeuerNameEinerVorhandenenKarteiFuegtDerenKartenHinzu) {
     NeuBenennen("BUECHER");
     Waehlen("Neueinfgen1");
     Edit(2).setText(QStringLiteral("Z"));
-    MatchCodeBestaetigen(QStringLiteral("Z, "), QStringLiteral("Z"));
+    MatchCodeBestaetigen(QStringLiteral("Z"), QStringLiteral("Z"));
     Klicken(3);
     EXPECT_EQ(DateiLesen(datei.tag()), Tagsatz(5));
     EXPECT_EQ(Status(), QStringLiteral("6/6"));

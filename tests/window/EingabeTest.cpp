@@ -24,7 +24,8 @@ struct Tastendruck {
     const char* name;
     Qt::Key taste;
     Qt::KeyboardModifiers mod;
-    bool freigabe;
+    bool freigabe;    // with the standard keys: only when the text changes
+    bool freigabe20;  // with the keys of Folian 2.0: whenever the key delivers a character
 };
 
 void PrintTo(const Tastendruck& t, std::ostream* aus) {
@@ -35,39 +36,53 @@ class Tastenfreigabe : public EingabeTest, public ::testing::WithParamInterface<
 
 TEST_P(Tastenfreigabe, GibtDieSicherungNurFreiWennSieEinZeichenLiefert) {
     Oeffnen(FuenfKarten());
-    ASSERT_FALSE(Form().SicherungFreigegeben());
-    Edit(3).setFocus();
-    QTest::keyClick(&Edit(3), GetParam().taste, GetParam().mod);
-    EXPECT_EQ(Form().SicherungFreigegeben(), GetParam().freigabe);
+    for (const bool wie20 : {false, true}) {
+        SCOPED_TRACE(wie20 ? "wie Folian 2.0" : "Standard");
+        if (wie20) {
+            // A menu that Alt+D opened in the first pass closes first.
+            while (QWidget* offen = QApplication::activePopupWidget()) {
+                offen->close();
+            }
+            TastenWieFolian20();
+            Edit(3).clear();
+            Form().SicherungFreigeben(false);
+        }
+        ASSERT_FALSE(Form().SicherungFreigegeben());
+        Edit(3).setFocus();
+        QTest::keyClick(&Edit(3), GetParam().taste, GetParam().mod);
+        EXPECT_EQ(Form().SicherungFreigegeben(),
+                  wie20 ? GetParam().freigabe20 : GetParam().freigabe);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Alle, Tastenfreigabe,
-    ::testing::Values(Tastendruck{"Buchstabe", Qt::Key_A, Qt::NoModifier, true},
-                      Tastendruck{"Grossbuchstabe", Qt::Key_A, Qt::ShiftModifier, true},
-                      Tastendruck{"Ziffer", Qt::Key_7, Qt::NoModifier, true},
-                      Tastendruck{"Leerzeichen", Qt::Key_Space, Qt::NoModifier, true},
-                      Tastendruck{"Backspace", Qt::Key_Backspace, Qt::NoModifier, true},
-                      Tastendruck{"Enter", Qt::Key_Return, Qt::NoModifier, true},
-                      Tastendruck{"Escape", Qt::Key_Escape, Qt::NoModifier, true},
-                      Tastendruck{"StrgB", Qt::Key_B, Qt::ControlModifier, true},
-                      Tastendruck{"StrgC", Qt::Key_C, Qt::ControlModifier, true},
-                      Tastendruck{"Entf", Qt::Key_Delete, Qt::NoModifier, false},
-                      Tastendruck{"Links", Qt::Key_Left, Qt::NoModifier, false},
-                      Tastendruck{"Rechts", Qt::Key_Right, Qt::NoModifier, false},
-                      Tastendruck{"Pos1", Qt::Key_Home, Qt::NoModifier, false},
-                      Tastendruck{"Ende", Qt::Key_End, Qt::NoModifier, false},
-                      Tastendruck{"F5", Qt::Key_F5, Qt::NoModifier, false},
+    ::testing::Values(Tastendruck{"Buchstabe", Qt::Key_A, Qt::NoModifier, true, true},
+                      Tastendruck{"Grossbuchstabe", Qt::Key_A, Qt::ShiftModifier, true, true},
+                      Tastendruck{"Ziffer", Qt::Key_7, Qt::NoModifier, true, true},
+                      Tastendruck{"Leerzeichen", Qt::Key_Space, Qt::NoModifier, true, true},
+                      // In the empty field Backspace deletes nothing.
+                      Tastendruck{"Backspace", Qt::Key_Backspace, Qt::NoModifier, false, true},
+                      Tastendruck{"Enter", Qt::Key_Return, Qt::NoModifier, false, true},
+                      Tastendruck{"Escape", Qt::Key_Escape, Qt::NoModifier, false, true},
+                      Tastendruck{"StrgB", Qt::Key_B, Qt::ControlModifier, false, true},
+                      Tastendruck{"StrgC", Qt::Key_C, Qt::ControlModifier, false, true},
+                      Tastendruck{"Entf", Qt::Key_Delete, Qt::NoModifier, false, false},
+                      Tastendruck{"Links", Qt::Key_Left, Qt::NoModifier, false, false},
+                      Tastendruck{"Rechts", Qt::Key_Right, Qt::NoModifier, false, false},
+                      Tastendruck{"Pos1", Qt::Key_Home, Qt::NoModifier, false, false},
+                      Tastendruck{"Ende", Qt::Key_End, Qt::NoModifier, false, false},
+                      Tastendruck{"F5", Qt::Key_F5, Qt::NoModifier, false, false},
                       // Alt+X is no accelerator here and writes an x into the field.
-                      Tastendruck{"AltX", Qt::Key_X, Qt::AltModifier, true},
-                      Tastendruck{"AltD", Qt::Key_D, Qt::AltModifier, false},
-                      Tastendruck{"Umschalt", Qt::Key_Shift, Qt::ShiftModifier, false}));
+                      Tastendruck{"AltX", Qt::Key_X, Qt::AltModifier, true, true},
+                      Tastendruck{"AltD", Qt::Key_D, Qt::AltModifier, false, false},
+                      Tastendruck{"Umschalt", Qt::Key_Shift, Qt::ShiftModifier, false, false}));
 
 TEST_F(EingabeTest, JedesDerSiebzehnFelderGibtDieSicherungFrei) {
     for (int i = 1; i <= 17; ++i) {
         Form().SicherungFreigeben(false);
         Edit(i).setFocus();
-        QTest::keyClick(&Edit(i), Qt::Key_Backspace);
+        QTest::keyClick(&Edit(i), Qt::Key_A);
         EXPECT_TRUE(Form().SicherungFreigegeben()) << "Edit" << i;
     }
 }
@@ -194,10 +209,11 @@ TEST_F(EingabeTest, AnzeigenUndLeerenDurchDasProgrammGebenNichtsFrei) {
     EXPECT_FALSE(Form().SicherungFreigegeben());
 }
 
-// Strg+V pages and Strg+Z pages back, Strg+A jumps to the author: the context menu shows the
-// key that does its entry in the field, or none.
+// With the keys of Folian 2.0 für Windows, Strg+V pages and Strg+Z pages back, Strg+A jumps to
+// the author: the context menu shows the key that does its entry in the field, or none.
 TEST_F(EingabeTest, KontextmenueZeigtNurKuerzelDieImFeldWirken) {
     Oeffnen(FuenfKarten());
+    TastenWieFolian20();
     Edit(2).setFocus();
     Edit(2).setSelection(0, 2);
     QMenu& menue = Kontextmenue(Edit(2));
@@ -229,7 +245,8 @@ TEST_F(EingabeTest, KontextmenueZeigtNurKuerzelDieImFeldWirken) {
     EXPECT_EQ(Status(), QStringLiteral("1/5"));
 }
 
-TEST_F(EingabeTest, FeldsprungeWirkenAuchAusEinemFeldHeraus) {
+TEST_F(EingabeTest, FeldsprungeWieFolian20WirkenAuchAusEinemFeldHeraus) {
+    TastenWieFolian20();
     struct Sprung {
         Qt::Key taste;
         int edit;
@@ -248,8 +265,9 @@ TEST_F(EingabeTest, FeldsprungeWirkenAuchAusEinemFeldHeraus) {
     EXPECT_FALSE(Form().SicherungFreigegeben());
 }
 
-TEST_F(EingabeTest, MarkierenUndEntmarkierenSindAuchImFeldMenuebefehle) {
+TEST_F(EingabeTest, MarkierenUndEntmarkierenWieFolian20SindAuchImFeldMenuebefehle) {
     Oeffnen(FuenfKarten());
+    TastenWieFolian20();
     Edit(2).setFocus();
     // Strg+M and Strg+K reach their menu items, not the edit (Strg+K would cut the line).
     int ausgeloest = 0;
@@ -301,6 +319,52 @@ TEST_F(EingabeTest, ZeichenAusserhalbVonWindows1252WerdenAbgewiesen) {
     EXPECT_EQ(Edit(2).text(), QStringLiteral("Ä€ß"));
     Edit(2).insert(QStringLiteral("x😀"));
     EXPECT_EQ(Edit(2).text(), QStringLiteral("Ä€ß"));
+}
+
+// What a field does not take is said in the status line: a character a card cannot hold, and
+// what goes beyond the field's length, typed or pasted.
+TEST_F(EingabeTest, AbgewiesenesZeichenUndVollesFeldNenntDieStatuszeile) {
+    Oeffnen(FuenfKarten());
+    const auto status = [this] { return Form().Label1->text(); };
+    Edit(2).setFocus();
+    Edit(2).end(false);
+    for (const QString& zeichen : {QStringLiteral("ł"), QStringLiteral("č"), QStringLiteral("ő")}) {
+        Form().Label1->clear();
+        Tippen(Edit(2), zeichen);
+        EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel A"));
+        EXPECT_EQ(
+            status(),
+            QStringLiteral("Das Zeichen \"%1\" kann eine Karte nicht aufnehmen (Feld \"Titel\").")
+                .arg(zeichen));
+    }
+    // Characters a card holds go in without a word.
+    Form().Label1->clear();
+    Tippen(Edit(2), QStringLiteral("äß€"));
+    EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel Aäß€"));
+    EXPECT_EQ(status(), QString());
+
+    // Standort holds 20 characters: the 21st is refused and named.
+    Edit(13).setFocus();
+    Tippen(Edit(13), QStringLiteral("Regal 12, Fach 3, ob"));
+    EXPECT_EQ(status(), QString());
+    Tippen(Edit(13), QStringLiteral("e"));
+    EXPECT_EQ(Edit(13).text(), QStringLiteral("Regal 12, Fach 3, ob"));
+    EXPECT_EQ(status(), QStringLiteral("Das Feld \"Standort\" fasst höchstens 20 Zeichen."));
+
+    // Pasted with the key or from the context menu: cut to the field, and said.
+    Form().Label1->clear();
+    QApplication::clipboard()->setText(QStringLiteral("Tante Adelheid aus Wuppertal"));
+    Edit(14).setFocus();
+    QTest::keyClick(&Edit(14), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Edit(14).text(), QStringLiteral("Tante Adelheid aus W"));
+    EXPECT_EQ(status(), QStringLiteral("Das Feld \"Geliehen von\" fasst höchstens 20 Zeichen."));
+    Form().Label1->clear();
+    QApplication::clipboard()->setText(QStringLiteral("Łódź"));
+    Edit(15).setFocus();
+    ImKontextmenue(Edit(15), "edit-paste");
+    EXPECT_EQ(Edit(15).text(), QString());
+    EXPECT_EQ(status(), QStringLiteral("Das Zeichen \"Ł\" kann eine Karte nicht aufnehmen (Feld "
+                                       "\"Rückgabetermin\")."));
 }
 
 TEST_F(EingabeTest, HinweiseErscheinenInLabel1) {

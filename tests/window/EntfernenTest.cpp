@@ -232,7 +232,7 @@ TEST_F(EntfernenTest, KarteiOhneDateienWirdVorJederAenderungGemeldet) {
     EXPECT_EQ(dateien, (std::vector<std::string>{"WIEDERH.DDD", "WIEDERH.DFT"}));
     EXPECT_EQ(Wiederherstellungseintrag(), eintrag);
     EXPECT_EQ(Wiederherstellungskarte(), karte);
-    EXPECT_EQ(Status(), QStringLiteral("1/1"));
+    EXPECT_EQ(Status(), QStringLiteral("Neuer Datensatz"));
 }
 
 TEST_F(EntfernenTest, OhneDateiImSpeicherGiltDieWacheAusserBeimLoeschenEinerKartei) {

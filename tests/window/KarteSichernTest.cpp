@@ -2,6 +2,7 @@
 // Saving a new or a changed card, in both variants (tool button and menu item), with the
 // MatchCode dialog; the card files are compared byte for byte with the builder's bytes.
 #include <QtTest/QTest>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -43,7 +44,7 @@ class KarteSichernTest : public Fenstertest {
 
 TEST_F(KarteSichernTest, ErsteKarteEinerNeuenDateiLegtDieDreiDateienAnUndZeigtEinsVonEins) {
     NeueKarteInNeuerDatei(QStringLiteral("Faust"));
-    MatchCodeBestaetigen(QStringLiteral("Faust, "), QStringLiteral("Faust, "));
+    MatchCodeBestaetigen(QStringLiteral("Faust"), QStringLiteral("Faust, "));
     Waehlen("Editierungsichern1");
 
     EXPECT_EQ(DateiLesen(ort.Datei("ROMANE.KRT")),
@@ -54,6 +55,28 @@ TEST_F(KarteSichernTest, ErsteKarteEinerNeuenDateiLegtDieDreiDateienAnUndZeigtEi
     EXPECT_EQ(Form().Label14->text(), QStringLiteral("Faust, "));
     EXPECT_FALSE(Form().SicherungFreigegeben());
     EXPECT_FALSE(ui.SanduhrAktiv());
+}
+
+// ----- The proposal: title and subtitle, the comma only between two texts -----
+
+TEST_F(KarteSichernTest, VorschlagSetztDasKommaNurZwischenTitelUndUntertitel) {
+    struct Fall {
+        QString titel, untertitel, vorschlag;
+    };
+    NeuBenennen("ROMANE");
+    for (const Fall& f :
+         {Fall{"Der Zauberberg", "", "Der Zauberberg"},
+          Fall{"Faust", "Der Tragödie erster Teil", "Faust, Der Tragödie erster Teil"},
+          Fall{"", "Nur Untertitel", "Nur Untertitel"}, Fall{"", "", ""}}) {
+        Edit(2).setText(f.titel);
+        Edit(3).setText(f.untertitel);
+        MatchCodeDialog([&f](TBtnBottomDlg& d) {
+            EXPECT_EQ(d.Edit1->text(), f.vorschlag) << f.titel.toStdString();
+            d.CancelBtn->click();
+        });
+        ui.ErwarteHinweis(KeinMatchCode);
+        Waehlen("Editierungsichern1");
+    }
 }
 
 // ----- The MatchCode dialog's answer becomes the new card's MatchCode -----
@@ -102,14 +125,14 @@ const std::string Sechzig = "ABCDEFGHIJ0123456789abcdefghijKLMNOPQRST9876543210k
 INSTANTIATE_TEST_SUITE_P(
     Alle, MatchCodeAntwort,
     ::testing::Values(
-        // Without any input the proposal is the comma and the space between the two titles.
-        Antwort{"OhneEingabeLautetDerVorschlagKommaLeerzeichen", "", ", ", ", ", false, ", "},
+        // Without any input there is nothing to propose.
+        Antwort{"OhneEingabeIstDerVorschlagLeer", "", "", "Ohne Titel", false, "Ohne Titel"},
         // The close box leaves the edit as it is: the card is saved under the proposal.
-        Antwort{"SchliessfeldDesDialogsSichertUnterDessenText", "Faust", "Faust, ", std::nullopt,
-                false, "Faust, "},
-        Antwort{"SechzigZeichenMatchCodeWirdAufFuenfzigGekuerzt", "Lang", "Lang, ", Sechzig, true,
+        Antwort{"SchliessfeldDesDialogsSichertUnterDessenText", "Faust", "Faust", std::nullopt,
+                false, "Faust"},
+        Antwort{"SechzigZeichenMatchCodeWirdAufFuenfzigGekuerzt", "Lang", "Lang", Sechzig, true,
                 Sechzig.substr(0, 50)},
-        Antwort{"MatchCodeMitLeerzeichenVornBleibtUnveraendert", "X", "X, ", "  Vorn", false,
+        Antwort{"MatchCodeMitLeerzeichenVornBleibtUnveraendert", "X", "X", "  Vorn", false,
                 "  Vorn"}),
     [](const ::testing::TestParamInfo<Antwort>& info) { return std::string(info.param.name); });
 
@@ -117,7 +140,7 @@ TEST_F(KarteSichernTest, AngekreuzteNeueKarteWirdMarkiertGespeichertUmlauteAlsWi
     NeueKarteInNeuerDatei(QStringLiteral("Bücher"));
     Edit(17).setText(QStringLiteral("1.1.€"));
     Form().CheckBox1->setChecked(true);
-    MatchCodeBestaetigen(QStringLiteral("Bücher, "), QStringLiteral("Größe"));
+    MatchCodeBestaetigen(QStringLiteral("Bücher"), QStringLiteral("Größe"));
     Klicken(3);
     const std::string groesse =
         "Gr\xF6\xDF"
@@ -158,6 +181,7 @@ TEST_F(KarteSichernTest, SanduhrImMenueSchonBeimDialogBeimKnopfNur) {
     const Kartendatei datei = FuenfKarten();
     Oeffnen(datei);
     Waehlen("Neueinfgen1");
+    Edit(2).setText(QStringLiteral("Menue"));
     MatchCodeDialog([this](TBtnBottomDlg& d) {
         EXPECT_TRUE(ui.SanduhrAktiv());
         d.OKBtn->click();
@@ -166,6 +190,7 @@ TEST_F(KarteSichernTest, SanduhrImMenueSchonBeimDialogBeimKnopfNur) {
     EXPECT_FALSE(ui.SanduhrAktiv());
 
     Waehlen("Neueinfgen1");
+    Edit(2).setText(QStringLiteral("Knopf"));
     MatchCodeDialog([this](TBtnBottomDlg& d) {
         EXPECT_FALSE(ui.SanduhrAktiv());
         d.OKBtn->click();
@@ -215,12 +240,14 @@ TEST_P(MatchCodeAbgelehnt, KnopfZeigtDieKarteWiederMenueBehaeltDieEingabe) {
         Waehlen("Editierungsichern1");
         EXPECT_EQ(Edit(2).text(), QStringLiteral("Getippt"));
         EXPECT_EQ(Status(), QStringLiteral("Neuer Datensatz"));
+        EXPECT_TRUE(Form().SicherungFreigegeben());
     } else {
         Klicken(3);
         EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel B"));
         EXPECT_EQ(Status(), QStringLiteral("2/5"));
+        // The form shows the stored card again: nothing is left to save.
+        EXPECT_FALSE(Form().SicherungFreigegeben());
     }
-    EXPECT_TRUE(Form().SicherungFreigegeben());
     EXPECT_FALSE(ui.SanduhrAktiv());
     EXPECT_EQ(DateiLesen(datei.krt()), krt);
     EXPECT_EQ(DateiLesen(datei.idx()), idx);
@@ -279,7 +306,7 @@ TEST_F(KarteSichernTest, LeererIndexZeigtNichtsUndDieNeueKarteWirdDieEinzige) {
 
     Waehlen("Neueinfgen1");
     Edit(2).setText(QStringLiteral("Einzig"));
-    MatchCodeBestaetigen(QStringLiteral("Einzig, "), QStringLiteral("Einzig"));
+    MatchCodeBestaetigen(QStringLiteral("Einzig"), QStringLiteral("Einzig"));
     Klicken(3);
     EXPECT_EQ(kartei.Position, 0);
     EXPECT_EQ(Status(), QStringLiteral("1/1"));
@@ -290,12 +317,10 @@ TEST_F(KarteSichernTest, LeererIndexZeigtNichtsUndDieNeueKarteWirdDieEinzige) {
 }
 
 TEST_F(KarteSichernTest, FehlerBeimAendernMeldetDateiNichtGefundenUndSetztDenCursorZurueck) {
-    Oeffnen(FuenfKarten());
-    ui.ErwarteFrage(QString::fromUtf8(Meldung::DateiUeberschreiben), true);
-    ui.ErwarteDateiSichern(Dateidialog::SaveDialog1, Pfad("NEU"));
-    Waehlen("NeueDateianlegen1");
-    EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel A"));
-    EXPECT_EQ(Status(), QStringLiteral("1/5"));
+    const Kartendatei datei = FuenfKarten();
+    Oeffnen(datei);
+    // Another program takes the index away while the card is on display.
+    std::filesystem::remove(datei.idx());
 
     Edit(2).setFocus();
     QTest::keyClick(&Edit(2), Qt::Key_X);
@@ -303,8 +328,8 @@ TEST_F(KarteSichernTest, FehlerBeimAendernMeldetDateiNichtGefundenUndSetztDenCur
     Waehlen("Editierungsichern1");
     EXPECT_TRUE(Form().SicherungFreigegeben());
     EXPECT_FALSE(ui.SanduhrAktiv());
-    EXPECT_FALSE(DateiExistiert(ort.Datei("NEU.KRT")));
-    EXPECT_FALSE(DateiExistiert(ort.Datei("NEU.IDX")));
+    EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel Ax"));
+    EXPECT_FALSE(DateiExistiert(datei.idx()));
 }
 
 TEST_F(KarteSichernTest, OhneDateiMeldenSichernUndNeuEinfuegenIhrenEigenenText) {

@@ -246,7 +246,7 @@ TEST_F(KopierenTest, NeueDateiInEinemOrdnerMitPunktWirdAngelegt) {
 
     Waehlen("Neueinfgen1");
     Edit(2).setText(QStringLiteral("Faust"));
-    MatchCodeBestaetigen(QStringLiteral("Faust, "), QStringLiteral("Faust"));
+    MatchCodeBestaetigen(QStringLiteral("Faust"), QStringLiteral("Faust"));
     Klicken(3);
     Erwarte({ort.Datei("max.mustermann/ROMANE")},
             Kartensatz(0, {{"MatchCode", "Faust"}, {"Titel", "Faust"}}), {{"Faust", 0}}, 0);

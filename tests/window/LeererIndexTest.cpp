@@ -130,7 +130,7 @@ TEST_F(LeererIndex, NeueKarteWirdDieEinzigeKarteUndMarkierenSetztNurDasKaestchen
     // In the new-card state the mark belongs to the typed card: no message, no file access.
     Waehlen("MarkiereKarte1");
     EXPECT_TRUE(Form().CheckBox1->isChecked());
-    MatchCodeBestaetigen(QStringLiteral("Faust, "), QStringLiteral("Faust"));
+    MatchCodeBestaetigen(QStringLiteral("Faust"), QStringLiteral("Faust"));
     Waehlen("Editierungsichern1");
 
     EXPECT_EQ(kartei.Position, 0);

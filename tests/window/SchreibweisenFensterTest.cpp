@@ -51,7 +51,7 @@ class SchreibweisenFensterTest : public Fenstertest {
 
         Waehlen("Neueinfgen1");
         Edit(2).setText(QStringLiteral("Faust"));
-        MatchCodeBestaetigen(QStringLiteral("Faust, "), QStringLiteral("F"));
+        MatchCodeBestaetigen(QStringLiteral("Faust"), QStringLiteral("F"));
         Waehlen("Editierungsichern1");
         EXPECT_EQ(Status(), QStringLiteral("6/6"));
         Edit(3).setText(QStringLiteral("Der Trag\u00F6die erster Teil"));

@@ -50,7 +50,7 @@ TEST_F(SicherungsfragenTest, FalschePruefzifferFragtZurueckZumFeldBehaeltDieKart
 
     // "Trotzdem speichern": the card is stored as typed.
     Rueckfrage(QStringLiteral("Isbnfrage"), true);
-    MatchCodeBestaetigen(QStringLiteral("Neu, "), QStringLiteral("Neu"));
+    MatchCodeBestaetigen(QStringLiteral("Neu"), QStringLiteral("Neu"));
     Waehlen("Editierungsichern1");
     ui.Fertig();
     EXPECT_EQ(Status(), QStringLiteral("3/3"));
@@ -70,7 +70,7 @@ TEST_F(SicherungsfragenTest, DubletteNenntDieKarteUndSpeichertNurAufWunsch) {
     EXPECT_EQ(Edit(2).text(), QStringLiteral("FAUST "));
 
     Rueckfrage(QStringLiteral("Dublettenfrage"), true);
-    MatchCodeBestaetigen(QStringLiteral("FAUST , "), QStringLiteral("Faust 2"));
+    MatchCodeBestaetigen(QStringLiteral("FAUST "), QStringLiteral("Faust 2"));
     BitBtn(3).click();
     ui.Fertig();
     EXPECT_EQ(Status(), QStringLiteral("2/3"));

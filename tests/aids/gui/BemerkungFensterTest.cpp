@@ -242,10 +242,11 @@ TEST_F(BemerkungFensterTest, VerweigertZeichenDieEineKarteNichtHaltenKann) {
 }
 
 TEST_F(BemerkungFensterTest, EineBenannteKarteiOhneDateienMeldetSichVorDemEditor) {
-    ui.ErwarteFrage(QStringLiteral("Es befindet sich bereits eine Datei im Speicher!\rSoll diese "
-                                   "\u00FCberschrieben werden? Nicht gesicherte Daten w\u00FCrden "
-                                   "verloren gehen!"),
-                    true);
+    ui.ErwarteFrage(
+        QStringLiteral("Die Kartei \"BUECHER.KRT\" wird geschlossen; ihre Dateien bleiben "
+                       "unver\u00E4ndert erhalten, es wird nichts gel\u00F6scht.\rSoll "
+                       "eine neue Kartei angelegt werden?"),
+        true);
     NeuBenennen("LEER");
     ui.ErwarteHinweis(QStringLiteral(
         "Achtung!\r\rDiese Kartei enth\u00E4lt keine gespeicherte Karte. Eine Bemerkung kann erst "

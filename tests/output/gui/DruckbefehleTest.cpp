@@ -209,13 +209,15 @@ TEST_F(DruckbefehleTest, OhneDateiNurDieMeldungUndKeinAuftrag) {
     EXPECT_TRUE(PdfDateien().isEmpty());
 }
 
-TEST_F(DruckbefehleTest, BenannteKarteiOhneKarteEndetImDateifehlerOhnePdf) {
+TEST_F(DruckbefehleTest, BenannteKarteiOhneKarteSagtEsInDerStatuszeileOhnePdf) {
     NeuBenennen("NEU");
-    for (const char* punkt : {"Karteikarte1", "AlleKartendrucken1", "ListeallerKarten2"}) {
+    for (const char* punkt : {"Karteikarte1", "AlleKartendrucken1", "alleMarkiertendrucken1",
+                              "ListeallerKarten2", "Listedermarkierten1", "Alleeines1"}) {
         SCOPED_TRACE(punkt);
-        ui.ErwarteFehlermeldungMitAnfang(QStringLiteral("Datei nicht gefunden"));
+        Form().Label1->clear();
         Waehlen(punkt);
         ui.Fertig();
+        EXPECT_EQ(Form().Label1->text(), QStringLiteral("Die Kartei enthält noch keine Karte."));
         EXPECT_FALSE(ui.SanduhrAktiv());
     }
     EXPECT_TRUE(PdfDateien().isEmpty());

@@ -284,10 +284,10 @@ TEST_F(ListenfensterTest, OhneDateiNurDieMeldung) {
     EXPECT_FALSE(DateiExistiert("vemo.lis"));
 }
 
-TEST_F(ListenfensterTest, BenannteKarteiOhneKarteMeldetDenFehlerVorDemFenster) {
+TEST_F(ListenfensterTest, BenannteKarteiOhneKarteSagtEsInDerStatuszeileOhneFenster) {
     NeuBenennen("NEU");
-    ui.ErwarteFehlermeldungMitAnfang(QStringLiteral("Datei nicht gefunden"));
-    Waehlen("ListeallerKarten1");
+    Waehlen("ListeallerKarten1");  // no window: the script has none queued
+    EXPECT_EQ(Form().Label1->text(), QStringLiteral("Die Kartei enthält noch keine Karte."));
     EXPECT_FALSE(ui.SanduhrAktiv());
 }
 

@@ -130,7 +130,7 @@ TEST_F(Suchfenster, ImNeuenDatensatzMarkiertDerBefehlNurDieNeueKarte) {
 
     // Marked again, the new card is saved with its mark.
     Waehlen("MarkiereKarte1");
-    MatchCodeBestaetigen(QStringLiteral("Neues Buch, "), QStringLiteral("Neues Buch"));
+    MatchCodeBestaetigen(QStringLiteral("Neues Buch"), QStringLiteral("Neues Buch"));
     Waehlen("Editierungsichern1");
     const Bytes daten = Daten();
     ASSERT_EQ(daten.size(), (SuchkarteiAnzahl + 1) * Satzgroesse);
@@ -165,7 +165,14 @@ TEST_P(MarkierteKarteSprung, ZeigtDieMarkierteKarteOderMeldetKeine) {
     KarteiOeffnen(s.marken, s.start);
     Ueberschreiben(Edit(2), QStringLiteral("Ungesichert"));
     if (s.ziel < 0) {
+        // Nothing to show: no question about the typing, which stays.
         ui.ErwarteHinweis(KeineWeitereMarkierte);
+    } else {
+        ui.ErwarteSichernFrage(
+            QStringLiteral("Die Karte \"Karte%1\" wurde geändert.\rMöchten Sie die Änderungen "
+                           "sichern?")
+                .arg(s.start, 2, 10, QLatin1Char('0')),
+            Sicherungsantwort::Verwerfen);
     }
     Waehlen(s.menuepunkt);
     if (s.ziel < 0) {
@@ -217,7 +224,12 @@ TEST_P(Massenmarkierung, NeinAendertNichtsJaAendertJedeKarteUndZeigtSieNeu) {
     ErwarteMarken(Standardmarken());
     EXPECT_EQ(Edit(2).text(), QStringLiteral("Ungesichert"));
 
+    // Confirmed, the pass shows the card afresh: first the question about the typing.
     ui.ErwarteFrage(QString::fromUtf8(m.frage), true);
+    ui.ErwarteSichernFrage(
+        QStringLiteral(
+            "Die Karte \"Karte04\" wurde geändert.\rMöchten Sie die Änderungen sichern?"),
+        Sicherungsantwort::Verwerfen);
     Waehlen(m.menuepunkt);
     ErwarteMarken(m.nachher);
     EXPECT_EQ(kartei.Position, 4);

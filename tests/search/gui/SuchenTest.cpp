@@ -52,11 +52,17 @@ TEST_F(Suchfenster, OhneTrefferBleibtDasFensterMitSeinenEingaben) {
     Edit(2).selectAll();
     Tippen(Edit(2), QStringLiteral("Ungesichert"));
     SuchwortEingeben(Titelsuche, QStringLiteral("nirgends"));
+    // A hit would replace the typing: asked before the search; without a hit the typing stays,
+    // still to be saved.
+    ui.ErwarteSichernFrage(QStringLiteral("Die Karte \"Karte04\" wurde geändert.\rMöchten Sie die "
+                                          "Änderungen sichern?"),
+                           Sicherungsantwort::Verwerfen);
     KeineWeitereKarte();
     Waehlen("nachTitelsuchen1");
     EXPECT_EQ(kartei.Position, 4);
     EXPECT_EQ(Edit(2).text(), QStringLiteral("Ungesichert"));
     EXPECT_EQ(Status(), QStringLiteral("5/11"));
+    EXPECT_TRUE(Form().SicherungFreigegeben());
 }
 
 TEST_F(Suchfenster, SucheOhneSanduhr) {
@@ -132,11 +138,10 @@ TEST_F(Suchfenster, OKHinterlaesstDasSuchwortInDerUebergabedatei) {
     EXPECT_EQ(Uebergabe(), AlsBytes("\xC4sop\r\n"));
 }
 
-TEST_F(Suchfenster, SucheInEinerBenanntenKarteiOhneKarteMeldetDenDateifehler) {
+TEST_F(Suchfenster, SucheInEinerBenanntenKarteiOhneKarteSagtEsInDerStatuszeile) {
     NeuBenennen("NEU");
-    SuchwortEingeben(QStringLiteral("Suche in gesamter Karte..."), QStringLiteral("x"));
-    ui.ErwarteFehlermeldungMitAnfang(QStringLiteral("Datei nicht gefunden"));
     Waehlen("ingesamterKartesuchen1");
+    EXPECT_EQ(Form().Label1->text(), QStringLiteral("Die Kartei enthält noch keine Karte."));
 }
 
 // One search command: how it is started, its dialog caption, a word and the positions it finds.

@@ -2,6 +2,7 @@
 #include "tests/testhilfe/gui/Fensterhilfe.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QtTest/QTest>
 #include <ranges>
@@ -21,13 +22,24 @@ void Tippen(QWidget& ziel, const QString& text) {
     }
 }
 
-Fenstertest::Fenstertest() : form_(FensterErzeugen(kartei, ui)) {
+Fenstertest::Fenstertest() : alteEinstellungen_(qgetenv("XDG_CONFIG_HOME")) {
+    // Each test keeps its settings file in a folder of its own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(einstellungen_.path()));
+    form_ = FensterErzeugen(kartei, ui);
     form_->show();
     Aktivieren();
 }
 
 Fenstertest::~Fenstertest() {
     ui.Fertig();
+    qputenv("XDG_CONFIG_HOME", alteEinstellungen_);
+}
+
+void Fenstertest::TastenWieFolian20() {
+    if (!Form().TastenWieFolian20()) {
+        Waehlen("TastenkuerzelwieFolian1");
+    }
+    EXPECT_TRUE(Form().TastenWieFolian20());
 }
 
 QLineEdit& Fenstertest::Edit(int nummer) {

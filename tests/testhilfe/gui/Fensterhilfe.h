@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@ class Fenstertest : public ::testing::Test {
 
     // Makes the card window the active window, so that its shortcuts act.
     void Aktivieren();
+    // Switches to the keys of Folian 2.0 für Windows through its menu item, as the user does.
+    void TastenWieFolian20();
     // Types a key into a widget of the active card window.
     void Taste(QWidget& ziel, Qt::Key taste, Qt::KeyboardModifiers mod = Qt::NoModifier);
 
@@ -78,6 +81,10 @@ class Fenstertest : public ::testing::Test {
     SkriptOberflaeche ui;
 
   private:
+    // The settings file of this test alone (XDG_CONFIG_HOME points here while it runs), so
+    // that a setting one test stores reaches no other test, not even one running beside it.
+    QTemporaryDir einstellungen_;
+    QByteArray alteEinstellungen_;
     std::unique_ptr<TForm1> form_;
 };
 

@@ -41,6 +41,14 @@ void SkriptOberflaeche::ErwarteFrage(const QString& text, bool antwort) {
     schritte_.push_back(std::move(schritt));
 }
 
+void SkriptOberflaeche::ErwarteSichernFrage(const QString& text, Sicherungsantwort antwort) {
+    Schritt schritt;
+    schritt.art = Art::SichernFrage;
+    schritt.text = text;
+    schritt.sicherung = antwort;
+    schritte_.push_back(std::move(schritt));
+}
+
 void SkriptOberflaeche::ErwarteFehlermeldung(const QString& text) {
     Schritt schritt;
     schritt.art = Art::Fehlermeldung;
@@ -100,6 +108,8 @@ QString SkriptOberflaeche::beschreiben(const Schritt& schritt) {
             return QStringLiteral("Hinweis \"%1\"").arg(schritt.text);
         case Art::Frage:
             return QStringLiteral("Frage \"%1\"").arg(schritt.text);
+        case Art::SichernFrage:
+            return QStringLiteral("SichernFrage \"%1\"").arg(schritt.text);
         case Art::Fehlermeldung:
             return QStringLiteral("Fehlermeldung \"%1\"%2")
                 .arg(schritt.text, schritt.nurAnfang ? QStringLiteral("...") : QString());
@@ -150,6 +160,20 @@ bool SkriptOberflaeche::Frage(const QString& text) {
                       << s(text) << "\"";
     }
     return schritt->antwort;
+}
+
+Sicherungsantwort SkriptOberflaeche::SichernFrage(const QString& text) {
+    const auto schritt =
+        naechster(Art::SichernFrage, QStringLiteral("SichernFrage \"%1\"").arg(text));
+    if (!schritt) {
+        // Unexpected: leave everything as it is.
+        return Sicherungsantwort::Abbrechen;
+    }
+    if (schritt->text != text) {
+        ADD_FAILURE() << "SichernFrage erwartet: \"" << s(schritt->text) << "\"\n   Gestellt: \""
+                      << s(text) << "\"";
+    }
+    return schritt->sicherung;
 }
 
 void SkriptOberflaeche::Fehlermeldung(const QString& text) {

@@ -36,6 +36,8 @@ class SkriptOberflaeche : public Oberflaeche {
     // --- What the test expects, in order ---
     void ErwarteHinweis(const QString& text);
     void ErwarteFrage(const QString& text, bool antwort);
+    // The question about unsaved typing, answered with `antwort`.
+    void ErwarteSichernFrage(const QString& text, Sicherungsantwort antwort);
     // The file-error report with exactly this text.
     void ErwarteFehlermeldung(const QString& text);
     // The file-error report whose text begins with `anfang` (DateiFehler::Meldung() adds the
@@ -61,6 +63,7 @@ class SkriptOberflaeche : public Oberflaeche {
     // --- Oberflaeche ---
     void Hinweis(const QString& text) override;
     bool Frage(const QString& text) override;
+    Sicherungsantwort SichernFrage(const QString& text) override;
     void Fehlermeldung(const QString& text) override;
     std::optional<QString> DateiOeffnen(Dateidialog dialog) override;
     std::optional<QString> DateiSichern(Dateidialog dialog) override;
@@ -76,6 +79,7 @@ class SkriptOberflaeche : public Oberflaeche {
     enum class Art {
         Hinweis,
         Frage,
+        SichernFrage,
         Fehlermeldung,
         DateiOeffnen,
         DateiSichern,
@@ -87,6 +91,7 @@ class SkriptOberflaeche : public Oberflaeche {
         QString text;  // message, dialog name
         bool nurAnfang = false;
         bool antwort = false;
+        Sicherungsantwort sicherung = Sicherungsantwort::Abbrechen;
         Dateidialog datei = Dateidialog::OpenDialog1;
         std::optional<QString> pfad;
         Dialogschritt dialogschritt;

@@ -113,7 +113,8 @@ TEST_F(Zugang, JedesBedienelementJedesDialogsHatEinenNamen) {
 TEST_F(Zugang, HilfefensterUndMeldungenBenennenIhreKnoepfe) {
     Hilfefenster hilfe;
     EXPECT_GE(BedienelementePruefen(hilfe), 1);
-    for (const Meldungsart art : {Meldungsart::Hinweis, Meldungsart::Frage, Meldungsart::Fehler}) {
+    for (const Meldungsart art :
+         {Meldungsart::Hinweis, Meldungsart::Frage, Meldungsart::Sichern, Meldungsart::Fehler}) {
         const auto box = Meldungsfenster(art, QStringLiteral("Text"), nullptr);
         EXPECT_GE(BedienelementePruefen(*box), 1);
     }

@@ -44,6 +44,11 @@ bool Regeloberflaeche::Frage(const QString& text) {
     return antwort != fragen_.end() && antwort->second;
 }
 
+Sicherungsantwort Regeloberflaeche::SichernFrage(const QString& text) {
+    aufnehmen(Aufforderung::Art::Frage, text);
+    return Sicherung;
+}
+
 void Regeloberflaeche::Fehlermeldung(const QString& text) {
     aufnehmen(Aufforderung::Art::Fehlermeldung, text);
 }

@@ -32,6 +32,9 @@ class Regeloberflaeche : public SkriptOberflaeche {
     void DateiAntwort(Dateidialog dialog, std::optional<QString> pfad);
     void DialogAntwort(const QString& objektname, Dialogschritt schritt);
     void FrageAntwort(const QString& frage, bool antwort);
+    // The answer to every question about unsaved typing (default "Verwerfen": the command goes
+    // on as the user asked).
+    Sicherungsantwort Sicherung = Sicherungsantwort::Verwerfen;
 
     // Called at every prompt as it comes, before it is answered.
     std::function<void(const Aufforderung&)> Beobachter;
@@ -43,6 +46,7 @@ class Regeloberflaeche : public SkriptOberflaeche {
 
     void Hinweis(const QString& text) override;
     bool Frage(const QString& text) override;
+    Sicherungsantwort SichernFrage(const QString& text) override;
     void Fehlermeldung(const QString& text) override;
     std::optional<QString> DateiOeffnen(Dateidialog dialog) override;
     std::optional<QString> DateiSichern(Dateidialog dialog) override;

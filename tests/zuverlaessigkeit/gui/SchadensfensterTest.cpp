@@ -219,7 +219,7 @@ class SchadenImFenster : public ::testing::TestWithParam<Schadensfall>, public S
         }
         EXPECT_EQ(gefunden, alt.size() / 55) << "eine alte Karte fehlt im Index";
         EXPECT_TRUE(KarteiPruefen(namen(kaputt)).Ok());
-        EXPECT_EQ(MatchCode(), QStringLiteral("Neu, "));
+        EXPECT_EQ(MatchCode(), QStringLiteral("Neu"));
     }
 
     QStringList formular() {

@@ -187,13 +187,13 @@ TEST_P(Wiederfinden, FensterSchreibtNurInDieAngezeigteKarte) {
     Edit(2).setFocus();
     switch (befehl) {
         case Befehl::Sichern:
-            Taste(Edit(2), Qt::Key_F2);
+            Taste(Edit(2), Qt::Key_S, Qt::ControlModifier);
             break;
         case Befehl::Markieren:
             Taste(Edit(2), Qt::Key_M, Qt::ControlModifier);
             break;
         case Befehl::NichtMarkieren:
-            Taste(Edit(2), Qt::Key_K, Qt::ControlModifier);
+            Taste(Edit(2), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
             break;
     }
     EXPECT_TRUE(ui.AllesErledigt());
