@@ -175,11 +175,9 @@ void TForm1::KarteSichern(Sicherungsvariante variante) {
             MatchCodeVorschlag(Eingabe(Feld::Titel)->text(), Eingabe(Feld::Untertitel)->text()));
         const auto bytes = AusQString(matchCode);
         if (matchCode.isEmpty() || !bytes) {
+            // Without a MatchCode nothing is stored; from the menu and the tool button alike the
+            // typed card stays in the form, to be saved once a MatchCode is given.
             ui_.Hinweis(QString::fromUtf8(Meldung::KeinMatchCode));
-            sanduhr.reset();
-            if (variante == Sicherungsvariante::Knopf) {
-                KarteAnzeigen();
-            }
             return;
         }
         TKarte& karte = kartei_.Karte;

@@ -226,7 +226,7 @@ const std::function<void(TBtnBottomDlg&)> Escape = [](TBtnBottomDlg& d) {
 class MatchCodeAbgelehnt : public KarteSichernTest,
                            public ::testing::WithParamInterface<Ablehnung> {};
 
-TEST_P(MatchCodeAbgelehnt, KnopfZeigtDieKarteWiederMenueBehaeltDieEingabe) {
+TEST_P(MatchCodeAbgelehnt, KnopfUndMenueBehaltenDieEingabe) {
     const Kartendatei datei = FuenfKarten();
     Oeffnen(datei);
     Klicken(9);  // card B
@@ -238,16 +238,14 @@ TEST_P(MatchCodeAbgelehnt, KnopfZeigtDieKarteWiederMenueBehaeltDieEingabe) {
     ui.ErwarteHinweis(KeinMatchCode);
     if (GetParam().menue) {
         Waehlen("Editierungsichern1");
-        EXPECT_EQ(Edit(2).text(), QStringLiteral("Getippt"));
-        EXPECT_EQ(Status(), QStringLiteral("Neuer Datensatz"));
-        EXPECT_TRUE(Form().SicherungFreigegeben());
     } else {
         Klicken(3);
-        EXPECT_EQ(Edit(2).text(), QStringLiteral("Titel B"));
-        EXPECT_EQ(Status(), QStringLiteral("2/5"));
-        // The form shows the stored card again: nothing is left to save.
-        EXPECT_FALSE(Form().SicherungFreigegeben());
     }
+    // Nothing is stored without a MatchCode, and nothing typed is thrown away: the typed card
+    // stays in the form, to be saved once a MatchCode is given.
+    EXPECT_EQ(Edit(2).text(), QStringLiteral("Getippt"));
+    EXPECT_EQ(Status(), QStringLiteral("Neuer Datensatz"));
+    EXPECT_TRUE(Form().SicherungFreigegeben());
     EXPECT_FALSE(ui.SanduhrAktiv());
     EXPECT_EQ(DateiLesen(datei.krt()), krt);
     EXPECT_EQ(DateiLesen(datei.idx()), idx);
