@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,43 +151,6 @@ void ZaehlerZuruecksetzen() {
     zustand().operationen = 0;
     zustand().gezaehlt = 0;
     zustand().proArt = {};
-}
-
-void* Abbilden(int fd, std::size_t laenge, bool schreibbar, bool ganzSchreiben) {
-    if (laenge == 0) {
-        errno = EINVAL;
-        return nullptr;
-    }
-    void* p = ::mmap(nullptr, laenge, PROT_READ | (schreibbar ? PROT_WRITE : 0), MAP_SHARED, fd, 0);
-    if (p == MAP_FAILED) {
-        return nullptr;
-    }
-#ifdef MADV_POPULATE_WRITE
-    if (schreibbar && ganzSchreiben) {
-        // Marks every page dirty, so only for a pass that writes them all; a kernel without it
-        // simply takes the faults one by one.
-        ::madvise(p, laenge, MADV_POPULATE_WRITE);
-    }
-#endif
-    return p;
-}
-
-void AbbildFreigeben(void* abbild, std::size_t laenge) {
-    if (abbild) {
-        ::munmap(abbild, laenge);
-    }
-}
-
-int AbbildSynchronisieren(void* abbild, std::size_t laenge) {
-    if (stoert(Dateioperation::Synchronisieren)) {
-        return -1;
-    }
-    protokollieren({Protokollart::Abbild, {}, {}, -1, 0, 0, {}});
-    return ::msync(abbild, laenge, MS_SYNC);
-}
-
-bool Zugriff(Dateioperation art) {
-    return stoert(art);
 }
 
 int Oeffnen(const std::string& name, int flags, mode_t modus) {

@@ -53,21 +53,6 @@ int Synchronisieren(int fd);
 int Umbenennen(const std::string& alt, const std::string& neu);
 int Loeschen(const std::string& name);
 int Schliessen(int fd);
-// A view of a whole file in memory (mmap) for passes that read or write many records at random
-// places: `laenge` bytes from the start, writable when the file is open for writing and
-// `schreibbar` is set. None (errno set) when the system cannot map the file; the caller then
-// reads and writes as usual. Mapping is no disturbed operation; the accesses through the view
-// are, through `Zugriff`.
-// With `ganzSchreiben` the caller will write every page: the view is made writable at once, in
-// one step instead of one fault per page.
-void* Abbilden(int fd, std::size_t laenge, bool schreibbar, bool ganzSchreiben = false);
-void AbbildFreigeben(void* abbild, std::size_t laenge);
-// Flushes what was written through a view to the file (before the file itself is flushed).
-int AbbildSynchronisieren(void* abbild, std::size_t laenge);
-// Counts one read or write through a view as an operation of that kind; true (errno set) when
-// a test's disturbance makes it fail.
-bool Zugriff(Dateioperation art);
-
 // Tells the system that the file will be read front to back (posix_fadvise sequential), so it
 // reads ahead generously. Only advice: not disturbed, and a refusal is ignored.
 void FolgeAnkuendigen(int fd);

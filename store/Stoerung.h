@@ -32,7 +32,6 @@ enum class Protokollart {
     Umbenennen,       // `name` renamed to `ziel`
     Loeschen,         // `name` erased
     Verzeichnis,      // the directory `name` flushed
-    Abbild,           // a writable view flushed (its writes are not recorded)
 };
 struct Protokolleintrag {
     Protokollart art;
