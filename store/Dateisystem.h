@@ -123,13 +123,27 @@ void VerzeichnisSynchronisieren(const std::string& datei);
 // the order the system gives them. None when the folder cannot be read.
 std::optional<std::vector<std::string>> Verzeichnisinhalt(const std::string& ordner);
 
-// Not disturbed and not recorded, for small files of the program's own outside any card file
-// (notes that only save work, whose loss costs nothing): the contents of the regular file
-// `name`, at most `hoechstens` bytes (none when it cannot be read); and `inhalt` put in place
-// as `name` through a scratch file beside it, its folder and the folder's missing parents
-// created for the user alone (false when that fails).
+// Small files of the program's own outside any card file (notes that save work, whose loss costs
+// nothing, but which decide what is trusted): the contents of the regular file `name`, at most
+// `hoechstens` bytes. None when it cannot be read, and none unless the file and the folder that
+// holds it belong to this process's user and nobody else may write them (as OpenSSH treats its
+// files): a note that another user could have written, or put in place, is not taken.
+// Not disturbed.
 std::optional<std::string> NotizLesen(const std::string& name, std::size_t hoechstens);
+// Puts `inhalt` in place as `name` through a scratch file beside it; the folder and its missing
+// parents are created for the user alone. Nothing is written into a folder that `NotizLesen`
+// would not trust. Through the wrapped calls above, so that a test's disturbance and the record
+// of changes reach it. False when it fails.
 bool NotizSchreiben(const std::string& name, std::string_view inhalt);
+
+// The type of the file system that holds `name` (statfs f_type); none when it cannot be asked.
+std::optional<std::uint64_t> Dateisystemart(const std::string& name);
+// Whether a file system of that type keeps a time of change of its own for every file (ctime),
+// set by the system on every change and never by a program: the local disk file systems of Linux
+// and its memory file systems. Not so FUSE mounts (sshfs and others give the time of the last
+// change of contents, which a program may set back), network file systems and the FAT family,
+// and whatever is not known.
+bool EigeneUmstellzeit(std::uint64_t art);
 
 }  // namespace Dateisystem
 }  // namespace folian

@@ -228,17 +228,18 @@ void TKartei::KarteHinzufuegen() {
     // gets this refusal here, before anything is written. A card file noted sound since its
     // last change needs no new check: adding a card keeps it sound, and any other change gives
     // its files a new time of change.
-    const std::optional<Datennummernbereich> vermerkt = AlsGesundVermerkt(Dateien());
+    // With the note, the range of record numbers is known and the index is in order: the insert
+    // position is found by halving, once the files agree with the note.
+    const std::string matchCode(Karte.Text(Feld::MatchCode));
+    std::optional<Indexdurchsicht> vermerkt;
+    if (const auto bereich = AlsGesundVermerkt(Dateien())) {
+        vermerkt = vermerktDurchsehen(*bereich, matchCode);
+    }
     if (!vermerkt) {
         BeschaedigteKarteiAblehnen(Dateien());
     }
-    const std::string matchCode(Karte.Text(Feld::MatchCode));
     Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
-    // With the note, the range of record numbers is known and the index is in order: the insert
-    // position is found by halving.
-    const Indexdurchsicht durchsicht = vermerkt
-                                           ? Indexdurchsicht{*vermerkt, einfuegestelle(matchCode)}
-                                           : indexDurchsehen(matchCode, true);
+    const Indexdurchsicht durchsicht = vermerkt ? *vermerkt : indexDurchsehen(matchCode, true);
     DatennummernPruefen(durchsicht.nummern, daten.Anzahl(), Datendatei);
     const std::int32_t n = durchsicht.nummern.leer ? 0 : durchsicht.nummern.groesste + 1;
     daten.Schreiben(n, Karte.Bytes());
@@ -265,9 +266,63 @@ void TKartei::KarteHinzufuegen() {
     AlsGesundVermerken(Dateien(), nummern);
 }
 
-std::int32_t TKartei::einfuegestelle(std::string_view key) {
-    // The first entry greater than the key, in an index sorted by MatchCode.
+std::optional<TKartei::Indexdurchsicht> TKartei::vermerktDurchsehen(
+    const Datennummernbereich& vermerkt, std::string_view key) {
+    const std::int64_t eintraege = static_cast<std::int64_t>(TagWert) + 1;
+    if (vermerkt.leer) {
+        // Only an empty index is noted as one.
+        return eintraege == 0 ? std::optional(Indexdurchsicht{vermerkt, 0}) : std::nullopt;
+    }
+    const std::int64_t datensaetze = Datensatzanzahl(Datendatei);
+    if (eintraege == 0 || vermerkt.kleinste < 0 || vermerkt.kleinste > vermerkt.groesste ||
+        vermerkt.groesste >= datensaetze || vermerkt.groesste == INT32_MAX) {
+        return std::nullopt;
+    }
     Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    const std::int32_t p = einfuegestelle(index, key);
+    // The entries around the insert position: in order (the halving put the key between them
+    // then) and their records inside the noted range.
+    const auto imBereich = [&](const TIndexEintrag& e) {
+        return e.Datennummer() >= vermerkt.kleinste && e.Datennummer() <= vermerkt.groesste;
+    };
+    TIndexEintrag vorheriger;
+    TIndexEintrag eintrag;
+    for (std::int64_t i = std::max<std::int64_t>(0, p - 2);
+         i <= std::min<std::int64_t>(eintraege - 1, p + 1); ++i) {
+        EintragLesen(index, static_cast<std::int32_t>(i), eintrag);
+        if (!imBereich(eintrag) ||
+            (i > 0 && i > p - 2 &&
+             MatchCodeGroesser(vorheriger.MatchCode(), eintrag.MatchCode()))) {
+            return std::nullopt;
+        }
+        vorheriger = eintrag;
+    }
+    // The record the new card gets: behind the end of the data file, or one that no entry names.
+    // An entry names a record that bears its MatchCode, so only the entries of that MatchCode
+    // need looking at.
+    const std::int32_t neu = vermerkt.groesste + 1;
+    if (neu < datensaetze) {
+        Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+        TKarte satz;
+        daten.Lesen(neu, satz.Bytes());
+        const std::string_view alt = satz.Text(Feld::MatchCode);
+        constexpr int GleicheHoechstens = 64;
+        int gleiche = 0;
+        for (std::int32_t i = einfuegestelle(index, alt) - 1; i >= 0; --i) {
+            EintragLesen(index, i, eintrag);
+            if (eintrag.MatchCode() != alt) {
+                break;
+            }
+            if (eintrag.Datennummer() == neu || ++gleiche > GleicheHoechstens) {
+                return std::nullopt;
+            }
+        }
+    }
+    return Indexdurchsicht{vermerkt, p};
+}
+
+std::int32_t TKartei::einfuegestelle(Satzdatei& index, std::string_view key) {
+    // The first entry greater than the key, in an index sorted by MatchCode.
     std::int32_t von = 0;
     std::int32_t bis = TagWert < 0 ? 0 : TagWert + 1;
     while (von < bis) {

@@ -17,6 +17,7 @@
 #include "store/Dateinamen.h"
 #include "store/Kartenzugriff.h"
 #include "store/Saetze.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 
@@ -86,8 +87,15 @@ class TKartei {
         std::int32_t einfuegePosition = 0;
     };
     Indexdurchsicht indexDurchsehen(std::optional<std::string_view> key, bool bisZumEnde);
+    // For a card file noted sound with the range `vermerkt`: the range and the insert position
+    // of `key` found by halving, once the files agree with what the note is trusted for: the
+    // data file holds the greatest noted record, the record a new card gets lies behind its end
+    // or is named by no entry, and the entries around the insert position stand in order with
+    // numbers inside the range. None when they do not: then the whole card file is checked.
+    std::optional<Indexdurchsicht> vermerktDurchsehen(const Datennummernbereich& vermerkt,
+                                                      std::string_view key);
     // The insert position of `key` in an index known to be in order, found by halving.
-    std::int32_t einfuegestelle(std::string_view key);
+    std::int32_t einfuegestelle(Satzdatei& index, std::string_view key);
     std::int32_t naechsteNummer(const Datennummernbereich& bereich) const;
     // The rewrite of `IndexEinfuegen` once the lock is held, the replacement completed, the tag
     // read and the index's size checked.
