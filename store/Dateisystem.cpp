@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -432,6 +433,16 @@ void RechteUebernehmen(const std::string& vorbild, const std::string& datei) {
         (void)!::chown(datei.c_str(), static_cast<uid_t>(-1), st.st_gid);
     }
     ::chmod(datei.c_str(), st.st_mode & 07777);
+}
+
+std::string Verweisziel(const std::string& name) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        return name;
+    }
+    std::error_code fehler;
+    const auto ziel = std::filesystem::weakly_canonical(name, fehler);
+    return fehler ? name : ziel.string();
 }
 
 bool DieselbeDatei(const std::string& a, const std::string& b) {

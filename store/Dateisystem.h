@@ -83,6 +83,13 @@ bool Schreibgeschuetzt(const std::string& name);
 // replacement keeps the protection of the file it replaces; nothing when `vorbild` is missing.
 void RechteUebernehmen(const std::string& vorbild, const std::string& datei);
 
+// The file that replacing `name` by rename must replace: the target of a symbolic link,
+// followed to its end (also when that does not exist yet), otherwise `name` itself. A scratch
+// file beside that target, renamed onto it, keeps the link and puts the new file where the link
+// points (a card file kept on another disk), where a rename onto the link's own name would
+// replace the link by a file and leave its target old. Not disturbed.
+std::string Verweisziel(const std::string& name);
+
 // Whether both names exist and denote the same file (same device and inode).
 bool DieselbeDatei(const std::string& a, const std::string& b);
 
