@@ -178,6 +178,14 @@ void Satzdatei::SchreibenMehrere(std::int64_t nummer, std::span<const std::uint8
     throw DateiFehler(Fehlercode::DatentraegerVoll, name_);
 }
 
+void Satzdatei::Kuerzen(std::int64_t bytes) {
+    pruefeOffen();
+    pufferAnzahl_ = 0;
+    if (Dateisystem::Kuerzen(fd_, bytes) != 0) {
+        SystemfehlerWerfen(name_);
+    }
+}
+
 void Satzdatei::Synchronisieren() {
     pruefeOffen();
     if (Dateisystem::Synchronisieren(fd_) != 0) {

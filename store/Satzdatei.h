@@ -71,6 +71,8 @@ class Satzdatei {
     // Starts writing the records `nummer` to `nummer` + `anzahl` - 1 to the disk without waiting
     // (a hint, no flush: see Dateisystem::ZurueckschreibenAnstossen).
     void ZurueckschreibenAnstossen(std::int64_t nummer, std::int64_t anzahl) const;
+    // Cuts the file to `bytes` (to take back what a failed command appended).
+    void Kuerzen(std::int64_t bytes);
     // Flushes the file's contents to the disk.
     void Synchronisieren();
     // Closes the file and reports a failing close; the destructor closes silently.

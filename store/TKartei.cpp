@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <future>
 #include <optional>
@@ -163,7 +164,7 @@ void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n)
 }
 
 void TKartei::indexErsetzen(std::int32_t p, const std::string& matchCode, std::int32_t n,
-                            const std::function<void()>& vorDemAbschluss) {
+                            const std::function<void()>& vorDemAbschluss, bool* ersetzt) {
     if (p < 0 || p > TagWert + 1) {
         throw DateiFehler(
             Fehlercode::KarteiBeschaedigt, Indexdatei,
@@ -205,9 +206,43 @@ void TKartei::indexErsetzen(std::int32_t p, const std::string& matchCode, std::i
     if (vorDemAbschluss) {
         vorDemAbschluss();
     }
-    neu.Vollenden(TagWert + 1);
+    try {
+        neu.Vollenden(TagWert + 1);
+    } catch (...) {
+        if (ersetzt) {
+            *ersetzt = neu.IndexErsetzt();
+        }
+        throw;
+    }
+    if (ersetzt) {
+        *ersetzt = true;
+    }
     TagWert += 1;
 }
+
+namespace {
+
+// Takes back the record `n` that a failed addition wrote: the data file is cut to its former
+// length `laenge`, or the record of a removed card it replaced, `ersetzt`, is written back, so
+// that no card appears among the removed ones that was never added. Only a repair after a
+// failure, whose own failure changes nothing of the error that is reported.
+void neuenSatzZuruecknehmen(const std::string& datendatei, std::int32_t n, std::int64_t laenge,
+                            const std::optional<TKarte>& ersetzt) {
+    try {
+        Satzdatei daten(datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
+        if (ersetzt) {
+            daten.Schreiben(n, ersetzt->Bytes());
+        } else if (daten.Bytegroesse() > laenge) {
+            daten.Kuerzen(laenge);
+        }
+        daten.Synchronisieren();
+        daten.Schliessen();
+    } catch (const DateiFehler&) {
+        // The record stays behind, unreferenced, as a removed card's does.
+    }
+}
+
+}  // namespace
 
 void TKartei::KarteHinzufuegen() {
     // The lock and the completion of an interrupted replacement once, for the whole operation;
@@ -242,21 +277,42 @@ void TKartei::KarteHinzufuegen() {
     const Indexdurchsicht durchsicht = vermerkt ? *vermerkt : indexDurchsehen(matchCode, true);
     DatennummernPruefen(durchsicht.nummern, daten.Anzahl(), Datendatei);
     const std::int32_t n = durchsicht.nummern.leer ? 0 : durchsicht.nummern.groesste + 1;
-    daten.Schreiben(n, Karte.Bytes());
-    // The record goes to the disk while the new index is written; it is there before the new
-    // index takes the old one's place.
-    auto datenSicher = std::async(std::launch::async, [&daten] { daten.Synchronisieren(); });
+    // What the record replaces: nothing behind the end of the data file, or the record of a
+    // removed card, which a failed addition puts back.
+    const std::int64_t laengeVorher = daten.Bytegroesse();
+    std::optional<TKarte> ersetzt;
+    if (static_cast<std::int64_t>(n) < daten.Anzahl()) {
+        ersetzt.emplace();
+        daten.Lesen(n, ersetzt->Bytes());
+    }
+    std::future<void> datenSicher;
+    bool indexErsetzt = false;
     try {
-        indexErsetzen(durchsicht.einfuegePosition, matchCode, n, [&] {
-            datenSicher.get();
-            daten.Schliessen();
-        });
+        daten.Schreiben(n, Karte.Bytes());
+        // The record goes to the disk while the new index is written; it is there before the
+        // new index takes the old one's place.
+        datenSicher = std::async(std::launch::async, [&daten] { daten.Synchronisieren(); });
+        indexErsetzen(
+            durchsicht.einfuegePosition, matchCode, n,
+            [&] {
+                datenSicher.get();
+                daten.Schliessen();
+            },
+            &indexErsetzt);
     } catch (...) {
         // A record that could not be flushed is the first error, as it comes first.
+        std::exception_ptr fehler = std::current_exception();
         if (datenSicher.valid()) {
-            datenSicher.get();
+            try {
+                datenSicher.get();
+            } catch (...) {
+                fehler = std::current_exception();
+            }
         }
-        throw;
+        if (!indexErsetzt) {
+            neuenSatzZuruecknehmen(Datendatei, n, laengeVorher, ersetzt);
+        }
+        std::rethrow_exception(fehler);
     }
     Position = durchsicht.einfuegePosition;
     Datennummernbereich nummern = durchsicht.nummern;
