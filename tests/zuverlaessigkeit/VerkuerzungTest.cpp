@@ -5,14 +5,11 @@
 // German message of a file error (exit 3; `pruefen` may find the shortened file damaged, exit
 // 1), never by a signal.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "store/DateiFehler.h"
@@ -28,30 +25,6 @@ using namespace std::chrono_literals;
 
 constexpr auto Dauer = 2500ms;
 constexpr auto Takt = 50ms;
-
-// Another program that cuts the data file `name` to a third and writes the rest back, `Takt`
-// each, for `Dauer`.
-int kuerzenUndWiederherstellen(const std::string& name, const Bytes& inhalt) {
-    const int fd = ::open(name.c_str(), O_WRONLY);
-    if (fd < 0) {
-        return 1;
-    }
-    const auto drittel = static_cast<off_t>(inhalt.size() / 3);
-    const auto ende = std::chrono::steady_clock::now() + Dauer;
-    while (std::chrono::steady_clock::now() < ende) {
-        if (::ftruncate(fd, drittel) != 0) {
-            return 2;
-        }
-        std::this_thread::sleep_for(Takt);
-        const auto rest = inhalt.size() - static_cast<std::size_t>(drittel);
-        if (::pwrite(fd, inhalt.data() + drittel, rest, drittel) != static_cast<ssize_t>(rest)) {
-            return 3;
-        }
-        std::this_thread::sleep_for(Takt);
-    }
-    ::close(fd);
-    return 0;
-}
 
 struct Lesebefehl {
     const char* name;
@@ -76,7 +49,8 @@ TEST_P(Verkuerzung, LeserEndetMitErgebnisOderMeldungNieDurchEinSignal) {
     aufruf.argumente = GetParam().argumente;
     aufruf.ordner = verzeichnis.Pfad();
 
-    NebenlaeufigesKind anderes([&] { return kuerzenUndWiederherstellen(k.krt(), a.krt); });
+    NebenlaeufigesKind anderes(
+        [&] { return KuerzenUndWiederherstellen(k.krt(), a.krt, Dauer, Takt); });
     int laeufe = 0;
     int gemeldet = 0;
     const auto ende = std::chrono::steady_clock::now() + Dauer;

@@ -4,15 +4,12 @@
 // and again, show cards or the German message of a file error; the program is never ended by a
 // signal, no dialog stays open, and once the file is whole again every command works as before.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <chrono>
-#include <thread>
 
 #include "output/gui/TBtnBottomDlg5.h"
 #include "search/gui/TBtnBottomDlg1.h"
@@ -76,26 +73,8 @@ class VerkuerzungImFenster : public ::testing::Test, public Schadensfenster {
 };
 
 TEST_F(VerkuerzungImFenster, JederBefehlMeldetDieVerkuerzteDatei) {
-    const std::string name = kaputt.krt();
-    const Bytes& inhalt = ausgang.krt;
-    NebenlaeufigesKind anderes([&] {
-        const int fd = ::open(name.c_str(), O_WRONLY);
-        const auto drittel = static_cast<off_t>(inhalt.size() / 3);
-        const auto rest = inhalt.size() - static_cast<std::size_t>(drittel);
-        const auto ende = std::chrono::steady_clock::now() + Dauer;
-        while (fd >= 0 && std::chrono::steady_clock::now() < ende) {
-            if (::ftruncate(fd, drittel) != 0) {
-                return 2;
-            }
-            std::this_thread::sleep_for(Takt);
-            if (::pwrite(fd, inhalt.data() + drittel, rest, drittel) !=
-                static_cast<ssize_t>(rest)) {
-                return 3;
-            }
-            std::this_thread::sleep_for(Takt);
-        }
-        return fd >= 0 ? 0 : 1;
-    });
+    NebenlaeufigesKind anderes(
+        [&] { return KuerzenUndWiederherstellen(kaputt.krt(), ausgang.krt, Dauer, Takt); });
     int runden = 0;
     int meldungen = 0;
     const auto ende = std::chrono::steady_clock::now() + Dauer;
