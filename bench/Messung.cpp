@@ -109,7 +109,8 @@ void Ausfuehren(const std::vector<std::string>& argumente) {
 
 namespace {
 
-Kindlauf warten(pid_t pid, std::chrono::steady_clock::time_point anfang, const std::string& name) {
+Kindlauf warten(pid_t pid, std::chrono::steady_clock::time_point anfang, const std::string& name,
+                int ausgang = 0) {
     int status = 0;
     struct rusage verbrauch {};
     if (::wait4(pid, &status, 0, &verbrauch) != pid) {
@@ -118,7 +119,7 @@ Kindlauf warten(pid_t pid, std::chrono::steady_clock::time_point anfang, const s
     Kindlauf l;
     l.zeit = std::chrono::steady_clock::now() - anfang;
     l.spitzeKiB = verbrauch.ru_maxrss;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != ausgang) {
         throw std::runtime_error(name + " ist fehlgeschlagen");
     }
     return l;
@@ -126,7 +127,7 @@ Kindlauf warten(pid_t pid, std::chrono::steady_clock::time_point anfang, const s
 
 }  // namespace
 
-Kindlauf KommandoMessen(const std::vector<std::string>& argumente) {
+Kindlauf KommandoMessen(const std::vector<std::string>& argumente, int ausgang) {
     // A child started from this process begins with this process's resident memory as its
     // peak; GNU time, small itself, starts the command and reports the command's own peak.
     static const bool zeitDa = ::access("/usr/bin/time", X_OK) == 0;
@@ -144,6 +145,10 @@ Kindlauf KommandoMessen(const std::vector<std::string>& argumente) {
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_addopen(&aktionen, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (ausgang != 0) {
+        // The message of a refusal that is expected.
+        posix_spawn_file_actions_addopen(&aktionen, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     const auto anfang = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int r = posix_spawnp(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
@@ -151,7 +156,7 @@ Kindlauf KommandoMessen(const std::vector<std::string>& argumente) {
     if (r != 0) {
         throw std::runtime_error("kann " + argumente[0] + " nicht starten");
     }
-    Kindlauf l = warten(pid, anfang, argumente[0]);
+    Kindlauf l = warten(pid, anfang, argumente[0], ausgang);
     if (zeitDa) {
         if (std::FILE* f = std::fopen(spitzeDatei.c_str(), "r")) {
             long kib = 0;

@@ -27,8 +27,10 @@ struct Kindlauf {
     long spitzeKiB = 0;
 };
 
-// Runs an external command (argv, output to /dev/null) and measures it; throws when it fails.
-Kindlauf KommandoMessen(const std::vector<std::string>& argumente);
+// Runs an external command (argv, output to /dev/null) and measures it; throws when it ends
+// with another exit code than `ausgang` (for a refusal that is measured: its message to
+// /dev/null as well).
+Kindlauf KommandoMessen(const std::vector<std::string>& argumente, int ausgang = 0);
 // Runs `arbeit` in a forked child and measures it; throws when the child fails.
 Kindlauf KindMessen(const std::function<void()>& arbeit);
 

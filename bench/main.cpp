@@ -23,6 +23,7 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,8 @@ class Zaehlgeraet : public Zeilengeraet {
 
 // The limits: cat of data and index; a durable copy of the data file, of the index, of both; cat
 // of data and index plus a durable copy of the export written; cat of the export plus a durable
-// copy of the data and index files that the import wrote.
-enum class Grenze { Lesen, DatenKopieren, IndexKopieren, BeideKopieren, Export, Import };
+// copy of the data and index files that the import wrote; the check of the sound card file.
+enum class Grenze { Lesen, DatenKopieren, IndexKopieren, BeideKopieren, Export, Import, Pruefen };
 
 struct Operation {
     std::string name;
@@ -146,6 +147,8 @@ std::string Grenzname(Grenze g) {
             return "cat+cp+sync ASC";
         case Grenze::Import:
             return "cat ASC+cp+sync";
+        case Grenze::Pruefen:
+            return "kartei pruefen";
     }
     return {};
 }
@@ -156,7 +159,35 @@ struct Befehl {
     Grenze grenze;
     std::vector<std::string> argumente;      // after the program's name
     std::function<void()> vorbereiten = {};  // before each run, not timed
+    int ausgang = 0;                         // the exit code the command ends with
 };
+
+// A card file whose index of `karten` entries lies sparse on the disk: every entry an empty
+// MatchCode naming record 0, whose MatchCode is another; the tag value fits the index. Each
+// entry but the first is damaged twice over.
+Kartendateien BeschaedigteKarteiSchreiben(const std::string& basis, std::int64_t karten) {
+    const Kartendateien d = NamenAusNeuemNamen(basis);
+    TKarte karte;
+    karte.TextSetzen(Feld::MatchCode, "Andere");
+    std::FILE* krt = std::fopen(d.Datendatei.c_str(), "wb");
+    std::FILE* idx = std::fopen(d.Indexdatei.c_str(), "wb");
+    std::FILE* tag = std::fopen(d.Tagdatei.c_str(), "wb");
+    const std::int32_t wert = static_cast<std::int32_t>(karten - 1);
+    const bool geschrieben = krt && idx && tag &&
+                             std::fwrite(karte.Bytes().data(), TKarte::Groesse, 1, krt) == 1 &&
+                             std::fwrite(&wert, sizeof wert, 1, tag) == 1;
+    for (std::FILE* f : {krt, idx, tag}) {
+        if (f) {
+            std::fclose(f);
+        }
+    }
+    std::filesystem::resize_file(d.Indexdatei,
+                                 static_cast<std::uintmax_t>(karten) * TIndexEintrag::Groesse);
+    if (!geschrieben) {
+        throw std::runtime_error("beschädigte Kartei nicht geschrieben: " + basis);
+    }
+    return d;
+}
 
 std::vector<long> GroessenLesen(const std::string& text) {
     std::vector<long> g;
@@ -232,6 +263,7 @@ int Hauptprogramm(int argc, char** argv) {
         const std::string export_ = verzeichnis + "/export.asc";
         const Kartendateien neu = NamenAusNeuemNamen(verzeichnis + "/NEU");
         const Kartendateien komp = NamenAusNeuemNamen(verzeichnis + "/KOMP");
+        const Kartendateien kaputt = NamenAusNeuemNamen(verzeichnis + "/KAPUTT");
         const auto entfernen = [](const Kartendateien& k) {
             std::filesystem::remove(k.Datendatei);
             std::filesystem::remove(k.Indexdatei);
@@ -280,6 +312,10 @@ int Hauptprogramm(int argc, char** argv) {
                                dauerhaftKopieren(neu.Datendatei, kopie) +
                                dauerhaftKopieren(neu.Indexdatei, kopie2);
                     });
+                case Grenze::Pruefen:
+                    return median([&] {
+                        return KommandoMessen({kartei, "pruefen", d.Datendatei}).zeit;
+                    });
             }
             return Dauer{};
         };
@@ -327,6 +363,18 @@ int Hauptprogramm(int argc, char** argv) {
                  std::filesystem::copy_file(d.Tagdatei, komp.Tagdatei, o);
                  Ausfuehren({"cat", komp.Datendatei, komp.Indexdatei});
              }},
+            // A damaged index of the same size: the check lists a hundred problems and counts
+            // the rest, a writer refuses at the first.
+            {"kartei pruefen (Index beschädigt)",
+             Grenze::Pruefen,
+             {"pruefen", kaputt.Datendatei},
+             [&] { BeschaedigteKarteiSchreiben(verzeichnis + "/KAPUTT", n); },
+             1},
+            {"kartei hinzufuegen (Index beschädigt)",
+             Grenze::Pruefen,
+             {"hinzufuegen", kaputt.Datendatei, "MatchCode=Neue Karte"},
+             [&] { BeschaedigteKarteiSchreiben(verzeichnis + "/KAPUTT", n); },
+             3},
         };
         for (const auto& b : befehle) {
             if (!nur.empty() && b.name.find(nur) == std::string::npos) {
@@ -338,7 +386,7 @@ int Hauptprogramm(int argc, char** argv) {
             std::vector<std::string> argumente{kartei};
             argumente.insert(argumente.end(), b.argumente.begin(), b.argumente.end());
             const Kindlauf t = MedianKind(
-                laeufe, [&] { return KommandoMessen(argumente); }, b.vorbereiten);
+                laeufe, [&] { return KommandoMessen(argumente, b.ausgang); }, b.vorbereiten);
             Zeile(n, b.name, t, grenze(b.grenze), b.grenze);
         }
         std::filesystem::remove(kopie);
@@ -346,6 +394,7 @@ int Hauptprogramm(int argc, char** argv) {
         std::filesystem::remove(export_);
         entfernen(neu);
         entfernen(komp);
+        entfernen(kaputt);
         if (!behalten) {
             entfernen(d);
         }

@@ -126,9 +126,7 @@ int ausfuehren(const Aufruf& aufruf) {
     // A damaged index is refused before anything is shown, so no half output results.
     leser.VerweisePruefen(0, leser.Anzahl());
     Ausleihsammler sammler(stichtag);
-    for (std::int64_t p = 0; p < leser.Anzahl(); ++p) {
-        sammler.Karte(static_cast<std::int32_t>(p), leser.Karte(p));
-    }
+    leser.AlleInDatenfolge([&](std::int32_t p, const TKarte& karte) { sammler.Karte(p, karte); });
     const Ausleihuebersicht u = sammler.Ergebnis(nurUeberfaellig);
 
     if (argumente.Hat("json")) {

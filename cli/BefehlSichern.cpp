@@ -44,23 +44,26 @@ constexpr std::string_view Hilfe =
     "Optionen:\n"
     "  --ersetzen  eine Kopie der Kartei, die schon im Zielordner liegt, wird ersetzt\n"
     "              (ohne die Angabe wird nichts geschrieben, Rückgabewert 2)\n"
-    "  --datum     die Kopie kommt in einen Unterordner von ZIELORDNER, der nach Datum\n"
-    "              und Uhrzeit (Ortszeit) heißt, JJJJ-MM-TT-hhmmss, so dass wiederholte\n"
-    "              Sicherungen einander nicht ersetzen\n";
+    "  --datum     die Kopie kommt in einen neuen Unterordner von ZIELORDNER, der nach\n"
+    "              Datum und Uhrzeit (Ortszeit) heißt, JJJJ-MM-TT-hhmmss (gibt es ihn\n"
+    "              schon, mit -2, -3 ... dahinter), so dass wiederholte Sicherungen\n"
+    "              einander nie ersetzen\n"
+    "\n"
+    "Scheitert oder unterbleibt die Sicherung, entfernt sie die Ordner, die sie angelegt\n"
+    "hat.\n";
 
 int ausfuehren(const Aufruf& aufruf) {
     const Argumente argumente(aufruf.argumente, {{"ersetzen"}, {"datum"}});
     argumente.AnzahlPruefen(2, 2, "Es fehlen die Datendatei der Kartei und der Zielordner.");
     const Kartendateien dateien = KarteiAusArgument(argumente.Positionen()[0]);
-    std::string ordner = argumente.Positionen()[1];
+    const std::string ordner = argumente.Positionen()[1];
     if (ordner.empty()) {
         throw Bedienfehler("Der Zielordner ist leer.");
     }
-    if (argumente.Hat("datum")) {
-        ordner += (ordner.back() == '/' ? "" : "/") + Datumsordner(std::time(nullptr));
-    }
-    const Sicherungsergebnis ergebnis = KarteiSichern(dateien, ordner, argumente.Hat("ersetzen"));
-    const std::string ort = ZeileMaskieren(ordner);
+    const Sicherungsergebnis ergebnis =
+        KarteiSichern(dateien, ordner, argumente.Hat("ersetzen"),
+                      argumente.Hat("datum") ? std::optional(std::time(nullptr)) : std::nullopt);
+    const std::string ort = ZeileMaskieren(ergebnis.ordner);
     switch (ergebnis.stand) {
         case Sicherungsstand::KopieVorhanden:
             throw Bedienfehler("In " + ort +

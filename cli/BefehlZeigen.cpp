@@ -29,6 +29,10 @@ constexpr std::string_view Hilfe =
     "          sind die Feldnamen in derselben Reihenfolge, \"Markiert\" ist eine Zahl,\n"
     "          alle anderen Werte sind Zeichenketten.\n";
 
+// About what a card comes to as JSON and as text lines: the field names and a few words each.
+constexpr std::size_t JsonBytesJeKarte = 640;
+constexpr std::size_t TextBytesJeKarte = 512;
+
 int ausfuehren(const Aufruf& aufruf) {
     const Argumente argumente(aufruf.argumente, {{"json"}});
     argumente.AnzahlPruefen(1, 2, "Es fehlt die Datendatei der Kartei.");
@@ -42,19 +46,29 @@ int ausfuehren(const Aufruf& aufruf) {
     }
     // A damaged index is refused before anything is shown, so no half output results.
     leser.VerweisePruefen(von, bis);
+    const bool alle = bis - von > 1;
     if (argumente.Hat("json")) {
         JsonKartenliste liste(aufruf.aus);
-        for (std::int64_t p = von; p < bis; ++p) {
-            liste.Karte(leser.Karte(p));
+        if (alle) {
+            leser.AlleAufbereitet(
+                JsonBytesJeKarte,
+                [](const TKarte& karte, std::string& text) { JsonObjektAnhaengen(text, karte); },
+                [&](std::string_view objekt) { liste.Objekt(objekt); });
+        } else if (bis > von) {
+            liste.Karte(leser.Karte(von));
         }
         liste.Beenden();
-    } else {
-        for (std::int64_t p = von; p < bis; ++p) {
-            if (p > von) {
-                aufruf.aus << '\n';
-            }
-            KarteAlsText(aufruf.aus, leser.Karte(p));
-        }
+    } else if (alle) {
+        bool erste = true;
+        leser.AlleAufbereitet(
+            TextBytesJeKarte,
+            [](const TKarte& karte, std::string& text) { KarteAlsTextAnhaengen(text, karte); },
+            [&](std::string_view zeilen) {
+                aufruf.aus << (erste ? "" : "\n") << zeilen;
+                erste = false;
+            });
+    } else if (bis > von) {
+        KarteAlsText(aufruf.aus, leser.Karte(von));
     }
     return Ausgang::Erfolg;
 }

@@ -8,8 +8,7 @@
 
 namespace folian::cli {
 
-void KarteAlsText(std::ostream& aus, const TKarte& karte) {
-    std::string zeilen;
+void KarteAlsTextAnhaengen(std::string& zeilen, const TKarte& karte) {
     for (const Ausgabefeld& f : Ausgabefelder) {
         zeilen += f.name;
         zeilen += ": ";
@@ -20,12 +19,17 @@ void KarteAlsText(std::ostream& aus, const TKarte& karte) {
         }
         zeilen += '\n';
     }
+}
+
+void KarteAlsText(std::ostream& aus, const TKarte& karte) {
+    std::string zeilen;
+    KarteAlsTextAnhaengen(zeilen, karte);
     aus << zeilen;
 }
 
-void JsonKartenliste::Karte(const TKarte& karte, std::optional<std::int64_t> position) {
-    std::string zeile = ersteKarte_ ? "[\n  {" : ",\n  {";
-    ersteKarte_ = false;
+void JsonObjektAnhaengen(std::string& zeile, const TKarte& karte,
+                         std::optional<std::int64_t> position) {
+    zeile += '{';
     bool erstesFeld = true;
     if (position) {
         zeile += "\"Position\": " + std::to_string(*position);
@@ -45,7 +49,17 @@ void JsonKartenliste::Karte(const TKarte& karte, std::optional<std::int64_t> pos
         }
     }
     zeile += '}';
-    aus_ << zeile;
+}
+
+void JsonKartenliste::Karte(const TKarte& karte, std::optional<std::int64_t> position) {
+    std::string objekt;
+    JsonObjektAnhaengen(objekt, karte, position);
+    Objekt(objekt);
+}
+
+void JsonKartenliste::Objekt(std::string_view objekt) {
+    aus_ << (ersteKarte_ ? "[\n  " : ",\n  ") << objekt;
+    ersteKarte_ = false;
 }
 
 void JsonKartenliste::Beenden() {

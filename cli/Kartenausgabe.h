@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "store/Feld.h"
@@ -49,14 +50,21 @@ inline constexpr std::array<Ausgabefeld, 20> Ausgabefelder{{
 // One line "Name: Wert" per field, the value escaped by `WertMaskieren` (Ausgabeformat.h), so a
 // remark with line breaks stays on its line. No empty line before or after.
 void KarteAlsText(std::ostream& aus, const TKarte& karte);
+void KarteAlsTextAnhaengen(std::string& ziel, const TKarte& karte);
 
-// A JSON array of cards, one object per line, keyed by the field names; written as the cards
-// come. With `position` (counted from 1) the object begins with a member "Position" holding
-// it. `Beenden` closes the array; an array that was never given a card is "[]".
+// A card as one JSON object keyed by the field names, appended to `ziel`. With `position`
+// (counted from 1) the object begins with a member "Position" holding it.
+void JsonObjektAnhaengen(std::string& ziel, const TKarte& karte,
+                         std::optional<std::int64_t> position = std::nullopt);
+
+// A JSON array of cards, one object per line (`JsonObjektAnhaengen`); written as the cards
+// come. `Beenden` closes the array; an array that was never given a card is "[]".
 class JsonKartenliste {
   public:
     explicit JsonKartenliste(std::ostream& aus) : aus_(aus) {}
     void Karte(const TKarte& karte, std::optional<std::int64_t> position = std::nullopt);
+    // An object built by `JsonObjektAnhaengen`.
+    void Objekt(std::string_view objekt);
     void Beenden();
 
   private:

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Kartenleser.h"
 
+#include <algorithm>
 #include <string>
 
 #include "store/DateiFehler.h"
+#include "store/Dateilauf.h"
 #include "store/TKartei.h"
 
 namespace folian::cli {
@@ -42,6 +44,44 @@ const TIndexEintrag& Kartenleser::Eintrag(std::int64_t p) {
 const TKarte& Kartenleser::Karte(std::int64_t p) {
     daten_->Lesen(Eintrag(p).Datennummer(), karte_.Bytes());
     return karte_;
+}
+
+namespace {
+// The bytes of the cards held at once by `AlleAufbereitet`.
+constexpr std::size_t AufbereitetHoechstens = 128 << 20;
+}  // namespace
+
+void Kartenleser::AlleInDatenfolge(const std::function<void(std::int32_t, const TKarte&)>& sehen) {
+    Dateilauf lauf(*index_, *daten_, anzahl_ - 1);
+    lauf.Besuchen(0, lauf.Lesbar(), [&](std::int32_t p, TKarte& karte) {
+        sehen(p, karte);
+        return false;
+    });
+    if (lauf.Fehlerhaft()) {
+        KartenlesefehlerWerfen(*index_, *daten_, static_cast<std::int32_t>(lauf.Lesbar()));
+    }
+}
+
+void Kartenleser::AlleAufbereitet(
+    std::size_t bytesJeKarte, const std::function<void(const TKarte&, std::string&)>& aufbereiten,
+    const std::function<void(std::string_view)>& ausgeben) {
+    Dateilauf lauf(*index_, *daten_, anzahl_ - 1);
+    const auto proFenster =
+        static_cast<std::int64_t>(AufbereitetHoechstens / std::max<std::size_t>(1, bytesJeKarte));
+    InIndexfolgeNebeneinander(
+        lauf, proFenster, bytesJeKarte,
+        [&](std::int32_t, const TKarte& karte, Grosstabelle<std::uint8_t>& ablage) {
+            thread_local std::string text;
+            text.clear();
+            aufbereiten(karte, text);
+            ablage.insert(ablage.end(), text.begin(), text.end());
+        },
+        [&](std::int32_t, std::span<const std::uint8_t> bytes) {
+            ausgeben(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        });
+    if (lauf.Fehlerhaft()) {
+        KartenlesefehlerWerfen(*index_, *daten_, static_cast<std::int32_t>(lauf.Lesbar()));
+    }
 }
 
 }  // namespace folian::cli

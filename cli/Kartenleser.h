@@ -4,11 +4,15 @@
 // Indexersetzung.h): an interrupted replacement is completed or rolled back first, and no writer
 // changes the card file while it is read.
 //
-// The index and the data file stay open for the reader's lifetime, so a whole-file pass reads
-// each file front to back once instead of opening both for every card.
+// The index and the data file stay open for the reader's lifetime. A pass over all cards reads
+// the data file front to back in its own order (Dateilauf.h), not at the random places that the
+// index's order would take it to.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "store/Dateinamen.h"
 #include "store/Indexersetzung.h"
@@ -33,6 +37,17 @@ class Kartenleser {
     // The index entry and the card at index position p (from 0).
     const TIndexEintrag& Eintrag(std::int64_t p);
     const TKarte& Karte(std::int64_t p);
+
+    // Every card once, in the order of the data file, to `sehen(position, karte)`: for work whose
+    // result does not depend on the order in which it sees the cards.
+    void AlleInDatenfolge(const std::function<void(std::int32_t, const TKarte&)>& sehen);
+    // Every card in index order: `aufbereiten(karte, ablage)` appends the bytes that stand for a
+    // card to `ablage`, for different cards at the same time on threads of their own, and
+    // `ausgeben(bytes)` gets them position by position on the calling thread. `bytesJeKarte`,
+    // about what a card's bytes come to, sets how many cards are held at once.
+    void AlleAufbereitet(std::size_t bytesJeKarte,
+                         const std::function<void(const TKarte&, std::string&)>& aufbereiten,
+                         const std::function<void(std::string_view)>& ausgeben);
 
   private:
     Kartendateien dateien_;

@@ -50,14 +50,18 @@ bool gefuellt(std::string_view text) {
     return !ohneLeerzeichen(text).empty();
 }
 
+// By date, those without one behind; equal dates in index order, whatever order the cards
+// came in.
 void sortieren(std::vector<Ausleiheintrag>& liste) {
-    std::stable_sort(liste.begin(), liste.end(),
-                     [](const Ausleiheintrag& a, const Ausleiheintrag& b) {
-                         if (a.datum && b.datum) {
-                             return *a.datum < *b.datum;
-                         }
-                         return a.datum.has_value() && !b.datum.has_value();
-                     });
+    std::sort(liste.begin(), liste.end(), [](const Ausleiheintrag& a, const Ausleiheintrag& b) {
+        if (a.datum && b.datum && *a.datum != *b.datum) {
+            return *a.datum < *b.datum;
+        }
+        if (a.datum.has_value() != b.datum.has_value()) {
+            return a.datum.has_value();
+        }
+        return a.position < b.position;
+    });
 }
 
 }  // namespace

@@ -63,9 +63,10 @@ struct Ausleihuebersicht {
     std::int64_t ohneRueckgabedatum = 0;
 };
 
-// Collects the overview card by card in index order. A field counts as filled when it holds
-// anything but blanks. Each list is sorted by its date, the earliest first; the cards whose
-// date field is empty or no date follow, in index order, as do cards of equal dates.
+// Collects the overview card by card, in any order (each card with its index position). A field
+// counts as filled when it holds anything but blanks. Each list is sorted by its date, the
+// earliest first; the cards whose date field is empty or no date follow, in index order, as do
+// cards of equal dates.
 class Ausleihsammler {
   public:
     explicit Ausleihsammler(Datum stichtag) : stichtag_(stichtag) {}

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "store/Kartenzugriff.h"
 #include "store/Saetze.h"
 #include "store/Satzdatei.h"
 
@@ -20,12 +19,6 @@ class Kartendaten {
 
     // Reads the record of `eintrag`, the entry at index position `position`, into `ziel`.
     void Lesen(std::int32_t position, const TIndexEintrag& eintrag, TKarte& ziel);
-    // Lets the record of the entry a few positions after `position` be fetched meanwhile.
-    void Vormerken(const Satzdatei& index, std::int64_t position) const {
-        SpaeterenSatzVormerken(index, datei_, position);
-    }
-    // Tells that the pass writes back every card it reads.
-    void AllesWirdGeschrieben() { datei_.AllesWirdGeschrieben(); }
     // Writes `karte` back as the record of `eintrag`.
     void Schreiben(const TIndexEintrag& eintrag, const TKarte& karte);
 

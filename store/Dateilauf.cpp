@@ -405,6 +405,19 @@ void InIndexfolgeNebeneinander(
     }
 }
 
+Grosstabelle<std::uint16_t> Markenwoerter(Satzdatei& index, Satzdatei& daten,
+                                          std::int64_t letztePosition) {
+    Dateilauf lauf(index, daten, letztePosition);
+    Grosstabelle<std::uint16_t> marken(static_cast<std::size_t>(lauf.Lesbar()), 0);
+    lauf.NebeneinanderBesuchen([&](unsigned, std::int32_t p, const TKarte& karte) {
+        marken[static_cast<std::size_t>(p)] = karte.Markiert();
+    });
+    if (lauf.Fehlerhaft()) {
+        KartenlesefehlerWerfen(index, daten, static_cast<std::int32_t>(lauf.Lesbar()));
+    }
+    return marken;
+}
+
 void RohenLesefehlerWerfen(Satzdatei& index, Satzdatei& daten, std::int64_t position) {
     TIndexEintrag eintrag;
     index.Lesen(position, eintrag.Bytes());

@@ -130,6 +130,13 @@ void InIndexfolgeNebeneinander(
     const std::function<void(std::int32_t, const TKarte&, Grosstabelle<std::uint8_t>&)>& behalten,
     const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& ausgeben);
 
+// The mark word of every card at the positions 0 to `letztePosition`, indexed by position, read
+// in the order of the data file in parts side by side (for the passes that pick cards by their
+// mark and then go through the index in its order). Throws the error that a pass in index
+// order would meet (`KartenlesefehlerWerfen`) when a position cannot be read.
+Grosstabelle<std::uint16_t> Markenwoerter(Satzdatei& index, Satzdatei& daten,
+                                          std::int64_t letztePosition);
+
 // Reproduces for a pass that reads with `Satzdatei::Lesen` directly (no explanation naming the
 // card) the error at position `position`: the entry read raw, then its record. Throws the error
 // of the first read that fails; when neither fails (the files changed meanwhile) the record's

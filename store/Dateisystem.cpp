@@ -4,16 +4,20 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <string_view>
 
@@ -32,6 +36,7 @@ struct Zustand {
     std::string gestoerteDatei;
     bool getroffen = false;
     bool aktiv = false;
+    std::map<int, std::string> offen;  // while a disturbance is set: the names of open files
 };
 
 Zustand& zustand() {
@@ -47,9 +52,14 @@ std::mutex& hakensperre() {
     return m;
 }
 
-bool stoert(Dateioperation art, const std::string* datei = nullptr) {
+bool stoert(Dateioperation art, const std::string* datei = nullptr, int fd = -1) {
     const std::lock_guard lock(hakensperre());
     auto& z = zustand();
+    if (datei == nullptr && fd >= 0) {
+        if (const auto name = z.offen.find(fd); name != z.offen.end()) {
+            datei = &name->second;
+        }
+    }
     ++z.operationen;
     ++z.proArt[static_cast<std::size_t>(art)];
     if (!z.aktiv) {
@@ -75,6 +85,16 @@ bool stoert(Dateioperation art, const std::string* datei = nullptr) {
     return trifft;
 }
 
+std::map<std::string, std::uint64_t>& vorgegebeneArten() {
+    static std::map<std::string, std::uint64_t> arten;
+    return arten;
+}
+
+std::map<std::string, Dateizustand>& verschobeneZustaende() {
+    static std::map<std::string, Dateizustand> zustaende;
+    return zustaende;
+}
+
 std::vector<Protokolleintrag>*& protokoll() {
     static std::vector<Protokolleintrag>* p = nullptr;
     return p;
@@ -89,6 +109,18 @@ std::string vollerName(const std::string& name) {
         return name;
     }
     return std::string(cwd.data()) + "/" + name;
+}
+
+// While a disturbance is set, the name of each open file, so that a disturbed read, write or
+// flush can name its file.
+void namenMerken(int fd, const std::string& name) {
+    const std::lock_guard lock(hakensperre());
+    auto& z = zustand();
+    if (name.empty()) {
+        z.offen.erase(fd);
+    } else if (z.aktiv) {
+        z.offen[fd] = name;
+    }
 }
 
 void protokollieren(Protokolleintrag eintrag) {
@@ -134,6 +166,27 @@ void StoerungAufheben() {
     z.proArt = {};
     z.getroffen = false;
     z.gestoerteDatei.clear();
+    z.offen.clear();
+}
+
+void DateisystemartVorgeben(const std::string& datei, std::optional<std::uint64_t> art) {
+    const std::lock_guard lock(hakensperre());
+    if (art) {
+        vorgegebeneArten()[datei] = *art;
+    } else {
+        vorgegebeneArten().erase(datei);
+    }
+}
+
+void DateisystemartenVergessen() {
+    const std::lock_guard lock(hakensperre());
+    vorgegebeneArten().clear();
+    verschobeneZustaende().clear();
+}
+
+void ZustandVerschieben(const std::string& datei, const Dateizustand& abweichung) {
+    const std::lock_guard lock(hakensperre());
+    verschobeneZustaende()[datei] = abweichung;
 }
 
 long Operationen() {
@@ -152,43 +205,6 @@ void ZaehlerZuruecksetzen() {
     zustand().operationen = 0;
     zustand().gezaehlt = 0;
     zustand().proArt = {};
-}
-
-void* Abbilden(int fd, std::size_t laenge, bool schreibbar, bool ganzSchreiben) {
-    if (laenge == 0) {
-        errno = EINVAL;
-        return nullptr;
-    }
-    void* p = ::mmap(nullptr, laenge, PROT_READ | (schreibbar ? PROT_WRITE : 0), MAP_SHARED, fd, 0);
-    if (p == MAP_FAILED) {
-        return nullptr;
-    }
-#ifdef MADV_POPULATE_WRITE
-    if (schreibbar && ganzSchreiben) {
-        // Marks every page dirty, so only for a pass that writes them all; a kernel without it
-        // simply takes the faults one by one.
-        ::madvise(p, laenge, MADV_POPULATE_WRITE);
-    }
-#endif
-    return p;
-}
-
-void AbbildFreigeben(void* abbild, std::size_t laenge) {
-    if (abbild) {
-        ::munmap(abbild, laenge);
-    }
-}
-
-int AbbildSynchronisieren(void* abbild, std::size_t laenge) {
-    if (stoert(Dateioperation::Synchronisieren)) {
-        return -1;
-    }
-    protokollieren({Protokollart::Abbild, {}, {}, -1, 0, 0, {}});
-    return ::msync(abbild, laenge, MS_SYNC);
-}
-
-bool Zugriff(Dateioperation art) {
-    return stoert(art);
 }
 
 int Oeffnen(const std::string& name, int flags, mode_t modus) {
@@ -230,6 +246,7 @@ int Oeffnen(const std::string& name, int flags, mode_t modus) {
     if (protokoll()) {
         protokollieren({Protokollart::Oeffnen, name, {}, fd, flags, 0, {}});
     }
+    namenMerken(fd, name);
     return fd;
 }
 
@@ -248,7 +265,7 @@ int GeraetOeffnen(const std::string& name) {
 }
 
 ssize_t LesenAn(int fd, void* ziel, std::size_t anzahl, off_t versatz) {
-    if (stoert(Dateioperation::Lesen)) {
+    if (stoert(Dateioperation::Lesen, nullptr, fd)) {
         return -1;
     }
     std::size_t gelesen = 0;
@@ -271,7 +288,7 @@ ssize_t LesenAn(int fd, void* ziel, std::size_t anzahl, off_t versatz) {
 }
 
 ssize_t SchreibenAn(int fd, const void* quelle, std::size_t anzahl, off_t versatz) {
-    if (stoert(Dateioperation::Schreiben)) {
+    if (stoert(Dateioperation::Schreiben, nullptr, fd)) {
         return -1;
     }
     std::size_t geschrieben = 0;
@@ -316,7 +333,7 @@ ssize_t SchreibenAn(int fd, const void* quelle, std::size_t anzahl, off_t versat
 }
 
 int Synchronisieren(int fd) {
-    if (stoert(Dateioperation::Synchronisieren)) {
+    if (stoert(Dateioperation::Synchronisieren, nullptr, fd)) {
         return -1;
     }
     int r;
@@ -361,6 +378,7 @@ int Loeschen(const std::string& name) {
 }
 
 int Schliessen(int fd) {
+    namenMerken(fd, {});
     return ::close(fd);
 }
 
@@ -417,6 +435,16 @@ void RechteUebernehmen(const std::string& vorbild, const std::string& datei) {
     ::chmod(datei.c_str(), st.st_mode & 07777);
 }
 
+std::string Verweisziel(const std::string& name) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        return name;
+    }
+    std::error_code fehler;
+    const auto ziel = std::filesystem::weakly_canonical(name, fehler);
+    return fehler ? name : ziel.string();
+}
+
 bool DieselbeDatei(const std::string& a, const std::string& b) {
     struct stat sa {};
     struct stat sb {};
@@ -457,11 +485,52 @@ std::optional<Dateizustand> Zustand(const std::string& name) {
     const auto ns = [](const timespec& t) {
         return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
     };
-    return Dateizustand{
-        {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
-        static_cast<std::int64_t>(st.st_size),
-        ns(st.st_mtim),
-        ns(st.st_ctim)};
+    Dateizustand z{{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
+                   static_cast<std::int64_t>(st.st_size),
+                   ns(st.st_mtim),
+                   ns(st.st_ctim)};
+    const std::lock_guard lock(hakensperre());
+    if (const auto a = verschobeneZustaende().find(name); a != verschobeneZustaende().end()) {
+        z.kennung.geraet += a->second.kennung.geraet;
+        z.kennung.knoten += a->second.kennung.knoten;
+        z.groesse += a->second.groesse;
+        z.geaendert += a->second.geaendert;
+        z.umgestellt += a->second.umgestellt;
+    }
+    return z;
+}
+
+std::optional<std::uint64_t> Dateisystemart(const std::string& name) {
+    {
+        const std::lock_guard lock(hakensperre());
+        if (const auto vorgegeben = vorgegebeneArten().find(name);
+            vorgegeben != vorgegebeneArten().end()) {
+            return vorgegeben->second;
+        }
+    }
+    struct statfs st {};
+    if (::statfs(name.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(st.f_type));
+}
+
+bool EigeneUmstellzeit(std::uint64_t art) {
+    // The magic numbers of linux/magic.h (and of the file systems outside the kernel's tree).
+    constexpr std::uint64_t Bekannte[] = {
+        0xEF53,      // ext2, ext3, ext4
+        0x58465342,  // xfs
+        0x9123683E,  // btrfs
+        0x01021994,  // tmpfs
+        0x858458F6,  // ramfs
+        0xF2F52010,  // f2fs
+        0x2FC12FC1,  // zfs
+        0xCA451A4E,  // bcachefs
+        0x3153464A,  // jfs
+        0x52654973,  // reiserfs
+        0x3434,      // nilfs2
+    };
+    return std::find(std::begin(Bekannte), std::end(Bekannte), art) != std::end(Bekannte);
 }
 
 std::int64_t GrobeUhrzeit() {
@@ -516,6 +585,25 @@ std::optional<std::vector<std::string>> Verzeichnisinhalt(const std::string& ord
 }
 
 namespace {
+// Whether `st` belongs to this process's user and nobody else may write it.
+bool nurEigen(const struct stat& st) {
+    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::string ordnerVon(const std::string& name) {
+    const auto schnitt = name.find_last_of('/');
+    if (schnitt == std::string::npos) {
+        return ".";
+    }
+    return schnitt == 0 ? "/" : name.substr(0, schnitt);
+}
+
+bool eigenerOrdner(const std::string& ordner) {
+    struct stat st {};
+    return ::stat(ordner.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && nurEigen(st);
+}
+
+// Creates `ordner` and its missing parents for the user alone; true when it is a folder then.
 bool ordnerAnlegen(const std::string& ordner) {
     struct stat st {};
     if (::stat(ordner.c_str(), &st) == 0) {
@@ -530,13 +618,16 @@ bool ordnerAnlegen(const std::string& ordner) {
 }  // namespace
 
 std::optional<std::string> NotizLesen(const std::string& name, std::size_t hoechstens) {
+    if (!eigenerOrdner(ordnerVon(name))) {
+        return std::nullopt;
+    }
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         return std::nullopt;
     }
     struct stat st {};
     std::optional<std::string> inhalt;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && nurEigen(st) &&
         static_cast<std::uint64_t>(st.st_size) <= hoechstens) {
         std::string text(static_cast<std::size_t>(st.st_size), '\0');
         if (::pread(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size())) {
@@ -548,12 +639,13 @@ std::optional<std::string> NotizLesen(const std::string& name, std::size_t hoech
 }
 
 bool NotizSchreiben(const std::string& name, std::string_view inhalt) {
-    const auto schnitt = name.find_last_of('/');
-    if (schnitt != std::string::npos && schnitt > 0 && !ordnerAnlegen(name.substr(0, schnitt))) {
+    const std::string ordner = ordnerVon(name);
+    if (!ordnerAnlegen(ordner) || !eigenerOrdner(ordner)) {
         return false;
     }
-    // Scratch files that programs ended before their rename left behind go first.
-    const std::string ordner = schnitt == std::string::npos ? "." : name.substr(0, schnitt);
+    // Scratch files that programs ended before their rename left behind go first (quietly: how
+    // many there are is no part of writing the note).
+    const auto schnitt = name.find_last_of('/');
     const std::string vorsilbe =
         name.substr(schnitt == std::string::npos ? 0 : schnitt + 1) + ".neu-";
     if (const auto eintraege = Verzeichnisinhalt(ordner)) {
@@ -568,14 +660,14 @@ bool NotizSchreiben(const std::string& name, std::string_view inhalt) {
     }
     const std::string neu = name + ".neu-" + std::to_string(::getpid());
     ::unlink(neu.c_str());
-    const int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = Oeffnen(neu, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) {
         return false;
     }
     const bool geschrieben =
-        ::write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size());
-    if (::close(fd) != 0 || !geschrieben || ::rename(neu.c_str(), name.c_str()) != 0) {
-        ::unlink(neu.c_str());
+        SchreibenAn(fd, inhalt.data(), inhalt.size(), 0) == static_cast<ssize_t>(inhalt.size());
+    if (Schliessen(fd) != 0 || !geschrieben || Umbenennen(neu, name) != 0) {
+        Loeschen(neu);
         return false;
     }
     return true;

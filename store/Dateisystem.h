@@ -53,21 +53,6 @@ int Synchronisieren(int fd);
 int Umbenennen(const std::string& alt, const std::string& neu);
 int Loeschen(const std::string& name);
 int Schliessen(int fd);
-// A view of a whole file in memory (mmap) for passes that read or write many records at random
-// places: `laenge` bytes from the start, writable when the file is open for writing and
-// `schreibbar` is set. None (errno set) when the system cannot map the file; the caller then
-// reads and writes as usual. Mapping is no disturbed operation; the accesses through the view
-// are, through `Zugriff`.
-// With `ganzSchreiben` the caller will write every page: the view is made writable at once, in
-// one step instead of one fault per page.
-void* Abbilden(int fd, std::size_t laenge, bool schreibbar, bool ganzSchreiben = false);
-void AbbildFreigeben(void* abbild, std::size_t laenge);
-// Flushes what was written through a view to the file (before the file itself is flushed).
-int AbbildSynchronisieren(void* abbild, std::size_t laenge);
-// Counts one read or write through a view as an operation of that kind; true (errno set) when
-// a test's disturbance makes it fail.
-bool Zugriff(Dateioperation art);
-
 // Tells the system that the file will be read front to back (posix_fadvise sequential), so it
 // reads ahead generously. Only advice: not disturbed, and a refusal is ignored.
 void FolgeAnkuendigen(int fd);
@@ -97,6 +82,13 @@ bool Schreibgeschuetzt(const std::string& name);
 // Gives `datei` the mode (and, where allowed, the owner and group) of `vorbild`, so that a
 // replacement keeps the protection of the file it replaces; nothing when `vorbild` is missing.
 void RechteUebernehmen(const std::string& vorbild, const std::string& datei);
+
+// The file that replacing `name` by rename must replace: the target of a symbolic link,
+// followed to its end (also when that does not exist yet), otherwise `name` itself. A scratch
+// file beside that target, renamed onto it, keeps the link and puts the new file where the link
+// points (a card file kept on another disk), where a rename onto the link's own name would
+// replace the link by a file and leave its target old. Not disturbed.
+std::string Verweisziel(const std::string& name);
 
 // Whether both names exist and denote the same file (same device and inode).
 bool DieselbeDatei(const std::string& a, const std::string& b);
@@ -138,13 +130,27 @@ void VerzeichnisSynchronisieren(const std::string& datei);
 // the order the system gives them. None when the folder cannot be read.
 std::optional<std::vector<std::string>> Verzeichnisinhalt(const std::string& ordner);
 
-// Not disturbed and not recorded, for small files of the program's own outside any card file
-// (notes that only save work, whose loss costs nothing): the contents of the regular file
-// `name`, at most `hoechstens` bytes (none when it cannot be read); and `inhalt` put in place
-// as `name` through a scratch file beside it, its folder and the folder's missing parents
-// created for the user alone (false when that fails).
+// Small files of the program's own outside any card file (notes that save work, whose loss costs
+// nothing, but which decide what is trusted): the contents of the regular file `name`, at most
+// `hoechstens` bytes. None when it cannot be read, and none unless the file and the folder that
+// holds it belong to this process's user and nobody else may write them (as OpenSSH treats its
+// files): a note that another user could have written, or put in place, is not taken.
+// Not disturbed.
 std::optional<std::string> NotizLesen(const std::string& name, std::size_t hoechstens);
+// Puts `inhalt` in place as `name` through a scratch file beside it; the folder and its missing
+// parents are created for the user alone. Nothing is written into a folder that `NotizLesen`
+// would not trust. Through the wrapped calls above, so that a test's disturbance and the record
+// of changes reach it. False when it fails.
 bool NotizSchreiben(const std::string& name, std::string_view inhalt);
+
+// The type of the file system that holds `name` (statfs f_type); none when it cannot be asked.
+std::optional<std::uint64_t> Dateisystemart(const std::string& name);
+// Whether a file system of that type keeps a time of change of its own for every file (ctime),
+// set by the system on every change and never by a program: the local disk file systems of Linux
+// and its memory file systems. Not so FUSE mounts (sshfs and others give the time of the last
+// change of contents, which a program may set back), network file systems and the FAT family,
+// and whatever is not known.
+bool EigeneUmstellzeit(std::uint64_t art);
 
 }  // namespace Dateisystem
 }  // namespace folian

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "store/DateiFehler.h"
+#include "store/Dateilauf.h"
 #include "store/Dateisystem.h"
 #include "store/Indexersetzung.h"
 #include "store/Kartensperre.h"
@@ -135,12 +136,12 @@ std::int32_t MarkierteKartenLoeschen(TKartei& kartei) {
     {
         Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
         Satzdatei daten(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+        // The marks are read in the order of the data file, the index then in its own.
+        const auto marken = Markenwoerter(index, daten, kartei.TagWert);
         Indexersetzung neu(kartei.Indexdatei, kartei.Tagdatei);
         for (std::int32_t i = 0; i <= kartei.TagWert; ++i) {
             EintragLesen(index, i, kartei.IndexEintrag);
-            SpaeterenSatzVormerken(index, daten, i);
-            KartensatzLesen(daten, i, kartei.IndexEintrag, kartei.Karte);
-            if (kartei.Karte.Markiert() == 0) {
+            if (marken[static_cast<std::size_t>(i)] == 0) {
                 neu.Eintrag(kartei.IndexEintrag);
                 ++behalten;
             }

@@ -106,17 +106,19 @@ void datenersetzungVervollstaendigen(const std::string& indexdatei) {
                     unklareKompaktierung(marke, "zur neuen Datendatei " + datenNeu +
                                                     " fehlt der neue Index " + indexNeu + ".");
                 }
-                // Under the name the data file has now, should the mark name it in another case.
-                const std::string datenZiel = VorhandenerName(*ziel);
+                // Under the name the data file has now, should the mark name it in another case;
+                // a link's target in its place.
+                const std::string datenZiel = Dateisystem::Verweisziel(VorhandenerName(*ziel));
                 Dateisystem::RechteUebernehmen(datenZiel, datenNeu);
                 umbenennen(datenNeu, datenZiel);
                 Dateisystem::VerzeichnisSynchronisieren(datenZiel);
             }
+            const std::string indexZiel = Dateisystem::Verweisziel(indexdatei);
             if (Dateisystem::Existiert(indexNeu)) {
-                Dateisystem::RechteUebernehmen(indexdatei, indexNeu);
-                umbenennen(indexNeu, indexdatei);
+                Dateisystem::RechteUebernehmen(indexZiel, indexNeu);
+                umbenennen(indexNeu, indexZiel);
             }
-            Dateisystem::VerzeichnisSynchronisieren(indexdatei);
+            Dateisystem::VerzeichnisSynchronisieren(indexZiel);
             entfernen(marke);
             Dateisystem::VerzeichnisSynchronisieren(marke);
             return;
@@ -166,7 +168,10 @@ bool tagPasstZumIndex(const std::string& tagNeu, const std::string& indexdatei) 
 }
 
 // Resolves what a replacement of index and tag left behind (see the header).
-void indexersetzungVervollstaendigen(const std::string& indexdatei, const std::string& tagdatei) {
+void indexersetzungVervollstaendigen(const std::string& indexname, const std::string& tagname) {
+    // A link's target is what was replaced.
+    const std::string indexdatei = Dateisystem::Verweisziel(indexname);
+    const std::string tagdatei = Dateisystem::Verweisziel(tagname);
     const std::string indexNeu = Ersatzname(indexdatei);
     const std::string tagNeu = Ersatzname(tagdatei);
     if (Dateisystem::Existiert(indexNeu)) {
@@ -194,11 +199,17 @@ void indexersetzungVervollstaendigen(const std::string& indexdatei, const std::s
 }  // namespace
 
 std::string Ersatzname(const std::string& datei) {
-    return datei + ".neu";
+    return Dateisystem::Verweisziel(datei) + ".neu";
 }
 
 std::string Datenersatzname(const std::string& indexdatei) {
-    return basis(indexdatei) + ".KRT.neu";
+    // Beside the data file that the rule names, or beside the target of a link of that name
+    // (also one whose name differs in case only).
+    const std::string daten = basis(indexdatei) + ".KRT";
+    const std::string vorhanden =
+        Dateisystem::Existiert(daten) ? daten : VorhandenerNameOderGegeben(daten);
+    const std::string ziel = Dateisystem::Verweisziel(vorhanden);
+    return (ziel == vorhanden ? daten : ziel) + ".neu";
 }
 
 std::string Ersetzungsmarke(const std::string& indexdatei) {
@@ -206,8 +217,8 @@ std::string Ersetzungsmarke(const std::string& indexdatei) {
 }
 
 Indexersetzung::Indexersetzung(std::string indexdatei, std::string tagdatei)
-    : indexdatei_(std::move(indexdatei)),
-      tagdatei_(std::move(tagdatei)),
+    : indexdatei_(Dateisystem::Verweisziel(indexdatei)),
+      tagdatei_(Dateisystem::Verweisziel(tagdatei)),
       neu_(Ersatzname(indexdatei_), TIndexEintrag::Groesse, Oeffnungsart::Neu, EintraegeProBlock) {}
 
 Indexersetzung::~Indexersetzung() {
@@ -297,9 +308,14 @@ void Karteiersetzung::Vollenden() {
     daten_.reset();
     index_->Abschliessen();
     index_.reset();
-    Dateisystem::RechteUebernehmen(dateien_.Datendatei, datenNeu_);
-    Dateisystem::RechteUebernehmen(dateien_.Indexdatei, indexNeu_);
-    Dateisystem::VerzeichnisSynchronisieren(dateien_.Indexdatei);
+    const std::string datenZiel = Dateisystem::Verweisziel(dateien_.Datendatei);
+    const std::string indexZiel = Dateisystem::Verweisziel(dateien_.Indexdatei);
+    Dateisystem::RechteUebernehmen(datenZiel, datenNeu_);
+    Dateisystem::RechteUebernehmen(indexZiel, indexNeu_);
+    Dateisystem::VerzeichnisSynchronisieren(datenNeu_);
+    if (ordner(datenNeu_) != ordner(indexNeu_)) {
+        Dateisystem::VerzeichnisSynchronisieren(indexNeu_);
+    }
 
     // 2. The point of no return.
     {
@@ -316,10 +332,10 @@ void Karteiersetzung::Vollenden() {
 
     // 3. and 4. The data file's rename lasts before the index's is made: the repair relies on
     // the index scratch file standing beside every new data file.
-    umbenennen(datenNeu_, dateien_.Datendatei);
-    Dateisystem::VerzeichnisSynchronisieren(dateien_.Datendatei);
-    umbenennen(indexNeu_, dateien_.Indexdatei);
-    Dateisystem::VerzeichnisSynchronisieren(dateien_.Indexdatei);
+    umbenennen(datenNeu_, datenZiel);
+    Dateisystem::VerzeichnisSynchronisieren(datenZiel);
+    umbenennen(indexNeu_, indexZiel);
+    Dateisystem::VerzeichnisSynchronisieren(indexZiel);
     entfernen(marke_);
     Dateisystem::VerzeichnisSynchronisieren(marke_);
 }

@@ -2,6 +2,7 @@
 #include "store/Kartenpruefung.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -48,7 +49,8 @@ std::string zitat(std::string_view cp1252) {
 
 Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
     Pruefergebnis e;
-    Sammler problem(e, maxProbleme);
+    Sammler sammeln(e, maxProbleme);
+    const auto problem = [&](std::string text) { sammeln(std::move(text)); };
 
     if (Dateisystem::Existiert(Ersatzname(d.Indexdatei)) ||
         Dateisystem::Existiert(Ersatzname(d.Tagdatei)) ||
@@ -122,6 +124,9 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
     constexpr std::uint8_t Abweichend = 16;
     constexpr std::uint8_t LaengeZuGross = 32;
     Grosstabelle<std::uint8_t> befund(static_cast<std::size_t>(e.karten), 0);
+    // The problems of the entries, counted in the passes: those beyond the list are counted
+    // without building their messages or reading their entries and records once more.
+    std::int64_t eintragsprobleme = 0;
     {
         Dateilauf lauf(index, daten, e.karten - 1, Dateilauf::Ausserhalb::Ueberspringen);
         // The entries' MatchCodes, read once more front to back after the pass's own read, so
@@ -131,6 +136,7 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
         // the order.
         constexpr std::int64_t ProStueck = 4096;
         Nebeneinander teile(TeileFuer(static_cast<std::size_t>(e.karten), 16 * ProStueck));
+        std::vector<Teilzaehler> indexprobleme(teile.Teile());
         teile.Ausfuehren([&](unsigned t) {
             const std::int64_t von = e.karten * t / teile.Teile();
             const std::int64_t bis = e.karten * (t + 1) / teile.Teile();
@@ -155,43 +161,65 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
                         b |= Ausserhalb;
                     }
                     befund[p] = b;
+                    if (b != 0) {
+                        indexprobleme[t].n += std::popcount(b);
+                    }
                     eintragsschluessel[p] = std::hash<std::string_view>{}(eintrag.MatchCode());
                     vorheriger = eintrag;
                     return teile.Weiter(t);
                 });
         });
-        lauf.MehrfachVerwendete(
-            [&](std::int32_t p) { befund[static_cast<std::size_t>(p)] |= Mehrfach; });
+        for (const Teilzaehler& z : indexprobleme) {
+            eintragsprobleme += z.n;
+        }
+        lauf.MehrfachVerwendete([&](std::int32_t p) {
+            befund[static_cast<std::size_t>(p)] |= Mehrfach;
+            ++eintragsprobleme;
+        });
         std::vector<Teilzaehler> markiert(lauf.Teile());
+        std::vector<Teilzaehler> satzprobleme(lauf.Teile());
         lauf.NebeneinanderBesuchen([&](unsigned teil, std::int32_t p, const TKarte& karte) {
             const auto i = static_cast<std::size_t>(p);
             if (karte.Markiert() == 1) {
                 ++markiert[teil].n;
             }
             std::uint8_t b = 0;
+            std::int64_t probleme = 0;
             if (std::hash<std::string_view>{}(karte.Text(Feld::MatchCode)) !=
                 eintragsschluessel[i]) {
                 b |= Abweichend;
+                ++probleme;
             }
             for (const auto& f : Kartenfelder) {
                 if (karte.Laengenbyte(f.feld) > f.maximum) {
                     b |= LaengeZuGross;
-                    break;
+                    ++probleme;
                 }
             }
             if (b != 0) {
                 befund[i] |= b;
+                satzprobleme[teil].n += probleme;
             }
         });
         for (const Teilzaehler& m : markiert) {
             e.markiert += m.n;
         }
+        for (const Teilzaehler& z : satzprobleme) {
+            eintragsprobleme += z.n;
+        }
     }
 
+    // The problems of the entries are told in index order until the list is full; the rest are
+    // counted.
+    std::int64_t erzaehlt = 0;
+    const auto erzaehlen = [&](std::string text) {
+        ++erzaehlt;
+        sammeln(std::move(text));
+    };
     TIndexEintrag eintrag;
     TIndexEintrag vorheriger;
     TKarte karte;
-    for (std::int64_t i = 0; i < e.karten; ++i) {
+    for (std::int64_t i = 0; i < e.karten && e.probleme.size() < maxProbleme; ++i) {
         const std::uint8_t b = befund[static_cast<std::size_t>(i)];
         if (b == 0) {
             continue;
@@ -199,40 +227,42 @@ Pruefergebnis KarteiPruefen(const Kartendateien& d, std::size_t maxProbleme) {
         const auto wo = [i] { return "Eintrag " + std::to_string(i + 1) + ": "; };
         index.Lesen(i, eintrag.Bytes());
         if ((b & LaengeImIndex) != 0) {
-            problem(wo() + "Längenbyte " + std::to_string(eintrag.Laengenbyte()) +
-                    " des MatchCodes über 50.");
+            erzaehlen(wo() + "Längenbyte " + std::to_string(eintrag.Laengenbyte()) +
+                      " des MatchCodes über 50.");
         }
         if ((b & Reihenfolge) != 0) {
             index.Lesen(i - 1, vorheriger.Bytes());
-            problem(wo() + "MatchCode " + zitat(eintrag.MatchCode()) + " steht hinter " +
-                    zitat(vorheriger.MatchCode()) + " (Reihenfolge verletzt).");
+            erzaehlen(wo() + "MatchCode " + zitat(eintrag.MatchCode()) + " steht hinter " +
+                      zitat(vorheriger.MatchCode()) + " (Reihenfolge verletzt).");
         }
         const std::int32_t nr = eintrag.Datennummer();
         if ((b & Ausserhalb) != 0) {
-            problem(wo() + "Datensatz " + std::to_string(nr) + " liegt außerhalb der Datendatei (" +
-                    std::to_string(e.datensaetze) + " Datensätze).");
+            erzaehlen(wo() + "Datensatz " + std::to_string(nr) +
+                      " liegt außerhalb der Datendatei (" + std::to_string(e.datensaetze) +
+                      " Datensätze).");
             continue;
         }
         if ((b & Mehrfach) != 0) {
-            problem(wo() + "Datensatz " + std::to_string(nr) +
-                    " wird von mehreren Einträgen benutzt.");
+            erzaehlen(wo() + "Datensatz " + std::to_string(nr) +
+                      " wird von mehreren Einträgen benutzt.");
         }
         if ((b & (Abweichend | LaengeZuGross)) == 0) {
             continue;
         }
         daten.LesenMehrere(nr, 1, karte.Bytes());
         if (karte.Text(Feld::MatchCode) != eintrag.MatchCode()) {
-            problem(wo() + "MatchCode des Index " + zitat(eintrag.MatchCode()) +
-                    " weicht vom Datensatz ab (" + zitat(karte.Text(Feld::MatchCode)) + ").");
+            erzaehlen(wo() + "MatchCode des Index " + zitat(eintrag.MatchCode()) +
+                      " weicht vom Datensatz ab (" + zitat(karte.Text(Feld::MatchCode)) + ").");
         }
         for (const auto& f : Kartenfelder) {
             if (karte.Laengenbyte(f.feld) > f.maximum) {
-                problem(wo() + "Längenbyte " + std::to_string(karte.Laengenbyte(f.feld)) +
-                        " im Feld " + std::string(f.name) + " über " + std::to_string(f.maximum) +
-                        ".");
+                erzaehlen(wo() + "Längenbyte " + std::to_string(karte.Laengenbyte(f.feld)) +
+                          " im Feld " + std::string(f.name) + " über " + std::to_string(f.maximum) +
+                          ".");
             }
         }
     }
+    e.weitereProbleme += std::max<std::int64_t>(0, eintragsprobleme - erzaehlt);
     return e;
 }
 

@@ -11,6 +11,11 @@
 
 namespace folian {
 
+// The version of the rules that `KarteiPruefen` checks. Raised with every rule that a card file
+// found sound before may break, so that the notes of card files found sound by an older check
+// (Pruefvermerk.h) are not trusted by a stricter one.
+inline constexpr int Pruefregelfassung = 1;
+
 struct Pruefergebnis {
     std::vector<std::string> probleme;  // one German line (UTF-8) per problem
     std::int64_t weitereProbleme = 0;   // problems beyond the listed ones

@@ -8,12 +8,6 @@
 
 namespace folian {
 
-void SpaeterenSatzVormerken(const Satzdatei& index, const Satzdatei& daten, std::int64_t position) {
-    if (const std::uint8_t* spaeter = index.Gepuffert(position + Vorlauf)) {
-        daten.Vormerken(LeseI32(spaeter + 51));
-    }
-}
-
 std::int32_t TagdateiLesen(const std::string& tagdatei) {
     Satzdatei tag(tagdatei, TagGroesse, Oeffnungsart::Lesen);
     std::array<std::uint8_t, TagGroesse> b{};

@@ -29,12 +29,6 @@ void EintragLesen(Satzdatei& index, std::int32_t position, TIndexEintrag& ziel);
 void KartensatzLesen(Satzdatei& daten, std::int32_t position, const TIndexEintrag& eintrag,
                      TKarte& ziel);
 
-// A pass in index order reads the data file at random places. Telling the data file which
-// record the entry `Vorlauf` positions ahead points to lets the memory fetch it while the pass
-// works on the current card; without effect when that entry is not buffered yet.
-inline constexpr std::int64_t Vorlauf = 24;
-void SpaeterenSatzVormerken(const Satzdatei& index, const Satzdatei& daten, std::int64_t position);
-
 // The smallest and the highest record number of the entries 0 to `tagWert`; reads the index
 // sequentially through `puffer`, which holds the last entry read afterwards.
 struct Datennummernbereich {

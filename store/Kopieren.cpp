@@ -2,6 +2,7 @@
 #include "store/Kopieren.h"
 
 #include "store/DateiFehler.h"
+#include "store/Dateilauf.h"
 #include "store/Dateisystem.h"
 #include "store/Indexersetzung.h"
 #include "store/Indexliste.h"
@@ -103,6 +104,9 @@ Exportergebnis MarkierteKartenExportieren(TKartei& kartei, const Kartendateien& 
     kartei.IndexgroessePruefen();
     Satzdatei index(kartei.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
     Satzdatei quelle(kartei.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+    // The marks are read in the order of the data file; only the marked cards are read again,
+    // in index order, to be copied.
+    const auto marken = Markenwoerter(index, quelle, kartei.TagWert);
 
     Satzdatei daten(ziel.Datendatei, TKarte::Groesse, Oeffnungsart::NeuExklusiv);
     NeueDateiWache wache(ziel.Datendatei);
@@ -110,7 +114,11 @@ Exportergebnis MarkierteKartenExportieren(TKartei& kartei, const Kartendateien& 
     std::int32_t k = 0;
     for (std::int32_t i = 0; i <= kartei.TagWert; ++i) {
         EintragLesen(index, i, kartei.IndexEintrag);
-        SpaeterenSatzVormerken(index, quelle, i);
+        if (marken[static_cast<std::size_t>(i)] != 1 && i < kartei.TagWert) {
+            continue;
+        }
+        // The last card is read whatever its mark: it is left in `Karte`, as after a pass in
+        // index order.
         KartensatzLesen(quelle, i, kartei.IndexEintrag, kartei.Karte);
         if (kartei.Karte.Markiert() != 1) {
             continue;

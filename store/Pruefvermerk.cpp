@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "store/Dateisystem.h"
+#include "store/Kartenpruefung.h"
 
 namespace folian {
 
 namespace {
 
-constexpr std::string_view Kennwort = "folian-pruefvermerk-2";
+constexpr std::string_view Kennwort = "folian-pruefvermerk-3";
 constexpr std::size_t VermerkeHoechstens = 32;
 constexpr std::size_t DateiHoechstens = 64 * 1024;
 
@@ -35,13 +36,15 @@ std::optional<std::string> vermerkdatei() {
     return std::nullopt;
 }
 
-// The three files' states; none when one of them cannot be asked.
+// The three files' states; none when one of them cannot be asked or lies on a file system
+// whose times of change a program can set.
 std::optional<std::array<Dateisystem::Dateizustand, 3>> zustaende(const Kartendateien& d) {
     std::array<Dateisystem::Dateizustand, 3> z;
     const std::array<const std::string*, 3> namen{&d.Datendatei, &d.Indexdatei, &d.Tagdatei};
     for (std::size_t i = 0; i < z.size(); ++i) {
+        const auto art = Dateisystem::Dateisystemart(*namen[i]);
         const auto e = Dateisystem::Zustand(*namen[i]);
-        if (!e) {
+        if (!art || !Dateisystem::EigeneUmstellzeit(*art) || !e) {
             return std::nullopt;
         }
         z[i] = *e;
@@ -49,9 +52,10 @@ std::optional<std::array<Dateisystem::Dateizustand, 3>> zustaende(const Kartenda
     return z;
 }
 
-// The states as one line of numbers.
+// The version of the check's rules and the states as one line of numbers; the first three are
+// the note's key.
 std::string zeile(const std::array<Dateisystem::Dateizustand, 3>& z) {
-    std::string text;
+    std::string text = std::to_string(Pruefregelfassung) + ' ';
     for (const auto& e : z) {
         for (const auto zahl :
              {static_cast<std::int64_t>(e.kennung.geraet),
@@ -82,11 +86,16 @@ std::vector<std::string> vermerke(const std::string& datei) {
     return zeilen;
 }
 
-// The data file's identity at the start of a line: the key of its note.
-std::string_view schluessel(std::string_view zeile) {
-    std::size_t leer = zeile.find(' ');
-    leer = leer == std::string_view::npos ? leer : zeile.find(' ', leer + 1);
-    return zeile.substr(0, leer);
+// The data file's identity in a line (its second and third number): a note of the same card
+// file, of whatever version, is replaced by a new one.
+std::string_view kennung(std::string_view zeile) {
+    const std::size_t anfang = zeile.find(' ');
+    if (anfang == std::string_view::npos) {
+        return {};
+    }
+    std::size_t ende = zeile.find(' ', anfang + 1);
+    ende = ende == std::string_view::npos ? ende : zeile.find(' ', ende + 1);
+    return zeile.substr(anfang + 1, ende == std::string_view::npos ? ende : ende - anfang - 1);
 }
 
 }  // namespace
@@ -150,7 +159,7 @@ void AlsGesundVermerken(const Kartendateien& d, const Datennummernbereich& numme
     inhalt += '\n';
     std::size_t behalten = 1;
     for (const std::string& z : vermerke(*datei)) {
-        if (behalten < VermerkeHoechstens && schluessel(z) != schluessel(neu)) {
+        if (behalten < VermerkeHoechstens && kennung(z) != kennung(neu)) {
             inhalt += z;
             inhalt += '\n';
             ++behalten;

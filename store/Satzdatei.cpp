@@ -14,13 +14,10 @@ namespace folian {
 
 namespace {
 constexpr std::size_t VorauslesenBytes = 256 * 1024;
-// After this many reads at random places the file is mapped; a single card's read or write
-// never is.
-constexpr std::int64_t SprungLesenBisZumAbbild = 8;
 }  // namespace
 
 Satzdatei::Satzdatei(std::string name, std::size_t satzgroesse, Oeffnungsart art)
-    : name_(std::move(name)), satzgroesse_(satzgroesse), art_(art) {
+    : name_(std::move(name)), satzgroesse_(satzgroesse) {
     int flags = 0;
     switch (art) {
         case Oeffnungsart::Lesen:
@@ -46,7 +43,6 @@ Satzdatei::Satzdatei(std::string name, std::size_t satzgroesse, Oeffnungsart art
 }
 
 Satzdatei::~Satzdatei() {
-    abbildFreigeben();
     if (fd_ >= 0) {
         Dateisystem::Schliessen(fd_);
     }
@@ -76,55 +72,6 @@ void Satzdatei::lesefehler(std::int64_t nummer) const {
                       "Der Datensatz " + std::to_string(nummer) + " liegt außerhalb der Datei.");
 }
 
-bool Satzdatei::imAbbild(std::int64_t nummer, std::size_t bytes) const {
-    return abbild_ && nummer >= 0 &&
-           static_cast<std::uint64_t>(nummer) * satzgroesse_ + bytes <= abbildBytes_;
-}
-
-void Satzdatei::abbildenNachBedarf() {
-    if (abbildVersucht_ || ++sprungLesen_ < SprungLesenBisZumAbbild) {
-        return;
-    }
-    abbildVersucht_ = true;
-    const std::int64_t groesse = Dateisystem::Groesse(fd_);
-    if (groesse <= 0) {
-        return;
-    }
-    const bool schreibbar = art_ != Oeffnungsart::Lesen;
-    void* p = Dateisystem::Abbilden(fd_, static_cast<std::size_t>(groesse), schreibbar,
-                                    schreibbar && allesSchreiben_);
-    if (p) {
-        abbild_ = static_cast<std::uint8_t*>(p);
-        abbildBytes_ = static_cast<std::size_t>(groesse);
-    }
-}
-
-void Satzdatei::abbildFreigeben() {
-    Dateisystem::AbbildFreigeben(abbild_, abbildBytes_);
-    abbild_ = nullptr;
-    abbildBytes_ = 0;
-}
-
-const std::uint8_t* Satzdatei::Gepuffert(std::int64_t nummer) const {
-    if (imAbbild(nummer, satzgroesse_)) {
-        return abbild_ + static_cast<std::size_t>(nummer) * satzgroesse_;
-    }
-    if (nummer >= pufferAnfang_ && nummer < pufferAnfang_ + pufferAnzahl_) {
-        return puffer_.data() + static_cast<std::size_t>(nummer - pufferAnfang_) * satzgroesse_;
-    }
-    return nullptr;
-}
-
-void Satzdatei::Vormerken(std::int64_t nummer) const {
-    if (!imAbbild(nummer, satzgroesse_)) {
-        return;
-    }
-    const std::uint8_t* p = abbild_ + static_cast<std::size_t>(nummer) * satzgroesse_;
-    for (std::size_t versatz = 0; versatz < satzgroesse_; versatz += 64) {
-        __builtin_prefetch(p + versatz);
-    }
-}
-
 void Satzdatei::FolgeAnkuendigen() const {
     if (fd_ >= 0) {
         Dateisystem::FolgeAnkuendigen(fd_);
@@ -142,14 +89,6 @@ void Satzdatei::Lesen(std::int64_t nummer, std::span<std::uint8_t> ziel) {
     pruefeOffen();
     if (nummer < 0) {
         lesefehler(nummer);
-    }
-    if (imAbbild(nummer, satzgroesse_)) {
-        if (Dateisystem::Zugriff(Dateioperation::Lesen)) {
-            SystemfehlerWerfen(name_);
-        }
-        std::memcpy(ziel.data(), abbild_ + static_cast<std::size_t>(nummer) * satzgroesse_,
-                    satzgroesse_);
-        return;
     }
     if (nummer >= pufferAnfang_ && nummer < pufferAnfang_ + pufferAnzahl_) {
         std::memcpy(
@@ -179,11 +118,6 @@ void Satzdatei::Lesen(std::int64_t nummer, std::span<std::uint8_t> ziel) {
             lesefehler(nummer);
         }
         std::memcpy(ziel.data(), puffer_.data(), satzgroesse_);
-        return;
-    }
-    abbildenNachBedarf();
-    if (imAbbild(nummer, satzgroesse_)) {
-        Lesen(nummer, ziel);
         return;
     }
     const ssize_t n =
@@ -225,17 +159,6 @@ void Satzdatei::SchreibenMehrere(std::int64_t nummer, std::span<const std::uint8
             Fehlercode::LesenNachDateiende, name_,
             "Der Datensatz " + std::to_string(nummer) + " liegt außerhalb der Datei.");
     }
-    if (art_ != Oeffnungsart::Lesen && imAbbild(nummer, quelle.size())) {
-        // Inside the file as it was mapped: overwriting in place needs no new space.
-        if (Dateisystem::Zugriff(Dateioperation::Schreiben)) {
-            SystemfehlerWerfen(name_);
-        }
-        std::memcpy(abbild_ + static_cast<std::size_t>(nummer) * satzgroesse_, quelle.data(),
-                    quelle.size());
-        abbildGeschrieben_ = true;
-        pufferAnzahl_ = 0;
-        return;
-    }
     const off_t versatz = static_cast<off_t>(nummer) * static_cast<off_t>(satzgroesse_);
     const std::int64_t groesseVorher = Dateisystem::Groesse(fd_);
     const ssize_t n = Dateisystem::SchreibenAn(fd_, quelle.data(), quelle.size(), versatz);
@@ -255,14 +178,16 @@ void Satzdatei::SchreibenMehrere(std::int64_t nummer, std::span<const std::uint8
     throw DateiFehler(Fehlercode::DatentraegerVoll, name_);
 }
 
+void Satzdatei::Kuerzen(std::int64_t bytes) {
+    pruefeOffen();
+    pufferAnzahl_ = 0;
+    if (Dateisystem::Kuerzen(fd_, bytes) != 0) {
+        SystemfehlerWerfen(name_);
+    }
+}
+
 void Satzdatei::Synchronisieren() {
     pruefeOffen();
-    if (abbildGeschrieben_) {
-        if (Dateisystem::AbbildSynchronisieren(abbild_, abbildBytes_) != 0) {
-            SystemfehlerWerfen(name_);
-        }
-        abbildGeschrieben_ = false;
-    }
     if (Dateisystem::Synchronisieren(fd_) != 0) {
         SystemfehlerWerfen(name_);
     }
@@ -272,7 +197,6 @@ void Satzdatei::Schliessen() {
     if (fd_ < 0) {
         return;
     }
-    abbildFreigeben();
     const int fd = fd_;
     fd_ = -1;
     if (Dateisystem::Schliessen(fd) != 0 && errno != EINTR) {

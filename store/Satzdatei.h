@@ -3,9 +3,11 @@
 // A file of fixed-size records, open for the lifetime of the object (RAII). Records are
 // addressed by their number; a record that lies wholly or partly behind the end of the file is
 // the file error "Lesen nach Dateiende (EOF)", a write the disk cannot take is "Kapazität des
-// Datenträgers erschöpft". Sequential reads are served from a read-ahead buffer; a file that is
-// read at many random places (the data file during a pass in index order) is mapped into memory
-// and its records are read, and written when the file is open for writing, through that view.
+// Datenträgers erschöpft". Sequential reads are served from a read-ahead buffer, every other read
+// and every write is one call of the system. The file is never mapped into memory: another
+// program may shorten it at any moment (a sync tool, a copy over it, a program on another machine
+// of a shared folder), and a view of it would end this program with a bus error at the first
+// access behind the new end, where a read simply finds the end and reports it.
 
 #include <cstddef>
 #include <cstdint>
@@ -64,19 +66,13 @@ class Satzdatei {
     // its former size, so no partial record is left behind.
     void SchreibenMehrere(std::int64_t nummer, std::span<const std::uint8_t> quelle);
 
-    // The bytes of record `nummer` when they are at hand without reading (in the read-ahead
-    // buffer or the view), else nullptr. Valid until the next read or write.
-    const std::uint8_t* Gepuffert(std::int64_t nummer) const;
-    // Tells that record `nummer` will be read soon, so that a view can fetch it meanwhile.
-    void Vormerken(std::int64_t nummer) const;
     // Tells that the file will be read front to back in large pieces (`LesenMehrere`).
     void FolgeAnkuendigen() const;
     // Starts writing the records `nummer` to `nummer` + `anzahl` - 1 to the disk without waiting
     // (a hint, no flush: see Dateisystem::ZurueckschreibenAnstossen).
     void ZurueckschreibenAnstossen(std::int64_t nummer, std::int64_t anzahl) const;
-    // Tells that the coming pass writes (nearly) every record of the file.
-    void AllesWirdGeschrieben() { allesSchreiben_ = true; }
-
+    // Cuts the file to `bytes` (to take back what a failed command appended).
+    void Kuerzen(std::int64_t bytes);
     // Flushes the file's contents to the disk.
     void Synchronisieren();
     // Closes the file and reports a failing close; the destructor closes silently.
@@ -85,24 +81,10 @@ class Satzdatei {
   private:
     void pruefeOffen() const;
     [[noreturn]] void lesefehler(std::int64_t nummer) const;
-    // Whether record `nummer` (and `anzahl` - 1 after it) lies inside the view.
-    bool imAbbild(std::int64_t nummer, std::size_t bytes) const;
-    // Maps the file after enough random reads; stays without a view when that fails.
-    void abbildenNachBedarf();
-    void abbildFreigeben();
 
     std::string name_;
     std::size_t satzgroesse_;
-    Oeffnungsart art_;
     int fd_ = -1;
-
-    // The view of the file, once it is read at random places.
-    std::uint8_t* abbild_ = nullptr;
-    std::size_t abbildBytes_ = 0;
-    bool abbildVersucht_ = false;
-    bool abbildGeschrieben_ = false;
-    bool allesSchreiben_ = false;
-    std::int64_t sprungLesen_ = 0;  // reads that were not the next record
 
     // Read-ahead: the records [pufferAnfang_, pufferAnfang_ + pufferAnzahl_) are in puffer_.
     std::vector<std::uint8_t> puffer_;

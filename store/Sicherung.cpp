@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -47,23 +48,73 @@ void entfernen(const std::string& name) {
     }
 }
 
-// Creates the folder and its missing parents; each new one is flushed into its parent.
-void ordnerAnlegen(const std::string& ordner) {
+// The folders a backup created, removed again (the last first) unless the backup stands: a
+// backup that fails or is refused leaves no empty folder behind.
+class Ordnerwache {
+  public:
+    Ordnerwache() = default;
+    Ordnerwache(const Ordnerwache&) = delete;
+    Ordnerwache& operator=(const Ordnerwache&) = delete;
+    ~Ordnerwache() {
+        for (auto o = angelegt_.rbegin(); o != angelegt_.rend(); ++o) {
+            if (::rmdir(o->c_str()) != 0) {
+                break;  // not empty: something of someone else's went in
+            }
+        }
+    }
+    void Angelegt(const std::string& ordner) { angelegt_.push_back(ordner); }
+    void Behalten() { angelegt_.clear(); }
+
+  private:
+    std::vector<std::string> angelegt_;
+};
+
+// Creates `ordner`: true when it was created, false when it is a folder already.
+bool einenOrdnerAnlegen(const std::string& ordner) {
+    if (::mkdir(ordner.c_str(), 0777) == 0) {
+        Dateisystem::VerzeichnisSynchronisieren(ordner);
+        return true;
+    }
+    if (errno != EEXIST) {
+        SystemfehlerWerfen(ordner);
+    }
+    std::error_code fehler;
+    if (!std::filesystem::is_directory(ordner, fehler)) {
+        throw DateiFehler(Fehlercode::ZugriffVerweigert, ordner, "Das Ziel ist kein Ordner.");
+    }
+    return false;
+}
+
+// Creates the folder and its missing parents; each new one is flushed into its parent and noted
+// by `wache`.
+void ordnerAnlegen(const std::string& ordner, Ordnerwache& wache) {
     std::error_code fehler;
     if (std::filesystem::is_directory(ordner, fehler)) {
         return;
     }
     const std::filesystem::path pfad(ordner);
     if (pfad.has_parent_path() && pfad.parent_path() != pfad) {
-        ordnerAnlegen(pfad.parent_path().string());
+        ordnerAnlegen(pfad.parent_path().string(), wache);
     }
-    if (::mkdir(ordner.c_str(), 0777) != 0 && errno != EEXIST) {
-        SystemfehlerWerfen(ordner);
+    if (einenOrdnerAnlegen(ordner)) {
+        wache.Angelegt(ordner);
     }
-    if (!std::filesystem::is_directory(ordner, fehler)) {
-        throw DateiFehler(Fehlercode::ZugriffVerweigert, ordner, "Das Ziel ist kein Ordner.");
+}
+
+// A folder of its own for a dated backup inside `ordner`: "JJJJ-MM-TT-hhmmss", or when a backup
+// of the same second has that one, the name with "-2", "-3" ... appended.
+std::string datumsordnerAnlegen(const std::string& ordner, std::time_t zeit, Ordnerwache& wache) {
+    ordnerAnlegen(ordner, wache);
+    const std::string basis = (ordner.back() == '/' ? ordner : ordner + "/") + Datumsordner(zeit);
+    for (int nummer = 1; nummer < 10000; ++nummer) {
+        const std::string name = nummer == 1 ? basis : basis + "-" + std::to_string(nummer);
+        if (einenOrdnerAnlegen(name)) {
+            wache.Angelegt(name);
+            return name;
+        }
     }
-    Dateisystem::VerzeichnisSynchronisieren(ordner);
+    errno = EEXIST;
+    SystemfehlerWerfen(basis);
 }
 
 class Deskriptor {
@@ -147,17 +198,25 @@ std::string Datumsordner(std::time_t zeit) {
     return b;
 }
 
-Sicherungsergebnis KarteiSichern(const Kartendateien& quelle, const std::string& zielordner,
-                                 bool ersetzen) {
+Sicherungsergebnis KarteiSichern(const Kartendateien& quelle, const std::string& ziel,
+                                 bool ersetzen, std::optional<std::time_t> datum) {
     Sicherungsergebnis ergebnis;
-    if (zielordner.empty()) {
-        throw DateiFehler(Fehlercode::UngueltigerDateiname, zielordner);
+    if (ziel.empty()) {
+        throw DateiFehler(Fehlercode::UngueltigerDateiname, ziel);
     }
     if (!Dateisystem::Existiert(quelle.Datendatei) && !Dateisystem::Existiert(quelle.Indexdatei) &&
         !Dateisystem::Existiert(quelle.Tagdatei)) {
         throw DateiFehler(Fehlercode::DateiNichtGefunden, quelle.Datendatei);
     }
-    ordnerAnlegen(zielordner);
+    // Declared first, so that it removes the folders it created after the scratch files in them.
+    Ordnerwache wache;
+    std::string zielordner = ziel;
+    if (datum) {
+        zielordner = datumsordnerAnlegen(ziel, *datum, wache);
+    } else {
+        ordnerAnlegen(zielordner, wache);
+    }
+    ergebnis.ordner = zielordner;
     const std::string ordner = zielordner.back() == '/' ? zielordner : zielordner + "/";
     ergebnis.ziel = {ordner + dateiname(quelle.Datendatei), ordner + dateiname(quelle.Indexdatei),
                      ordner + dateiname(quelle.Tagdatei)};
@@ -232,6 +291,7 @@ Sicherungsergebnis KarteiSichern(const Kartendateien& quelle, const std::string&
     Dateisystem::VerzeichnisSynchronisieren(ergebnis.ziel.Datendatei);
     umbenennen(ergebnis.ziel.Tagdatei);
     Dateisystem::VerzeichnisSynchronisieren(ergebnis.ziel.Tagdatei);
+    wache.Behalten();
     return ergebnis;
 }
 

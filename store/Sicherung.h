@@ -14,6 +14,7 @@
 // file itself is only read.
 
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "store/Dateinamen.h"
@@ -30,16 +31,20 @@ enum class Sicherungsstand {
 
 struct Sicherungsergebnis {
     Sicherungsstand stand = Sicherungsstand::Angelegt;
+    std::string ordner;      // the folder of the copy
     Kartendateien ziel;      // the three files of the copy
     Pruefergebnis pruefung;  // the check of the copy (for Angelegt and PruefungFehlgeschlagen)
 };
 
-// Copies the card file `quelle` into the folder `zielordner` (created with its parents when
-// missing) under the names of its three files. A copy there is refused unless `ersetzen`. None
-// of the card file's three files there: "Datei nicht gefunden". A file of the card file that is
-// not a regular file (a FIFO, a device, a folder) is refused before anything is copied.
-Sicherungsergebnis KarteiSichern(const Kartendateien& quelle, const std::string& zielordner,
-                                 bool ersetzen);
+// Copies the card file `quelle` into the folder `ziel` (created with its parents when missing)
+// under the names of its three files. A copy there is refused unless `ersetzen`. With `datum`
+// the copy goes into a new folder inside `ziel` named after that moment (`Datumsordner`); one
+// that a backup of the same second made already is never used again: the name gets "-2", "-3"
+// ... appended. None of the card file's three files there: "Datei nicht gefunden". A file of the
+// card file that is not a regular file (a FIFO, a device, a folder) is refused before anything
+// is copied. A backup that fails or is refused removes the folders it created.
+Sicherungsergebnis KarteiSichern(const Kartendateien& quelle, const std::string& ziel,
+                                 bool ersetzen, std::optional<std::time_t> datum = std::nullopt);
 
 // The name of a dated backup folder: "JJJJ-MM-TT-hhmmss" in local time.
 std::string Datumsordner(std::time_t zeit);

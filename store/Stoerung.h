@@ -32,7 +32,6 @@ enum class Protokollart {
     Umbenennen,       // `name` renamed to `ziel`
     Loeschen,         // `name` erased
     Verzeichnis,      // the directory `name` flushed
-    Abbild,           // a writable view flushed (its writes are not recorded)
 };
 struct Protokolleintrag {
     Protokollart art;
@@ -56,10 +55,22 @@ void StoerungAufheben();
 // or of one.
 long Operationen();
 long Operationen(Dateioperation art);
-// The file that the first disturbed operation concerned (open, rename: the new name, erase);
-// empty when none was disturbed or the operation had no name (read, write, flush).
+// The file that the first disturbed operation concerned (open, rename: the new name, erase; a
+// read, write or flush: the name the file was opened under while the disturbance was set);
+// empty when none was disturbed.
 std::string GestoerteDatei();
 void ZaehlerZuruecksetzen();
+
+// Makes `Dateisystemart` give `art` for the file named `datei` (exactly as it is asked), as if
+// it lay on such a file system (tests: a FUSE mount, a network share, a FAT stick); none takes
+// that back, and `DateisystemartenVergessen` takes back all.
+void DateisystemartVorgeben(const std::string& datei, std::optional<std::uint64_t> art);
+void DateisystemartenVergessen();
+
+// Makes `Zustand` give for the file named `datei` what the system tells with each number of
+// `abweichung` added (tests: a file that differs from a note in one number alone, which no real
+// change makes); `DateisystemartenVergessen` takes it back too.
+void ZustandVerschieben(const std::string& datei, const Dateizustand& abweichung);
 
 }  // namespace Dateisystem
 

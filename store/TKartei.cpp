@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <future>
 #include <optional>
@@ -163,7 +164,7 @@ void TKartei::IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n)
 }
 
 void TKartei::indexErsetzen(std::int32_t p, const std::string& matchCode, std::int32_t n,
-                            const std::function<void()>& vorDemAbschluss) {
+                            const std::function<void()>& vorDemAbschluss, bool* ersetzt) {
     if (p < 0 || p > TagWert + 1) {
         throw DateiFehler(
             Fehlercode::KarteiBeschaedigt, Indexdatei,
@@ -205,9 +206,43 @@ void TKartei::indexErsetzen(std::int32_t p, const std::string& matchCode, std::i
     if (vorDemAbschluss) {
         vorDemAbschluss();
     }
-    neu.Vollenden(TagWert + 1);
+    try {
+        neu.Vollenden(TagWert + 1);
+    } catch (...) {
+        if (ersetzt) {
+            *ersetzt = neu.IndexErsetzt();
+        }
+        throw;
+    }
+    if (ersetzt) {
+        *ersetzt = true;
+    }
     TagWert += 1;
 }
+
+namespace {
+
+// Takes back the record `n` that a failed addition wrote: the data file is cut to its former
+// length `laenge`, or the record of a removed card it replaced, `ersetzt`, is written back, so
+// that no card appears among the removed ones that was never added. Only a repair after a
+// failure, whose own failure changes nothing of the error that is reported.
+void neuenSatzZuruecknehmen(const std::string& datendatei, std::int32_t n, std::int64_t laenge,
+                            const std::optional<TKarte>& ersetzt) {
+    try {
+        Satzdatei daten(datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
+        if (ersetzt) {
+            daten.Schreiben(n, ersetzt->Bytes());
+        } else if (daten.Bytegroesse() > laenge) {
+            daten.Kuerzen(laenge);
+        }
+        daten.Synchronisieren();
+        daten.Schliessen();
+    } catch (const DateiFehler&) {
+        // The record stays behind, unreferenced, as a removed card's does.
+    }
+}
+
+}  // namespace
 
 void TKartei::KarteHinzufuegen() {
     // The lock and the completion of an interrupted replacement once, for the whole operation;
@@ -228,34 +263,56 @@ void TKartei::KarteHinzufuegen() {
     // gets this refusal here, before anything is written. A card file noted sound since its
     // last change needs no new check: adding a card keeps it sound, and any other change gives
     // its files a new time of change.
-    const std::optional<Datennummernbereich> vermerkt = AlsGesundVermerkt(Dateien());
+    // With the note, the range of record numbers is known and the index is in order: the insert
+    // position is found by halving, once the files agree with the note.
+    const std::string matchCode(Karte.Text(Feld::MatchCode));
+    std::optional<Indexdurchsicht> vermerkt;
+    if (const auto bereich = AlsGesundVermerkt(Dateien())) {
+        vermerkt = vermerktDurchsehen(*bereich, matchCode);
+    }
     if (!vermerkt) {
         BeschaedigteKarteiAblehnen(Dateien());
     }
-    const std::string matchCode(Karte.Text(Feld::MatchCode));
     Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Schreiben);
-    // With the note, the range of record numbers is known and the index is in order: the insert
-    // position is found by halving.
-    const Indexdurchsicht durchsicht = vermerkt
-                                           ? Indexdurchsicht{*vermerkt, einfuegestelle(matchCode)}
-                                           : indexDurchsehen(matchCode, true);
+    const Indexdurchsicht durchsicht = vermerkt ? *vermerkt : indexDurchsehen(matchCode, true);
     DatennummernPruefen(durchsicht.nummern, daten.Anzahl(), Datendatei);
     const std::int32_t n = durchsicht.nummern.leer ? 0 : durchsicht.nummern.groesste + 1;
-    daten.Schreiben(n, Karte.Bytes());
-    // The record goes to the disk while the new index is written; it is there before the new
-    // index takes the old one's place.
-    auto datenSicher = std::async(std::launch::async, [&daten] { daten.Synchronisieren(); });
+    // What the record replaces: nothing behind the end of the data file, or the record of a
+    // removed card, which a failed addition puts back.
+    const std::int64_t laengeVorher = daten.Bytegroesse();
+    std::optional<TKarte> ersetzt;
+    if (static_cast<std::int64_t>(n) < daten.Anzahl()) {
+        ersetzt.emplace();
+        daten.Lesen(n, ersetzt->Bytes());
+    }
+    std::future<void> datenSicher;
+    bool indexErsetzt = false;
     try {
-        indexErsetzen(durchsicht.einfuegePosition, matchCode, n, [&] {
-            datenSicher.get();
-            daten.Schliessen();
-        });
+        daten.Schreiben(n, Karte.Bytes());
+        // The record goes to the disk while the new index is written; it is there before the
+        // new index takes the old one's place.
+        datenSicher = std::async(std::launch::async, [&daten] { daten.Synchronisieren(); });
+        indexErsetzen(
+            durchsicht.einfuegePosition, matchCode, n,
+            [&] {
+                datenSicher.get();
+                daten.Schliessen();
+            },
+            &indexErsetzt);
     } catch (...) {
         // A record that could not be flushed is the first error, as it comes first.
+        std::exception_ptr fehler = std::current_exception();
         if (datenSicher.valid()) {
-            datenSicher.get();
+            try {
+                datenSicher.get();
+            } catch (...) {
+                fehler = std::current_exception();
+            }
         }
-        throw;
+        if (!indexErsetzt) {
+            neuenSatzZuruecknehmen(Datendatei, n, laengeVorher, ersetzt);
+        }
+        std::rethrow_exception(fehler);
     }
     Position = durchsicht.einfuegePosition;
     Datennummernbereich nummern = durchsicht.nummern;
@@ -265,9 +322,63 @@ void TKartei::KarteHinzufuegen() {
     AlsGesundVermerken(Dateien(), nummern);
 }
 
-std::int32_t TKartei::einfuegestelle(std::string_view key) {
-    // The first entry greater than the key, in an index sorted by MatchCode.
+std::optional<TKartei::Indexdurchsicht> TKartei::vermerktDurchsehen(
+    const Datennummernbereich& vermerkt, std::string_view key) {
+    const std::int64_t eintraege = static_cast<std::int64_t>(TagWert) + 1;
+    if (vermerkt.leer) {
+        // Only an empty index is noted as one.
+        return eintraege == 0 ? std::optional(Indexdurchsicht{vermerkt, 0}) : std::nullopt;
+    }
+    const std::int64_t datensaetze = Datensatzanzahl(Datendatei);
+    if (eintraege == 0 || vermerkt.kleinste < 0 || vermerkt.kleinste > vermerkt.groesste ||
+        vermerkt.groesste >= datensaetze || vermerkt.groesste == INT32_MAX) {
+        return std::nullopt;
+    }
     Satzdatei index(Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    const std::int32_t p = einfuegestelle(index, key);
+    // The entries around the insert position: in order (the halving put the key between them
+    // then) and their records inside the noted range.
+    const auto imBereich = [&](const TIndexEintrag& e) {
+        return e.Datennummer() >= vermerkt.kleinste && e.Datennummer() <= vermerkt.groesste;
+    };
+    TIndexEintrag vorheriger;
+    TIndexEintrag eintrag;
+    for (std::int64_t i = std::max<std::int64_t>(0, p - 2);
+         i <= std::min<std::int64_t>(eintraege - 1, p + 1); ++i) {
+        EintragLesen(index, static_cast<std::int32_t>(i), eintrag);
+        if (!imBereich(eintrag) ||
+            (i > 0 && i > p - 2 &&
+             MatchCodeGroesser(vorheriger.MatchCode(), eintrag.MatchCode()))) {
+            return std::nullopt;
+        }
+        vorheriger = eintrag;
+    }
+    // The record the new card gets: behind the end of the data file, or one that no entry names.
+    // An entry names a record that bears its MatchCode, so only the entries of that MatchCode
+    // need looking at.
+    const std::int32_t neu = vermerkt.groesste + 1;
+    if (neu < datensaetze) {
+        Satzdatei daten(Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+        TKarte satz;
+        daten.Lesen(neu, satz.Bytes());
+        const std::string_view alt = satz.Text(Feld::MatchCode);
+        constexpr int GleicheHoechstens = 64;
+        int gleiche = 0;
+        for (std::int32_t i = einfuegestelle(index, alt) - 1; i >= 0; --i) {
+            EintragLesen(index, i, eintrag);
+            if (eintrag.MatchCode() != alt) {
+                break;
+            }
+            if (eintrag.Datennummer() == neu || ++gleiche > GleicheHoechstens) {
+                return std::nullopt;
+            }
+        }
+    }
+    return Indexdurchsicht{vermerkt, p};
+}
+
+std::int32_t TKartei::einfuegestelle(Satzdatei& index, std::string_view key) {
+    // The first entry greater than the key, in an index sorted by MatchCode.
     std::int32_t von = 0;
     std::int32_t bis = TagWert < 0 ? 0 : TagWert + 1;
     while (von < bis) {

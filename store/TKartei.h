@@ -17,6 +17,7 @@
 #include "store/Dateinamen.h"
 #include "store/Kartenzugriff.h"
 #include "store/Saetze.h"
+#include "store/Satzdatei.h"
 
 namespace folian {
 
@@ -55,11 +56,13 @@ class TKartei {
     // `TagWert` + 1, and an entry, the new one included, that points outside the data file.
     void IndexEinfuegen(std::int32_t p, std::string_view m, std::int32_t n);
     // Adds `Karte` as a new card to a card file whose tag file exists; `Position` becomes its
-    // index position. Before the record is written it reads the tag file ("Datei nicht
-    // gefunden" when it is missing) and refuses (Fehlercode::KarteiBeschaedigt) a card file in
-    // which `KarteiPruefen` finds damage (a tag value that disagrees with the index size, record
-    // numbers outside the data file, an index out of MatchCode order ...), since the next free
-    // record number or the insert position could then be wrong.
+    // index position. When it fails before the new index stands, the data file is as it was
+    // (cut back, or a removed card's record written back). Before the record is written it reads
+    // the tag file ("Datei nicht gefunden" when it is missing) and refuses
+    // (Fehlercode::KarteiBeschaedigt) a card file in which `KarteiPruefen` finds damage (a tag
+    // value that disagrees with the index size, record numbers outside the data file, an index out
+    // of MatchCode order ...), since the next free record number or the insert position could then
+    // be wrong.
     void KarteHinzufuegen();
     // Creates the three files with `Karte` as the only card; `Position` becomes 0. Refuses
     // (Fehlercode::KarteiBeschaedigt, nothing written) when index and data file still hold cards.
@@ -86,15 +89,22 @@ class TKartei {
         std::int32_t einfuegePosition = 0;
     };
     Indexdurchsicht indexDurchsehen(std::optional<std::string_view> key, bool bisZumEnde);
+    // For a card file noted sound with the range `vermerkt`: the range and the insert position
+    // of `key` found by halving, once the files agree with what the note is trusted for: the
+    // data file holds the greatest noted record, the record a new card gets lies behind its end
+    // or is named by no entry, and the entries around the insert position stand in order with
+    // numbers inside the range. None when they do not: then the whole card file is checked.
+    std::optional<Indexdurchsicht> vermerktDurchsehen(const Datennummernbereich& vermerkt,
+                                                      std::string_view key);
     // The insert position of `key` in an index known to be in order, found by halving.
-    std::int32_t einfuegestelle(std::string_view key);
+    std::int32_t einfuegestelle(Satzdatei& index, std::string_view key);
     std::int32_t naechsteNummer(const Datennummernbereich& bereich) const;
     // The rewrite of `IndexEinfuegen` once the lock is held, the replacement completed, the tag
     // read and the index's size checked.
     // `vorDemAbschluss` runs when the new index is written, before it is flushed and put in
-    // the old one's place.
+    // the old one's place; `ersetzt` tells, also when it fails, whether it took that place.
     void indexErsetzen(std::int32_t p, const std::string& matchCode, std::int32_t n,
-                       const std::function<void()>& vorDemAbschluss = {});
+                       const std::function<void()>& vorDemAbschluss = {}, bool* ersetzt = nullptr);
 };
 
 }  // namespace folian

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 
 #include "store/DateiFehler.h"
@@ -25,18 +24,6 @@ constexpr char Textende = 26;
 }  // namespace
 
 namespace {
-
-// The file that writing `name` really concerns: a symbolic link's target (followed to its end,
-// also when that does not exist yet), otherwise `name` itself.
-std::string aufgeloest(const std::string& name) {
-    struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-        return name;
-    }
-    std::error_code fehler;
-    const auto ziel = std::filesystem::weakly_canonical(name, fehler);
-    return fehler ? name : ziel.string();
-}
 
 // Creates a scratch file beside `ziel` under a name no other file bears (exclusive creation,
 // with a suffix of its own), so that no file of the user's is truncated or removed.
@@ -72,10 +59,10 @@ Textschreiber::Textschreiber(std::string name, bool beiseite)
             geraet = true;
             beiseite_ = false;
         } else if (st.st_nlink > 1) {
-            schreibname_ = aufgeloest(name_);
+            schreibname_ = Dateisystem::Verweisziel(name_);
             beiseite_ = false;
         } else {
-            ziel_ = aufgeloest(name_);
+            ziel_ = Dateisystem::Verweisziel(name_);
         }
     }
     if (geraet) {

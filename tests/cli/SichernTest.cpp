@@ -92,12 +92,22 @@ TEST_F(KarteiTest, SichernMitDatumLegtEinenUnterordnerJeSicherungAn) {
     ASSERT_EQ(l.code, 0) << l.fehler;
     EXPECT_THAT(l.aus, MatchesRegex("Gesichert in verlauf/[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}: 1 "
                                     "Karten, 0 markiert, 1 Datensätze\n"));
+    // Right after, within the same second or not, and with --ersetzen: a folder of its own,
+    // the one the line names.
+    const Lauf zweite = Kartei({"sichern", k.krt(), "verlauf/", "--datum", "--ersetzen"});
+    ASSERT_EQ(zweite.code, 0) << zweite.fehler;
+    EXPECT_THAT(zweite.aus,
+                MatchesRegex("Gesichert in verlauf/[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}(-2)?: 1 "
+                             "Karten, 0 markiert, 1 Datensätze\n"));
+    EXPECT_NE(zweite.aus, l.aus);
     std::vector<std::string> ordner;
     for (const auto& e : std::filesystem::directory_iterator("verlauf")) {
         ordner.push_back(e.path().filename().string());
     }
-    ASSERT_EQ(ordner.size(), 1u);
-    EXPECT_EQ(StandLesen(Kopie("verlauf/" + ordner[0], "K")), StandLesen(k));
+    ASSERT_EQ(ordner.size(), 2u);
+    for (const std::string& o : ordner) {
+        EXPECT_EQ(StandLesen(Kopie("verlauf/" + o, "K")), StandLesen(k));
+    }
 }
 
 TEST(Datumsordner, HeisstNachOrtszeitJahrMonatTagUndUhrzeit) {
@@ -164,8 +174,7 @@ TEST_F(KarteiTest, SichernVerweigertEineFifoStattAufSieZuWarten) {
     const Lauf l = Kartei({"sichern", k.krt(), "ziel"});
     EXPECT_EQ(l.code, 3);
     EXPECT_THAT(l.fehler, HasSubstr("keine gewöhnliche Datei"));
-    EXPECT_FALSE(DateiExistiert("ziel/K.KRT"));
-    ErwarteKeineReste("ziel");
+    EXPECT_FALSE(std::filesystem::exists("ziel")) << "der angelegte Zielordner blieb liegen";
 }
 
 TEST_F(KarteiTest, SichernWartetAufEinenSchreiberUndVollendetSeineUnterbrocheneErsetzung) {

@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pass in file order: which records it reads in which order, what it leaves out, what it
-// writes back, and the hand-over in index order in windows.
+// writes back, the hand-over in index order in windows, and which error parts side by side
+// report when several fail.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <numeric>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "store/Dateilauf.h"
+#include "store/Nebeneinander.h"
 #include "store/Stoerung.h"
 #include "tests/store/Storehilfe.h"
 
@@ -258,6 +264,85 @@ TEST_F(StoreTest, DateilaufHaeltAmEndeEinesZuKurzenIndex) {
     EXPECT_TRUE(lauf.Fehlerhaft());
     EXPECT_EQ(Fehlercode([&] { KartenlesefehlerWerfen(index, daten, 3); }),
               Fehlercode::LesenNachDateiende);
+}
+
+TEST_F(StoreTest, DateilaufNebeneinanderMeldetVonZweiFehlerndenTeilenDenErstenDerDatei) {
+    // Parts 1 and 3 of four fail, part 3 first in time: the pass reports the error of part 1,
+    // the first in the order of the data file, as one piece after the other would meet it. Part
+    // 1 must run on to its failing card after part 3 has failed.
+    const std::vector<std::int32_t> nummern = Gemischt(4000, 4000, 9);
+    const Kartendatei k = Kartei(Pfad("LAUF"), 4000, nummern);
+    Satzdatei index(k.idx(), TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    Satzdatei daten(k.krt(), TKarte::Groesse, Oeffnungsart::Lesen);
+    TeileErzwingen(4);
+    Dateilauf lauf(index, daten, static_cast<std::int64_t>(nummern.size()) - 1);
+    TeileErzwingen(0);
+    ASSERT_EQ(lauf.Teile(), 4u);
+    const std::vector<std::size_t> groessen = lauf.Teilgroessen();
+    std::atomic<bool> dritterGescheitert{false};
+    std::vector<std::size_t> gesehen(4, 0);
+    const auto fehler = FehlerVon([&] {
+        lauf.NebeneinanderBesuchen([&](unsigned t, std::int32_t, const TKarte&) {
+            ++gesehen[t];
+            if (t == 3) {
+                dritterGescheitert = true;
+                throw DateiFehler(Fehlercode::Geraetefehler, "Teil 3");
+            }
+            if (t != 1) {
+                return;
+            }
+            if (gesehen[1] == 1) {
+                // Until part 3 has failed, and a moment longer for its error to reach the pass.
+                const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!dritterGescheitert && std::chrono::steady_clock::now() < frist) {
+                    std::this_thread::yield();
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (gesehen[1] == groessen[1]) {
+                throw DateiFehler(Fehlercode::LesenNachDateiende, "Teil 1");
+            }
+        });
+    });
+    EXPECT_TRUE(dritterGescheitert);
+    EXPECT_EQ(fehler.Datei(), "Teil 1");
+    EXPECT_EQ(fehler.Code(), Fehlercode::LesenNachDateiende);
+    EXPECT_EQ(gesehen[1], groessen[1]) << "Teil 1 hörte vor seinem Fehler auf";
+}
+
+TEST(Nebeneinander, MeldetVonMehrerenFehlerndenTeilenDenErsten) {
+    // The parts fail in the order 3, 2, 1 (each waits for the one behind it); part 0 succeeds.
+    // The error of part 1 comes out, and every part in front of a failed one ran to its end.
+    for (int runde = 0; runde < 20; ++runde) {
+        Nebeneinander teile(4);
+        std::atomic<unsigned> gescheitert{4};
+        std::vector<int> schritte(4, 0);
+        std::string gemeldet;
+        try {
+            teile.Ausfuehren([&](unsigned t) {
+                for (int schritt = 0; schritt < 50 && teile.Weiter(t); ++schritt) {
+                    ++schritte[t];
+                    if (t == 0) {
+                        continue;
+                    }
+                    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                    while (t < 3 && gescheitert > t + 1 &&
+                           std::chrono::steady_clock::now() < frist) {
+                        std::this_thread::yield();
+                    }
+                    if (schritt == 49) {
+                        gescheitert = t;
+                        throw std::runtime_error("Teil " + std::to_string(t));
+                    }
+                }
+            });
+        } catch (const std::runtime_error& e) {
+            gemeldet = e.what();
+        }
+        ASSERT_EQ(gemeldet, "Teil 1") << "Runde " << runde;
+        ASSERT_EQ(schritte[0], 50) << "Runde " << runde;
+        ASSERT_EQ(schritte[1], 50) << "Runde " << runde;
+    }
 }
 
 }  // namespace

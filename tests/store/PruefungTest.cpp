@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The check of a card file against its invariants and file sizes, on sound and damaged files.
+// The check of a card file against its invariants and file sizes, on sound and damaged files, and
+// how much it lists and reads when the damage is large.
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "store/DateiFehler.h"
+#include "store/Dateisystem.h"
 #include "store/Kartenpruefung.h"
 #include "store/Stoerung.h"
 #include "tests/store/Storehilfe.h"
@@ -106,6 +112,89 @@ TEST_F(Pruefung, VieleSchaedenInTeilenNebeneinanderInDerselbenFolge) {
         TeileErzwingen(0);
         EXPECT_TRUE(geteilt == eins) << teile << " Teile";
     }
+}
+
+TEST_F(Pruefung, ListetHoechstensSovieleWieVerlangtUndZaehltDenRest) {
+    // Problems of every kind, several in one entry and several fields of one record too long:
+    // whatever the length of the list, it is the beginning of the whole list, and the problems
+    // left out are counted exactly.
+    std::vector<Bytes> saetze;
+    std::vector<std::pair<std::string, std::int32_t>> index;
+    for (std::int32_t i = 0; i < 300; ++i) {
+        const std::string mc = "M" + std::to_string(1000 + i);
+        saetze.push_back(satz(i % 31 == 0 ? mc + "x" : mc));
+        index.emplace_back(mc, 299 - i);
+    }
+    index[40].first = "M0";       // out of order
+    index[41].second = 299 - 42;  // record used twice, and its MatchCode differs
+    index[77].second = 900;       // outside the data file
+    for (const std::size_t versatz : {581U, 586U, 754U}) {
+        saetze[299 - 120][versatz] = 0xFF;  // three fields of one record too long
+    }
+    Bytes indexbytes = Indexbytes(index);
+    indexbytes[200 * 55] = 60;  // the length byte of an entry's MatchCode above 50
+    const auto k = test::KarteiSchreiben(Pfad("VIEL"), saetze, index, 299);
+    test::DateiSchreiben(k.idx(), indexbytes);
+    const Pruefergebnis alle = KarteiPruefen(Namen(k), 100000);
+    ASSERT_EQ(alle.weitereProbleme, 0);
+    ASSERT_GT(alle.probleme.size(), 15U);
+    for (const unsigned teile : {1U, 3U}) {
+        TeileErzwingen(teile);
+        for (const std::size_t hoechstens : {0U, 1U, 2U, 5U, 9U, 14U, 200U}) {
+            const Pruefergebnis e = KarteiPruefen(Namen(k), hoechstens);
+            const std::size_t gelistet = std::min(hoechstens, alle.probleme.size());
+            ASSERT_EQ(e.probleme.size(), gelistet) << hoechstens;
+            EXPECT_TRUE(std::equal(e.probleme.begin(), e.probleme.end(), alle.probleme.begin()))
+                << hoechstens;
+            EXPECT_EQ(e.weitereProbleme, static_cast<std::int64_t>(alle.probleme.size() - gelistet))
+                << hoechstens << " gelistet, " << teile << " Teile";
+        }
+        TeileErzwingen(0);
+    }
+}
+
+TEST_F(Pruefung, VielBeschaedigterIndexKostetNichtMehrLesenAlsEinHeiler) {
+    // An index of 100,000 entries that all name record 0, whose MatchCode differs from theirs,
+    // beside a sound card file of the same size: the check lists its 100 problems and counts the
+    // rest without reading an entry or a record per problem, and a writer's refusal reads no
+    // more than the check.
+    constexpr std::int64_t Eintraege = 100000;
+    const test::Kartendatei kaputt{Pfad("KAPUTT")};
+    test::DateiSchreiben(kaputt.krt(), satz("X"));
+    test::DateiSchreiben(kaputt.tag(), Tagsatz(static_cast<std::int32_t>(Eintraege - 1)));
+    test::DateiSchreiben(kaputt.idx(), {});
+    ASSERT_EQ(::truncate(kaputt.idx().c_str(), Eintraege * 55), 0);
+    const test::Kartendatei heil{Pfad("HEIL")};
+    Bytes index(static_cast<std::size_t>(Eintraege) * 55, 0);
+    for (std::int64_t i = 0; i < Eintraege; ++i) {
+        for (int b = 0; b < 4; ++b) {
+            index[static_cast<std::size_t>(i * 55 + 51 + b)] =
+                static_cast<std::uint8_t>(i >> (8 * b));
+        }
+    }
+    test::DateiSchreiben(heil.idx(), index);
+    test::DateiSchreiben(heil.tag(), Tagsatz(static_cast<std::int32_t>(Eintraege - 1)));
+    test::DateiSchreiben(heil.krt(), {});
+    ASSERT_EQ(::truncate(heil.krt().c_str(), Eintraege * 1005), 0);
+    const auto lesungen = [](const std::function<void()>& aktion) {
+        Dateisystem::StoerungSetzen(Stoerung{});
+        aktion();
+        const long n = Dateisystem::Operationen(Dateioperation::Lesen);
+        Dateisystem::StoerungAufheben();
+        return n;
+    };
+    Pruefergebnis e;
+    const long heileLesungen = lesungen([&] { EXPECT_TRUE(KarteiPruefen(Namen(heil)).Ok()); });
+    const long kaputteLesungen = lesungen([&] { e = KarteiPruefen(Namen(kaputt)); });
+    EXPECT_EQ(e.probleme.size(), 100U);
+    // Every entry but the first shares record 0, and every entry's MatchCode differs from it.
+    EXPECT_EQ(static_cast<std::int64_t>(e.probleme.size()) + e.weitereProbleme, 2 * Eintraege - 1);
+    EXPECT_LE(kaputteLesungen, heileLesungen + 2 * 100 + 50) << heileLesungen;
+    const long ablehnungsLesungen = lesungen([&] {
+        EXPECT_EQ(test::Fehlercode([&] { BeschaedigteKarteiAblehnen(Namen(kaputt)); }),
+                  Fehlercode::KarteiBeschaedigt);
+    });
+    EXPECT_LE(ablehnungsLesungen, kaputteLesungen);
 }
 
 void indexErsetzen(const test::Kartendatei& k,

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A record file read at many random places is read (and written) through a view of the file in
-// memory. What a pass reads and writes that way must be exactly what it reads and writes record
-// by record, and the file layer's disturbances must reach those accesses too.
+// A record file read and written at many random places: each record is exactly what a read of
+// it alone gives, the file layer's disturbances reach every access, and a file that another
+// program shortens meanwhile is read up to its new end and reported behind it, never a signal.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -45,13 +46,13 @@ std::vector<std::int64_t> Zufallsfolge(int n) {
     return folge;
 }
 
-class SatzdateiAbbildTest : public ::testing::Test {
+class SatzdateiZufallTest : public ::testing::Test {
   protected:
     void TearDown() override { Dateisystem::StoerungAufheben(); }
     test::Arbeitsverzeichnis verzeichnis;
 };
 
-TEST_F(SatzdateiAbbildTest, ZufaelligesLesenLiefertJedenSatzWieEinzelnGelesen) {
+TEST_F(SatzdateiZufallTest, ZufaelligesLesenLiefertJedenSatzWieEinzelnGelesen) {
     const Bytes inhalt = Saetze(200);
     test::DateiSchreiben("D.KRT", inhalt);
     Satzdatei datei("D.KRT", Satz, Oeffnungsart::Lesen);
@@ -60,7 +61,7 @@ TEST_F(SatzdateiAbbildTest, ZufaelligesLesenLiefertJedenSatzWieEinzelnGelesen) {
         datei.Lesen(d, puffer);
         ASSERT_TRUE(std::equal(puffer.begin(), puffer.end(), inhalt.begin() + d * Satz)) << d;
     }
-    // Behind the end stays "Lesen nach Dateiende (EOF)", view or not.
+    // Behind the end: "Lesen nach Dateiende (EOF)".
     try {
         datei.Lesen(200, puffer);
         FAIL() << "kein Fehler";
@@ -69,7 +70,7 @@ TEST_F(SatzdateiAbbildTest, ZufaelligesLesenLiefertJedenSatzWieEinzelnGelesen) {
     }
 }
 
-TEST_F(SatzdateiAbbildTest, ZufaelligesSchreibenStehtNachDemSchliessenInDerDatei) {
+TEST_F(SatzdateiZufallTest, ZufaelligesSchreibenStehtNachDemSchliessenInDerDatei) {
     Bytes erwartet = Saetze(100);
     test::DateiSchreiben("D.KRT", erwartet);
     {
@@ -81,7 +82,7 @@ TEST_F(SatzdateiAbbildTest, ZufaelligesSchreibenStehtNachDemSchliessenInDerDatei
             datei.Schreiben(d, puffer);
             erwartet[static_cast<std::size_t>(d) * Satz] ^= 1;
         }
-        // A record appended behind the mapped part goes to the file as well.
+        // A record appended behind the old end goes to the file as well.
         datei.Schreiben(100, std::vector<std::uint8_t>(Satz, 0xAB));
         datei.Synchronisieren();
         datei.Schliessen();
@@ -90,13 +91,13 @@ TEST_F(SatzdateiAbbildTest, ZufaelligesSchreibenStehtNachDemSchliessenInDerDatei
     EXPECT_EQ(test::DateiLesen("D.KRT"), erwartet);
 }
 
-TEST_F(SatzdateiAbbildTest, StoerungTrifftAuchLesenUndSchreibenUeberDieAnsicht) {
+TEST_F(SatzdateiZufallTest, StoerungTrifftJedesLesenUndSchreiben) {
     for (const auto art : {Dateioperation::Lesen, Dateioperation::Schreiben}) {
         const Bytes inhalt = Saetze(64);
         test::DateiSchreiben("D.KRT", inhalt);
         Satzdatei datei("D.KRT", Satz, Oeffnungsart::Schreiben);
         std::vector<std::uint8_t> puffer(Satz);
-        // Far enough into a random pass that the file is seen through its view.
+        // Far into a random pass.
         Stoerung s;
         s.art = art;
         s.nummer = 40;
@@ -117,6 +118,36 @@ TEST_F(SatzdateiAbbildTest, StoerungTrifftAuchLesenUndSchreibenUeberDieAnsicht) 
         datei.Schliessen();
         EXPECT_EQ(test::DateiLesen("D.KRT"), inhalt);
     }
+}
+
+TEST_F(SatzdateiZufallTest, VonAussenGekuerzteDateiMeldetDasEndeStattEinesSignals) {
+    // Read at random places for a while (as a pass in index order reads the data file), then cut
+    // to a third by another program: the records behind the new end are "Lesen nach Dateiende
+    // (EOF)", those in front of it are read as they are; writing one back in front works too.
+    const Bytes inhalt = Saetze(300);
+    test::DateiSchreiben("D.KRT", inhalt);
+    Satzdatei datei("D.KRT", Satz, Oeffnungsart::Schreiben);
+    std::vector<std::uint8_t> puffer(Satz);
+    for (const std::int64_t d : Zufallsfolge(300)) {
+        datei.Lesen(d, puffer);
+    }
+    ASSERT_EQ(::truncate("D.KRT", 100 * Satz), 0);
+    int hinterDemEnde = 0;
+    for (const std::int64_t d : Zufallsfolge(300)) {
+        try {
+            datei.Lesen(d, puffer);
+            ASSERT_LT(d, 100);
+            ASSERT_TRUE(std::equal(puffer.begin(), puffer.end(), inhalt.begin() + d * Satz)) << d;
+            datei.Schreiben(d, puffer);
+        } catch (const DateiFehler& f) {
+            EXPECT_EQ(f.Code(), Fehlercode::LesenNachDateiende) << d;
+            EXPECT_GE(d, 100);
+            ++hinterDemEnde;
+        }
+    }
+    EXPECT_EQ(hinterDemEnde, 200);
+    datei.Schliessen();
+    EXPECT_EQ(test::DateiLesen("D.KRT"), Bytes(inhalt.begin(), inhalt.begin() + 100 * Satz));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Faults found by treating the card store from outside: a repair that was itself killed, a
 // refused deletion that destroyed the undo, a damaged card file that only one caller refused,
-// and an interrupted first card or import that no command could write again.
+// an interrupted first card or import that no command could write again, and a failed addition
+// whose record stayed behind as a removed card.
 
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "store/Indexersetzung.h"
 #include "store/Kartenpruefung.h"
 #include "store/Kopieren.h"
+#include "store/Stoerung.h"
+#include "store/Zurueckholen.h"
 #include "tests/store/Storehilfe.h"
 
 namespace folian {
@@ -174,6 +177,57 @@ TEST_F(Vertrauen, AngefangeneAnlageWirdNurOhneIndexErkannt) {
     DateiSchreiben(k.krt(), test::Kartensatz(0, {{"MatchCode", "a"}}));
     DateiSchreiben(k.idx(), test::Indexsatz("a", 0));
     EXPECT_FALSE(AngefangeneAnlage(Namen(k)));
+}
+
+// An addition that fails at any of its file operations before its new index stands leaves the
+// data file as it was: cut back to its length, or the removed card's record that the new card
+// would have taken written back, so no card appears among the removed ones that was never added.
+// One that fails after it (the tag's rename) has added the card, which the repair completes.
+TEST_F(Vertrauen, GescheitertesHinzufuegenNimmtSeinenSatzZurueck) {
+    // Records 0 to 3 named by the index, record 4 a removed card's (taken by the next card), or
+    // no record behind the named ones.
+    for (const bool entfernterSatz : {false, true}) {
+        std::vector<Bytes> saetze;
+        for (const char* mc : {"a", "b", "c", "d"}) {
+            saetze.push_back(test::Kartensatz(0, {{"MatchCode", mc}, {"Titel", "Buch"}}));
+        }
+        if (entfernterSatz) {
+            saetze.push_back(test::Kartensatz(0, {{"MatchCode", "weg"}, {"Titel", "Entfernt"}}));
+        }
+        const auto k =
+            test::KarteiSchreiben(Pfad("K"), saetze, {{"a", 0}, {"b", 1}, {"c", 2}, {"d", 3}}, 3);
+        const test::Karteistand vorher = test::StandLesen(k);
+        const auto entferntVorher = EntfernteKartenSuchen(Namen(k));
+        for (const auto art : {Dateioperation::Oeffnen, Dateioperation::Lesen,
+                               Dateioperation::Schreiben, Dateioperation::Synchronisieren,
+                               Dateioperation::Umbenennen, Dateioperation::Loeschen}) {
+            for (long n = 1;; ++n) {
+                test::StandSchreiben(k, vorher);
+                Oeffnen(k);
+                kartei.Karte = TKarte{};
+                kartei.Karte.TextSetzen(Feld::MatchCode, "e");
+                Dateisystem::StoerungSetzen(Stoerung{art, n, EIO, false, 0});
+                const int code = test::Fehlercode([&] { kartei.KarteHinzufuegen(); });
+                Dateisystem::StoerungAufheben();
+                const std::string wo =
+                    std::string(entfernterSatz ? "mit" : "ohne") + " entfernten Satz, Operation " +
+                    std::to_string(static_cast<int>(art)) + " Nr. " + std::to_string(n);
+                ErsetzungVervollstaendigen(Namen(k));
+                EXPECT_EQ(test::Probleme(k), "") << wo;
+                const test::Karteistand jetzt = test::StandLesen(k);
+                if (jetzt.idx == vorher.idx) {
+                    EXPECT_NE(code, 0) << wo;
+                    EXPECT_EQ(jetzt.krt, vorher.krt) << wo;
+                    EXPECT_EQ(EntfernteKartenSuchen(Namen(k)).size(), entferntVorher.size()) << wo;
+                } else {
+                    EXPECT_EQ(jetzt.idx.size(), vorher.idx.size() + 55) << wo;
+                }
+                if (code == 0 || HasFailure()) {
+                    break;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

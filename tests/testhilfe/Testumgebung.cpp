@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace folian::test {
@@ -26,8 +27,8 @@ std::string TestumgebungFehler() {
     if (!LiegtIn(heim, wurzel)) {
         return std::string("FOLIAN_TESTHEIM (") + heim + ") liegt nicht in " + wurzel;
     }
-    for (const char* variable :
-         {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+    for (const char* variable : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                 "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
         const char* wert = std::getenv(variable);
         if (wert == nullptr || !LiegtIn(wert, heim)) {
             return std::string(variable) + " liegt nicht in " + heim;
@@ -36,6 +37,9 @@ std::string TestumgebungFehler() {
         std::filesystem::create_directories(wert, fehler);
         if (fehler) {
             return std::string(variable) + " (" + wert + ") kann nicht angelegt werden";
+        }
+        if (std::string_view(variable) == "XDG_RUNTIME_DIR") {
+            std::filesystem::permissions(wert, std::filesystem::perms::owner_all, fehler);
         }
     }
     return {};

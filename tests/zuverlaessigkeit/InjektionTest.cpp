@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <iostream>
 
 #include "store/DateiFehler.h"
@@ -24,6 +25,12 @@ constexpr Dateioperation Arten[] = {Dateioperation::Oeffnen,    Dateioperation::
 constexpr const char* Artnamen[] = {"Öffnen",          "Lesen",      "Schreiben",
                                     "Synchronisieren", "Umbenennen", "Löschen"};
 constexpr int Fehler[] = {ENOSPC, EFBIG, EACCES, EIO};
+
+// Where the notes of card files found sound lie (the test program's own cache folder).
+std::string vermerkordner() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    return std::string(cache ? cache : "/nirgendwo") + "/folian/";
+}
 
 class Injektion : public ::testing::TestWithParam<Fall> {
   protected:
@@ -72,10 +79,13 @@ TEST_P(Injektion, MeldetFehlerUndVerliertKeineKarte) {
                     Dateisystem::StoerungAufheben();
                     ++injektionen;
                     // Every failure surfaces, except a lock file that cannot be opened for lack
-                    // of access: the command then goes on without the lock.
+                    // of access (the command then goes on without the lock) and the note of a
+                    // card file found sound, which only saves work (the next addition checks
+                    // the whole card file).
                     if (code == 0) {
-                        EXPECT_TRUE(Arten[a] == Dateioperation::Oeffnen && fehler == EACCES &&
-                                    gestoert.ends_with(".LCK"))
+                        EXPECT_TRUE((Arten[a] == Dateioperation::Oeffnen && fehler == EACCES &&
+                                     gestoert.ends_with(".LCK")) ||
+                                    gestoert.starts_with(vermerkordner()))
                             << wo << ": ohne Fehlermeldung übergangen (" << gestoert << ")";
                     }
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/zuverlaessigkeit/Kindprozess.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 namespace folian::test {
 
@@ -115,6 +117,32 @@ Kindende WartendesKind::Freigeben() {
 
 WartendesKind::~WartendesKind() {
     Freigeben();
+}
+
+int KuerzenUndWiederherstellen(const std::string& name, std::span<const std::uint8_t> inhalt,
+                               std::chrono::milliseconds dauer, std::chrono::milliseconds takt) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return 1;
+    }
+    const std::size_t drittel = inhalt.size() / 3;
+    const auto ende = std::chrono::steady_clock::now() + dauer;
+    int schritt = 0;
+    while (schritt == 0 && std::chrono::steady_clock::now() < ende) {
+        if (::ftruncate(fd, static_cast<off_t>(drittel)) != 0) {
+            schritt = 2;
+            break;
+        }
+        std::this_thread::sleep_for(takt);
+        const std::size_t rest = inhalt.size() - drittel;
+        if (::pwrite(fd, inhalt.data() + drittel, rest, static_cast<off_t>(drittel)) !=
+            static_cast<ssize_t>(rest)) {
+            schritt = 3;
+        }
+        std::this_thread::sleep_for(takt);
+    }
+    ::close(fd);
+    return schritt;
 }
 
 }  // namespace folian::test

@@ -6,7 +6,10 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace folian::test {
@@ -53,5 +56,11 @@ class NebenlaeufigesKind {
     pid_t kind_ = -1;
     Kindende ende_;
 };
+
+// What a sync tool or a program on another machine may do to a file while others read it: cuts
+// the file `name`, whose contents are `inhalt`, to a third and writes the rest back, `takt`
+// each, for `dauer` (for a child: 0 when it ran to the end, else the step that failed).
+int KuerzenUndWiederherstellen(const std::string& name, std::span<const std::uint8_t> inhalt,
+                               std::chrono::milliseconds dauer, std::chrono::milliseconds takt);
 
 }  // namespace folian::test

@@ -127,9 +127,6 @@ class Modell {
                 offen_ = rest;
                 break;
             }
-            case Protokollart::Abbild:
-                ADD_FAILURE() << "Schreiben durch eine Abbildung ist im Modell nicht erfasst";
-                break;
         }
     }
 

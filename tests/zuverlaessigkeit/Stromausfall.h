@@ -19,8 +19,7 @@ namespace folian::test {
 using Dateistand = std::map<std::string, Bytes>;
 
 // Every distinct state the disk may be left in by a power cut during the recorded operations,
-// starting from `anfang` (the files before the command, all on the disk). A view written
-// through memory cannot be modelled and fails the test.
+// starting from `anfang` (the files before the command, all on the disk).
 std::vector<Dateistand> Stromausfallzustaende(const Dateistand& anfang,
                                               const std::vector<Protokolleintrag>& protokoll);
 
