@@ -497,7 +497,14 @@ std::string BibtexSchluessel(const TKarte& karte) {
             break;
         }
     }
-    std::string schluessel = falten(nachname) + falten(karte.Text(Feld::Jahr)) + wortTitel;
+    std::string jahr;
+    for (const char c : karte.Text(Feld::Jahr)) {
+        if (c >= '0' && c <= '9') {
+            jahr += c;
+        }
+    }
+    // Short enough to be typed: at most 20 letters of the name and of the title's word.
+    std::string schluessel = falten(nachname).substr(0, 20) + jahr + wortTitel.substr(0, 20);
     return schluessel.empty() ? "karte" : schluessel;
 }
 

@@ -55,8 +55,9 @@ class BibtexQuelle : public Satzquelle {
     Eintrag eintrag_;
 };
 
-// The key of a card's entry: the first author's surname, the year and the first word of the
-// title, in lower-case ASCII ("fontane1898stechlin"); "karte" when they are all empty.
+// The key of a card's entry: the first author's surname, the digits of the year and the first
+// word of the title that is no article, in lower-case ASCII, umlauts as ae, oe, ue, ss, name and
+// word at most 20 letters each ("fontane1898stechlin"); "karte" when they are all empty.
 std::string BibtexSchluessel(const TKarte& karte);
 
 class BibtexSchreiber : public Kartenschreiber {
