@@ -9,7 +9,7 @@
 // commands, help and settings (TForm1Datei.cpp), paging (TForm1Blaettern.cpp), and one file per
 // group of further commands (TForm1Suchen.cpp, TForm1Markieren.cpp, TForm1Entfernen.cpp,
 // TForm1Kopieren.cpp, TForm1Liste.cpp, TForm1Drucken.cpp, TForm1Export.cpp,
-// TForm1Hilfsmittel.cpp).
+// TForm1Austausch.cpp, TForm1Hilfsmittel.cpp).
 //
 // What a handler may use:
 // - Kartei(): the one card store; Ui(): the user-interface service (every box, file dialog,
@@ -137,6 +137,9 @@ class TForm1 : public QMainWindow {
 
     // The menu item of that object name ("Auswhlen1").
     QAction* Menuepunkt(const char* objektname) const;
+    // Opens the card file of the data file `datendatei` and shows its first card, as the open
+    // command does after its dialog.
+    void KarteiZeigen(const std::string& datendatei);
 
     // ----- Controls (object names as here) -----
     QCheckBox* CheckBox1 = nullptr;
@@ -255,6 +258,12 @@ class TForm1 : public QMainWindow {
     void TABStopalsFeldtrennzeichen1Click();
     void KommaalsFeldtrennzeichen1Click();
     void SemikolonalsFeldtrennzeichen1Click();
+    // TForm1Austausch.cpp: the formats of other programs
+    void Importieren1Click();
+    void TellicoSammlung1Click();
+    void BibTeX1Click();
+    void CSVUTF81Click();
+    void JSONLines1Click();
     // TForm1Hilfsmittel.cpp
     void Textbausteine1Click();
     void Sonderzeichen1Click();

@@ -18,7 +18,10 @@ void TForm1::karteiOeffnen() {
     if (!datei) {
         return;
     }
-    const std::string name = AlsDateiname(*datei);
+    KarteiZeigen(AlsDateiname(*datei));
+}
+
+void TForm1::KarteiZeigen(const std::string& name) {
     kartei_.DateienSetzen(NamenAusDatendatei(name));
     TitelSetzen(name);
     kartei_.Position = 0;
