@@ -140,8 +140,10 @@ Xmlscanner::Xmlscanner(Bytequelle& quelle) : quelle_(quelle) {
 }
 
 void Xmlscanner::verdichten() {
-    zeilenVorPuffer_ += zeilenumbrueche(puffer_.data(), pos_);
+    // The bytes in front of the position go: their line breaks are counted first.
+    Zeile();
     puffer_.erase(0, pos_);
+    zaehlstelle_ -= pos_;
     pos_ = 0;
 }
 
@@ -168,7 +170,11 @@ int Xmlscanner::zeichenNachlesen(std::size_t abstand) {
 
 std::int64_t Xmlscanner::Zeile() {
     const std::size_t bis = std::min(pos_, puffer_.size());
-    return zeilenVorPuffer_ + zeilenumbrueche(puffer_.data(), bis) + 1;
+    if (bis > zaehlstelle_) {
+        gezaehlteZeilen_ += zeilenumbrueche(puffer_.data() + zaehlstelle_, bis - zaehlstelle_);
+        zaehlstelle_ = bis;
+    }
+    return gezaehlteZeilen_ + 1;
 }
 
 void Xmlscanner::Fehler(const std::string& was) {
