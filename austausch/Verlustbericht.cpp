@@ -98,9 +98,9 @@ void Verlustbericht::Abschliessen(bool geschrieben, bool abgebrochen) {
         summe = "Nichts importiert (" + anzahl(karten_, "Karte", "Karten") + " gelesen)";
     }
     summe += ": " + anzahl(gekuerzt_, "Text gekürzt", "Texte gekürzt") + ", " +
-             std::to_string(umschrieben_) + " umschrieben, " + std::to_string(inBemerkung_) +
-             " Angaben in der Bemerkung, " + std::to_string(nichtUebernommen_) +
-             " nicht übernommen";
+             std::to_string(umschrieben_) + " umschrieben, " +
+             anzahl(inBemerkung_, "Angabe in der Bemerkung", "Angaben in der Bemerkung") + ", " +
+             std::to_string(nichtUebernommen_) + " nicht übernommen";
     if (unlesbar_ > 0) {
         summe += ", " + anzahl(unlesbar_, "Eintrag unlesbar", "Einträge unlesbar");
     }

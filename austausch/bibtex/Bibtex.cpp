@@ -516,14 +516,16 @@ void BibtexSchreiber::Karte(const TKarte& karte, std::int64_t) {
     // Keys stay unique in index order: a second card of the same key gets "a", "b" … behind it.
     const std::string grund = BibtexSchluessel(karte);
     std::string schluessel = grund;
-    for (int n = 0; schluessel_.count(schluessel) > 0; ++n) {
+    // Each key remembers how many of its suffixes are taken, so that many cards of one key do
+    // not try every suffix again.
+    int& n = naechsterZusatz_[grund];
+    while (!schluessel_.insert(schluessel).second) {
         std::string zusatz;
-        for (int k = n; k >= 0; k = k / 26 - 1) {
+        for (int k = n++; k >= 0; k = k / 26 - 1) {
             zusatz.insert(zusatz.begin(), static_cast<char>('a' + k % 26));
         }
         schluessel = grund + zusatz;
     }
-    schluessel_.insert(schluessel);
 
     text_ = "\r\n@book{" + schluessel + ",\r\n";
     for (const Bibtexfeld& f : Bibtexfelder) {

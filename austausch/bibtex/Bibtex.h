@@ -8,8 +8,9 @@
 // again at the next line that begins an entry, so the entries behind it are read.
 
 #include <map>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "austausch/Kartenschreiber.h"
@@ -68,7 +69,8 @@ class BibtexSchreiber : public Kartenschreiber {
 
   private:
     Textschreiber datei_;
-    std::set<std::string> schluessel_;
+    std::unordered_set<std::string> schluessel_;
+    std::unordered_map<std::string, int> naechsterZusatz_;
     std::string text_;
 };
 

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWizardPage>
+#include <algorithm>
 #include <functional>
 
 #include "austausch/Einfuhr.h"
@@ -132,8 +133,8 @@ void Importassistent::quelleAufbauen() {
     auto* form = new QFormLayout(p);
     form->addRow(beschriftung(QStringLiteral("D&atei:"), Dateifeld, p), zeile);
     form->addRow(beschriftung(QStringLiteral("&Format:"), Formatwahl, p), Formatwahl);
-    form->addRow(QStringLiteral("Erkannt:"), Erkannt);
-    form->addRow(beschriftung(QStringLiteral("&Zeichensatz:"), Kodierungswahl, p), Kodierungswahl);
+    form->addRow(new QLabel(QStringLiteral("Erkannt:"), p), Erkannt);
+    form->addRow(beschriftung(QStringLiteral("Zeichen&satz:"), Kodierungswahl, p), Kodierungswahl);
 
     const auto einst = EinstellungenOeffnen();
     einst->beginGroup(QStringLiteral("Austausch"));
@@ -205,9 +206,9 @@ void Importassistent::zielAufbauen() {
     ZielDurchsuchen->setObjectName(QStringLiteral("ZielDurchsuchen"));
     const bool mitKarten = offen_ && Dateisystem::Existiert(offen_->Tagdatei);
     HinzufuegenWahl = new QRadioButton(
-        offen_ ? QStringLiteral("Zur geöffneten Kartei &hinzufügen: %1")
+        offen_ ? QStringLiteral("Zur geöffneten Kartei hinzu&fügen: %1")
                      .arg(AusDateiname(offen_->Datendatei))
-               : QStringLiteral("Zur geöffneten Kartei &hinzufügen (keine geöffnet)"),
+               : QStringLiteral("Zur geöffneten Kartei hinzu&fügen (keine geöffnet)"),
         p);
     HinzufuegenWahl->setObjectName(QStringLiteral("HinzufuegenWahl"));
     HinzufuegenWahl->setEnabled(offen_.has_value());
@@ -216,7 +217,7 @@ void Importassistent::zielAufbauen() {
                                     p);
     DublettenUeberspringen = new QRadioButton(QStringLiteral("&überspringen"), dubletten);
     DublettenUeberspringen->setObjectName(QStringLiteral("DublettenUeberspringen"));
-    DublettenHinzufuegen = new QRadioButton(QStringLiteral("trotzdem hinzu&fügen"), dubletten);
+    DublettenHinzufuegen = new QRadioButton(QStringLiteral("&trotzdem hinzufügen"), dubletten);
     DublettenHinzufuegen->setObjectName(QStringLiteral("DublettenHinzufuegen"));
     DublettenFragen = new QRadioButton(QStringLiteral("jeweils fr&agen"), dubletten);
     DublettenFragen->setObjectName(QStringLiteral("DublettenFragen"));
@@ -330,10 +331,23 @@ void Importassistent::vorschauAufbauen() {
     Vorschauhinweise = new QLabel(p);
     Vorschauhinweise->setObjectName(QStringLiteral("Vorschauhinweise"));
     Vorschauhinweise->setWordWrap(true);
+    Vorschaudetail = new QLabel(p);
+    Vorschaudetail->setObjectName(QStringLiteral("Vorschaudetail"));
+    Vorschaudetail->setWordWrap(true);
+    Vorschaudetail->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* spalte = new QVBoxLayout(p);
     spalte->addWidget(beschriftung(QStringLiteral("&Karten:"), Vorschautabelle, p));
     spalte->addWidget(Vorschautabelle, 1);
+    spalte->addWidget(Vorschaudetail);
     spalte->addWidget(Vorschauhinweise);
+    // What the chosen card loses, in full (the table's columns show the beginning).
+    connect(Vorschautabelle, &QTableWidget::currentCellChanged, this, [this](int zeile) {
+        const QTableWidgetItem* stelle = Vorschautabelle->item(zeile, 0);
+        const QTableWidgetItem* verluste = Vorschautabelle->item(zeile, 7);
+        Vorschaudetail->setText(stelle == nullptr || verluste == nullptr
+                                    ? QString()
+                                    : stelle->text() + QStringLiteral(": ") + verluste->text());
+    });
     p->beginnen = [this] { vorschauFuellen(); };
     p->setButtonText(QWizard::NextButton, QStringLiteral("&Importieren"));
     setPage(Vorschauseite, p);
@@ -381,6 +395,10 @@ void Importassistent::vorschauFuellen() {
         setzen(7, verluste.isEmpty() ? QStringLiteral("–") : verluste.join(QStringLiteral("; ")));
     }
     Vorschautabelle->resizeColumnsToContents();
+    for (int spalte = 1; spalte < 7; ++spalte) {
+        Vorschautabelle->setColumnWidth(spalte,
+                                        std::min(Vorschautabelle->columnWidth(spalte), 160));
+    }
     QStringList text;
     for (const std::string& h : hinweise) {
         text << utf8(h);
@@ -392,6 +410,7 @@ void Importassistent::vorschauFuellen() {
         text << QStringLiteral("Die Datei enthält keine Einträge.");
     }
     Vorschauhinweise->setText(text.join(QLatin1Char('\n')));
+    Vorschaudetail->clear();
     if (!karten.empty()) {
         Vorschautabelle->setCurrentCell(0, 0);
     }
@@ -416,7 +435,7 @@ void Importassistent::laufAufbauen() {
     Bericht->setReadOnly(true);
     Bericht->setLineWrapMode(QPlainTextEdit::NoWrap);
     Bericht->setMaximumBlockCount(Berichtzeilen);
-    BerichtSpeichern = new QPushButton(QStringLiteral("Bericht &speichern..."), p);
+    BerichtSpeichern = new QPushButton(QStringLiteral("Bericht s&peichern..."), p);
     BerichtSpeichern->setObjectName(QStringLiteral("BerichtSpeichern"));
     BerichtSpeichern->setEnabled(false);
     auto* spalte = new QVBoxLayout(p);

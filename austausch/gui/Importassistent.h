@@ -73,6 +73,7 @@ class Importassistent : public QWizard {
     QCheckBox* Teilweise = nullptr;
     QLabel* Zielhinweis = nullptr;
     QTableWidget* Vorschautabelle = nullptr;
+    QLabel* Vorschaudetail = nullptr;  // what the chosen card of the preview loses
     QLabel* Vorschauhinweise = nullptr;
     QLabel* Laufstatus = nullptr;
     QProgressBar* Fortschritt = nullptr;
