@@ -35,8 +35,18 @@ void Verlustbericht::zaehlen(const Kartenbefund& befund) {
     umschrieben_ += befund.umschrieben;
     inBemerkung_ += befund.inBemerkung;
     nichtUebernommen_ += befund.nichtUebernommen;
+    std::size_t vermutet = 0;
     for (const Quellwert* w : befund.weggelassen) {
-        ++weggelassen_[w->quelle];
+        if (vermutet < weggelassen_.size() && weggelassen_[vermutet].first == w->quelle) {
+            ++weggelassen_[vermutet++].second;
+            continue;
+        }
+        const auto [stelle, neu] = weggelassenStelle_.try_emplace(w->quelle, weggelassen_.size());
+        if (neu) {
+            weggelassen_.emplace_back(w->quelle, 0);
+        }
+        ++weggelassen_[stelle->second].second;
+        vermutet = stelle->second + 1;
     }
 }
 
@@ -79,8 +89,7 @@ void Verlustbericht::Hinweis(std::string_view text) {
 
 void Verlustbericht::Abschliessen(bool geschrieben, bool abgebrochen) {
     if (!weggelassen_.empty()) {
-        std::vector<std::pair<std::string, std::int64_t>> liste(weggelassen_.begin(),
-                                                                weggelassen_.end());
+        std::vector<std::pair<std::string, std::int64_t>> liste = weggelassen_;
         std::sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) {
             return a.second != b.second ? a.second > b.second : a.first < b.first;
         });

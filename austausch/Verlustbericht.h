@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "austausch/Kartenbildung.h"
 #include "austausch/Quellsatz.h"
@@ -58,7 +59,11 @@ class Verlustbericht {
     std::int64_t ohneAngaben_ = 0;
     std::int64_t dubletten_ = 0;
     bool abbruch_ = false;
-    std::unordered_map<std::string, std::int64_t> weggelassen_;
+    // What was left out on purpose, by name: counted in a list in the order first seen, which
+    // the records of one file mostly follow (so that the next name is most often the next in
+    // the list), with the map to find the others.
+    std::vector<std::pair<std::string, std::int64_t>> weggelassen_;
+    std::unordered_map<std::string, std::size_t> weggelassenStelle_;
 };
 
 }  // namespace folian::austausch

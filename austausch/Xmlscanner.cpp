@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "austausch/Formatfehler.h"
+#include "austausch/Umschrift.h"
 #include "store/Windows1252.h"
 
 namespace folian::austausch {
@@ -44,55 +45,6 @@ std::string_view lokal(std::string_view qualifiziert) {
 std::string_view praefixVon(std::string_view qualifiziert) {
     const std::size_t d = qualifiziert.find(':');
     return d == std::string_view::npos ? std::string_view{} : qualifiziert.substr(0, d);
-}
-
-void utf8Anhaengen(std::string& ziel, char32_t z) {
-    if (z < 0x80) {
-        ziel += static_cast<char>(z);
-    } else if (z < 0x800) {
-        ziel += static_cast<char>(0xC0 | (z >> 6));
-        ziel += static_cast<char>(0x80 | (z & 0x3F));
-    } else if (z < 0x10000) {
-        ziel += static_cast<char>(0xE0 | (z >> 12));
-        ziel += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
-        ziel += static_cast<char>(0x80 | (z & 0x3F));
-    } else {
-        ziel += static_cast<char>(0xF0 | (z >> 18));
-        ziel += static_cast<char>(0x80 | ((z >> 12) & 0x3F));
-        ziel += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
-        ziel += static_cast<char>(0x80 | (z & 0x3F));
-    }
-}
-
-// The length of the valid UTF-8 sequence at the start of `text`, 0 when it is none.
-std::size_t utf8Folge(std::string_view text) {
-    const auto b = static_cast<unsigned char>(text[0]);
-    std::size_t n = 0;
-    char32_t wert = 0;
-    char32_t kleinster = 0;
-    if ((b & 0xE0) == 0xC0) {
-        n = 2, wert = b & 0x1F, kleinster = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        n = 3, wert = b & 0x0F, kleinster = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        n = 4, wert = b & 0x07, kleinster = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() < n) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto f = static_cast<unsigned char>(text[k]);
-        if ((f & 0xC0) != 0x80) {
-            return 0;
-        }
-        wert = (wert << 6) | (f & 0x3F);
-    }
-    if (wert < kleinster || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF)) {
-        return 0;
-    }
-    return n;
 }
 
 std::int64_t zeilenumbrueche(const char* anfang, std::size_t laenge) {
@@ -220,7 +172,8 @@ void Xmlscanner::anhaengen(std::string& ziel, std::string_view roh) {
         }
         switch (kodierung_) {
             case Kodierung::Utf8: {
-                const std::size_t n = utf8Folge(roh.substr(i));
+                std::size_t ende = i;
+                const std::size_t n = Utf8Zeichen(roh, ende) == KeinZeichen ? 0 : ende - i;
                 if (n == 0) {
                     Fehler("Die Daten sind kein gültiges UTF-8 (Byte 0x" +
                            std::string(1, "0123456789ABCDEF"[b >> 4]) +
@@ -232,11 +185,11 @@ void Xmlscanner::anhaengen(std::string& ziel, std::string_view roh) {
                 break;
             }
             case Kodierung::Latin1:
-                utf8Anhaengen(ziel, b);
+                Utf8Anhaengen(ziel, b);
                 ++i;
                 break;
             case Kodierung::Windows1252:
-                utf8Anhaengen(ziel, ZeichenAusByte(b));
+                Utf8Anhaengen(ziel, ZeichenAusByte(b));
                 ++i;
                 break;
         }
@@ -407,7 +360,7 @@ void Xmlscanner::referenzLesen(std::string& ziel) {
         if (!gut || wert == 0 || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF)) {
             Fehler("Die Zeichenreferenz \"&" + name + ";\" nennt kein gültiges Zeichen.");
         }
-        utf8Anhaengen(ziel, wert);
+        Utf8Anhaengen(ziel, wert);
     } else {
         Fehler("Die Entität \"&" + name + ";\" ist unbekannt.");
     }

@@ -83,17 +83,6 @@ std::vector<std::string> namenTeilen(std::string_view roh) {
     return teile;
 }
 
-std::string_view vierZiffern(std::string_view text) {
-    for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
-        if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i),
-                        text.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                        [](char c) { return c >= '0' && c <= '9'; })) {
-            return text.substr(i, 4);
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 BibtexQuelle::BibtexQuelle(const std::string& datei, const Leseoptionen& optionen) : datei_(datei) {
@@ -359,7 +348,7 @@ void BibtexQuelle::abbilden(const Eintrag& e, Quellsatz& satz) {
             } break;
             case Bibtexregel::Jahr: {
                 text = LatexDekodieren(wert);
-                const std::string_view jahr = vierZiffern(text);
+                const std::string_view jahr = VierZiffern(text);
                 if (jahr.empty()) {
                     ziel = Zusatzzeile;
                 } else {

@@ -27,17 +27,6 @@ std::string ersetzen(std::string_view text, std::string_view was, std::string_vi
     return ergebnis;
 }
 
-std::string_view vierZiffern(std::string_view text) {
-    for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
-        if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i),
-                        text.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                        [](char c) { return c >= '0' && c <= '9'; })) {
-            return text.substr(i, 4);
-        }
-    }
-    return {};
-}
-
 std::string zeilenangabe(const Textsatz& satz) {
     if (satz.bisZeile > satz.zeile) {
         return "Zeilen " + std::to_string(satz.zeile) + " bis " + std::to_string(satz.bisZeile);
@@ -274,7 +263,7 @@ void Tabellenquelle::wertHinzufuegen(const Spaltenzuordnung& z, std::string_view
             break;
         }
         case Spaltenregel::Jahr: {
-            const std::string_view jahr = vierZiffern(wert);
+            const std::string_view jahr = VierZiffern(wert);
             if (!jahr.empty()) {
                 hinzu(jahr, z.ziel, z.bezeichnung);
             } else {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "austausch/Formatfehler.h"
+#include "austausch/Umschrift.h"
 #include "austausch/tellico/Tellicofelder.h"
 #include "austausch/tellico/Zip.h"
 #include "store/Meldefehler.h"
@@ -32,14 +33,6 @@ bool klein(char a, char b) {
 bool beginntMit(std::string_view text, std::string_view anfang) {
     return text.size() >= anfang.size() &&
            std::equal(anfang.begin(), anfang.end(), text.begin(), klein);
-}
-
-void zeichenAnhaengen(std::string& ziel, char32_t z) {
-    if (z < 0x80) {
-        ziel += static_cast<char>(z);
-    } else {
-        ziel += ZeichenAlsUtf8(z);
-    }
 }
 
 // The named entities of HTML that texts of European languages use.
@@ -115,7 +108,7 @@ std::string htmlAlsText(std::string_view html) {
                 }
             }
             if (z != 0) {
-                zeichenAnhaengen(text, z);
+                Utf8Anhaengen(text, z);
                 i = ende + 1;
                 continue;
             }
@@ -139,8 +132,7 @@ std::string deutschesDatum(std::string_view iso) {
 
 std::string IsoDatum(std::string_view datum) {
     const auto zahl = [](std::string_view t, int& wert) {
-        if (t.empty() || t.size() > 4 ||
-            !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (t.size() > 4 || !NurZiffern(t)) {
             return false;
         }
         wert = std::stoi(std::string(t));
