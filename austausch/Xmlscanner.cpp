@@ -376,13 +376,32 @@ void Xmlscanner::textLesen() {
         }
         const char* anfang = puffer_.data() + pos_;
         const std::size_t verfuegbar = puffer_.size() - pos_;
-        // Up to the next "<" or "&".
-        const void* lt = std::memchr(anfang, '<', verfuegbar);
-        const std::size_t bisLt =
-            lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - anfang) : verfuegbar;
-        const void* amp = std::memchr(anfang, '&', bisLt);
-        const std::size_t n =
-            amp ? static_cast<std::size_t>(static_cast<const char*>(amp) - anfang) : bisLt;
+        // Up to the next "<" or "&": the texts of these formats are short, so one pass over
+        // the bytes, which also sees whether they are plain ASCII without CR, beats searching.
+        std::size_t n = 0;
+        bool schlicht = !letztesCr_;
+        for (; n < verfuegbar; ++n) {
+            const auto b = static_cast<unsigned char>(anfang[n]);
+            if (b == '<' || b == '&') {
+                break;
+            }
+            schlicht = schlicht && b < 0x80 && b != '\r';
+        }
+        if (schlicht && n < verfuegbar) {
+            if (!textVerwerfen_) {
+                if (text_.size() + n > Texthoechstlaenge) {
+                    anhaengen(text_, std::string_view(anfang, n));  // reports the length
+                }
+                text_.append(anfang, n);
+            }
+            weiter(n);
+            if (anfang[n] == '&') {
+                referenzLesen(text_);
+                textMitReferenz_ = true;
+                continue;
+            }
+            return;
+        }
         // A multi-byte character split by the end of the buffer waits for the next piece.
         std::size_t nimm = n;
         if (n == verfuegbar && kodierung_ == Kodierung::Utf8) {
@@ -435,7 +454,7 @@ void Xmlscanner::namenAufloesen(const std::string& qualifiziert) {
 
 void Xmlscanner::anfangLesen() {
     weiter(1);  // "<"
-    const std::string qualifiziert = qualifizierterName();
+    std::string qualifiziert = qualifizierterName();
     attributAnzahl_ = 0;
     for (;;) {
         const bool abstand = leer(zeichen(0));
@@ -546,13 +565,24 @@ void Xmlscanner::anfangLesen() {
         Fehler("Die Elemente sind tiefer als " + std::to_string(Tiefenhoechstmass) +
                " Ebenen geschachtelt.");
     }
-    offen_.push_back(qualifiziert);
-    namenAufloesen(qualifiziert);
+    offen_.push_back(std::move(qualifiziert));
+    namenAufloesen(offen_.back());
     wurzelGesehen_ = true;
 }
 
 void Xmlscanner::endeLesen() {
     weiter(2);  // "</"
+    // Mostly the end tag is the open element's and stands whole in the buffer.
+    if (!offen_.empty()) {
+        const std::string& offen = offen_.back();
+        const std::size_t n = offen.size();
+        if (pos_ + n < puffer_.size() && puffer_.compare(pos_, n, offen) == 0 &&
+            puffer_[pos_ + n] == '>') {
+            weiter(n + 1);
+            namenAufloesen(offen);
+            return;
+        }
+    }
     const std::string qualifiziert = qualifizierterName();
     leerraum();
     if (zeichen(0) != '>') {
