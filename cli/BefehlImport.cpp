@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "cli/Argumente.h"
-#include "cli/Austausch.h"
 #include "cli/Ausgabeformat.h"
+#include "cli/Austausch.h"
 #include "cli/Befehl.h"
 #include "cli/Eingabe.h"
 #include "cli/Importspalten.h"
@@ -78,7 +78,8 @@ constexpr std::string_view Hilfe =
     "                       Byte zurück.\n"
     "  --matchcode SPALTE   der MatchCode kommt aus dieser Spalte der Kopfzeile (eine\n"
     "                       Spalte MatchCode bleibt dann unbenutzt); sie darf auch eine\n"
-    "                       Spalte sein, die kein Feld ist\n"    "\n"
+    "                       Spalte sein, die kein Feld ist\n"
+    "\n"
     "Dateien anderer Programme: Ist QUELLE eine Tellico-Sammlung (.tc), eine GCstar-Sammlung\n"
     "(.gcs), ein Export von Goodreads oder LibraryThing, BibTeX, MARC 21 (MARCXML oder\n"
     "ISO 2709, auch die Antwort eines SRU-Katalogs), JSON Lines oder CSV (UTF-8) mit den\n"

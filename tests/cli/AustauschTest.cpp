@@ -45,7 +45,8 @@ TEST_F(AustauschTest, UnlesbaresSchreibtNichtsAusserMitTeilweise) {
     TextSchreiben("q.bib", "@book{a, title={Gut}}\n@book{b, title={Schlecht\n");
     const Lauf streng = Kartei({"import", "q.bib", "N.KRT"});
     EXPECT_EQ(streng.code, 2);
-    EXPECT_THAT(streng.fehler, HasSubstr("Eintrag 2 (@book{b}, Zeile 2): Der Eintrag ist fehlerhaft"));
+    EXPECT_THAT(streng.fehler,
+                HasSubstr("Eintrag 2 (@book{b}, Zeile 2): Der Eintrag ist fehlerhaft"));
     EXPECT_THAT(streng.fehler, HasSubstr("wegen der Fehler ist nichts geschrieben"));
     EXPECT_THAT(Zeilen(streng.fehler).back(), HasSubstr("--teilweise"));
     EXPECT_FALSE(DateiExistiert("N.KRT"));
