@@ -534,6 +534,10 @@ void Importassistent::abfragen() {
     button(QWizard::FinishButton)->setFocus();
 }
 
+bool Importassistent::WartetAufAntwort() const {
+    return lauf_ && lauf_->OffeneFrage().has_value();
+}
+
 bool Importassistent::LaeuftNoch() const {
     return lauf_ && !lauf_->Fertig();
 }

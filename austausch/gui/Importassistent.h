@@ -56,6 +56,8 @@ class Importassistent : public QWizard {
 
     // Waits (processing events) until the running import has ended (tests).
     void AufEndeWarten();
+    // Whether the running import waits for the answer to a duplicate question (tests).
+    bool WartetAufAntwort() const;
 
     // The controls, for the pages and the tests.
     QLineEdit* Dateifeld = nullptr;

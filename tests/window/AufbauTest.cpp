@@ -207,6 +207,7 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
           T,
           {"Lschen1", "&Löschen...", ""},
           {"Exportieren1", "&Exportieren...", ""},
+          {"Importieren1", "Im&portieren...", ""},
           T,
           {"Info1", "&Info...", ""},
           T,
@@ -314,7 +315,11 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
         unter("Exportieren1"),
         Beschreibung({{"TABStopalsFeldtrennzeichen1", "&TAB-Stop als Feldtrennzeichen", ""},
                       {"KommaalsFeldtrennzeichen1", "&Komma als Feldtrennzeichen", ""},
-                      {"SemikolonalsFeldtrennzeichen1", "&Semikolon als Feldtrennzeichen", ""}}));
+                      {"SemikolonalsFeldtrennzeichen1", "&Semikolon als Feldtrennzeichen", ""},
+                      {"TellicoSammlung1", "Tellico-Samm&lung...", ""},
+                      {"BibTeX1", "&BibTeX...", ""},
+                      {"CSVUTF81", "CSV (&UTF-8)...", ""},
+                      {"JSONLines1", "&JSON Lines...", ""}}));
     EXPECT_EQ(unter("Listenanzeige1"),
               Beschreibung({{"MatchCodeTitelUntertitel1", "&MatchCode, Titel, Untertitel...", ""},
                             {"TitelUntertitelAutor1", "&Titel, Untertitel, Autor...", ""},

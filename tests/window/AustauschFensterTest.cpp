@@ -9,7 +9,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "austausch/gui/Importassistent.h"
 #include "cli/KarteiAusfuehren.h"
@@ -125,6 +127,9 @@ TEST_F(AustauschFensterTest, AbbruchLaesstDieOffeneKarteiByteFuerByteWieSieWar) 
         ort.Datei("neu.jsonl"), [](Importassistent& a) { a.DublettenFragen->setChecked(true); },
         [](Importassistent&) {},
         [this](Importassistent& a) {
+            while (!a.WartetAufAntwort()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             a.reject();  // Escape or "Abbrechen": the assistant stays, the import stops
             EXPECT_TRUE(a.isVisible());
             ui.ErwarteFrage(QStringLiteral("„X“ ist dasselbe Buch wie die Karte 1 („A“) der "
