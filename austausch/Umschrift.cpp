@@ -160,6 +160,21 @@ void Utf8Anhaengen(std::string& ziel, char32_t z) {
     }
 }
 
+std::string Utf8Bereinigt(std::string_view text) {
+    std::string aus;
+    aus.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t anfang = i;
+        const char32_t z = Utf8Zeichen(text, i);
+        if (z == KeinZeichen) {
+            Utf8Anhaengen(aus, 0xFFFD);
+        } else {
+            aus.append(text.substr(anfang, i - anfang));
+        }
+    }
+    return aus;
+}
+
 void Umschreiben(std::string_view utf8, Umschrift& aus) {
     aus.ersetzt.clear();
     aus.ungueltigesUtf8 = false;

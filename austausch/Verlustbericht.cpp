@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "austausch/Umschrift.h"
 #include "store/Windows1252.h"
 
 namespace folian::austausch {
@@ -15,6 +16,12 @@ std::string anzahl(std::int64_t n, std::string_view eins, std::string_view mehre
 }
 
 }  // namespace
+
+Verlustbericht::Verlustbericht(Ausgabe ausgabe) : ausgabe_(std::move(ausgabe)) {}
+
+void Verlustbericht::ausgeben(std::string_view zeile) const {
+    ausgabe_(Utf8Bereinigt(zeile));
+}
 
 std::string Verlustbericht::Stelle(const Quellsatz& satz, const Kartenbefund* befund) {
     std::string stelle = satz.stelle.empty() ? "Eintrag" : satz.stelle;
@@ -60,7 +67,7 @@ void Verlustbericht::Karte(const Quellsatz& satz, const Kartenbefund& befund) {
     for (std::size_t i = 0; i < befund.verluste.size(); ++i) {
         zeile += (i > 0 ? "; " : "") + befund.verluste[i];
     }
-    ausgabe_(zeile + ".");
+    ausgeben(zeile + ".");
 }
 
 void Verlustbericht::NichtGenommen(const Quellsatz& satz, const Kartenbefund& befund,
@@ -70,21 +77,21 @@ void Verlustbericht::NichtGenommen(const Quellsatz& satz, const Kartenbefund& be
     } else {
         ++dubletten_;
     }
-    ausgabe_(Stelle(satz, &befund) + " nicht übernommen: " + std::string(grund));
+    ausgeben(Stelle(satz, &befund) + " nicht übernommen: " + std::string(grund));
 }
 
 void Verlustbericht::Unlesbar(const Quellsatz& satz) {
     ++unlesbar_;
-    ausgabe_((satz.stelle.empty() ? "" : satz.stelle + ": ") + satz.fehler);
+    ausgeben((satz.stelle.empty() ? "" : satz.stelle + ": ") + satz.fehler);
 }
 
 void Verlustbericht::Abbruch(std::string_view meldung) {
     abbruch_ = true;
-    ausgabe_(meldung);
+    ausgeben(meldung);
 }
 
 void Verlustbericht::Hinweis(std::string_view text) {
-    ausgabe_("Hinweis: " + std::string(text));
+    ausgeben("Hinweis: " + std::string(text));
 }
 
 void Verlustbericht::Abschliessen(bool geschrieben, bool abgebrochen) {
@@ -98,7 +105,7 @@ void Verlustbericht::Abschliessen(bool geschrieben, bool abgebrochen) {
             zeile += (i > 0 ? ", " : "") + liste[i].first + " (" + std::to_string(liste[i].second) +
                      "\u00D7)";
         }
-        ausgabe_(zeile + ".");
+        ausgeben(zeile + ".");
     }
     std::string summe;
     if (geschrieben) {
@@ -124,7 +131,7 @@ void Verlustbericht::Abschliessen(bool geschrieben, bool abgebrochen) {
     } else if (!geschrieben && (unlesbar_ > 0 || abbruch_)) {
         summe += "; wegen der Fehler ist nichts geschrieben";
     }
-    ausgabe_(summe + ".");
+    ausgeben(summe + ".");
 }
 
 }  // namespace folian::austausch

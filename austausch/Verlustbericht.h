@@ -21,7 +21,7 @@ namespace folian::austausch {
 class Verlustbericht {
   public:
     using Ausgabe = std::function<void(std::string_view zeile)>;
-    explicit Verlustbericht(Ausgabe ausgabe) : ausgabe_(std::move(ausgabe)) {}
+    explicit Verlustbericht(Ausgabe ausgabe);
 
     // A card that was built from `satz`; reports its losses, counts it.
     void Karte(const Quellsatz& satz, const Kartenbefund& befund);
@@ -48,6 +48,8 @@ class Verlustbericht {
 
   private:
     void zaehlen(const Kartenbefund& befund);
+    // Every line leaves as valid UTF-8, whatever a damaged file gave it to quote.
+    void ausgeben(std::string_view zeile) const;
 
     Ausgabe ausgabe_;
     std::int64_t karten_ = 0;
