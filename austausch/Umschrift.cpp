@@ -161,6 +161,18 @@ void Utf8Anhaengen(std::string& ziel, char32_t z) {
 }
 
 std::string Utf8Bereinigt(std::string_view text) {
+    // Mostly the text is valid: then it is taken as it is.
+    bool gueltig = true;
+    for (std::size_t i = 0; i < text.size() && gueltig;) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+        } else {
+            gueltig = Utf8Zeichen(text, i) != KeinZeichen;
+        }
+    }
+    if (gueltig) {
+        return std::string(text);
+    }
     std::string aus;
     aus.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -191,6 +203,16 @@ void Umschreiben(std::string_view utf8, Umschrift& aus) {
     }
     aus.text.clear();
     for (std::size_t i = 0; i < utf8.size();) {
+        // A run of ASCII at once.
+        std::size_t ascii = i;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) {
+            ++ascii;
+        }
+        if (ascii > i) {
+            aus.text.append(utf8, i, ascii - i);
+            i = ascii;
+            continue;
+        }
         const char32_t z = Utf8Zeichen(utf8, i);
         if (z == KeinZeichen) {
             aus.ungueltigesUtf8 = true;

@@ -8,6 +8,7 @@
 
 #include "austausch/Bytequelle.h"
 #include "austausch/Formatfehler.h"
+#include "austausch/Umschrift.h"
 #include "store/Windows1252.h"
 
 namespace folian::austausch {
@@ -198,7 +199,10 @@ std::string Tabellenquelle::alsUtf8(const std::string& text, bool& gueltig) cons
     if (windows1252_) {
         return Cp1252NachUtf8(text);
     }
-    gueltig = !Utf8NachCp1252(text).ungueltigesUtf8;
+    // Recognised as UTF-8, the whole file is valid; named so, each field is checked.
+    if (utf8Pflicht_) {
+        gueltig = Utf8Bereinigt(text) == text;
+    }
     return text;
 }
 

@@ -25,7 +25,8 @@ void trimmen(std::string& t) {
     while (e > a && leer(t[e - 1])) {
         --e;
     }
-    t = t.substr(a, e - a);
+    t.erase(e);
+    t.erase(0, a);
 }
 
 // ISBD punctuation at the end of a subfield: " /", " :", " ;", " =", ",".
