@@ -7,13 +7,15 @@
 
 #include <string>
 
+#include "austausch/Umschrift.h"
 #include "store/Meldefehler.h"
 
 namespace folian::austausch {
 
 class Formatfehler : public Meldefehler {
   public:
-    explicit Formatfehler(const std::string& meldung) : Meldefehler(meldung) {}
+    // What the message quotes of the file is made valid UTF-8 (Utf8Bereinigt).
+    explicit Formatfehler(const std::string& meldung) : Meldefehler(Utf8Bereinigt(meldung)) {}
 };
 
 }  // namespace folian::austausch

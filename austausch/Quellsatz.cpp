@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "austausch/Quellsatz.h"
 
+#include <algorithm>
+
 namespace folian::austausch {
 
 namespace {
@@ -33,6 +35,20 @@ std::string_view Getrimmt(std::string_view text) {
     return text;
 }
 
+bool NurZiffern(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string_view VierZiffern(std::string_view text) {
+    for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
+        if (NurZiffern(text.substr(i, 4))) {
+            return text.substr(i, 4);
+        }
+    }
+    return {};
+}
+
 void Quellsatz::Leeren() {
     stelle.clear();
     fehler.clear();
@@ -51,9 +67,15 @@ void Quellsatz::Hinzufuegen(std::string_view quelle, std::string_view wert, Ziel
     }
     Quellwert& w = werte_[anzahl_++];
     w.quelle.assign(quelle);
+    w.ziel = ziel;
+    if (ziel.art == Zielart::Weglassen) {
+        // Only counted by its name: neither its text nor a label is needed.
+        w.bezeichnung.clear();
+        w.wert.clear();
+        return;
+    }
     w.bezeichnung.assign(bezeichnung.empty() ? quelle : bezeichnung);
     w.wert.assign(wert);
-    w.ziel = ziel;
 }
 
 }  // namespace folian::austausch

@@ -59,7 +59,8 @@ class Quellsatz {
     // Empties the record for the next one; the memory stays for reuse.
     void Leeren();
 
-    // Adds a value as it stands; an empty one is not added. Readers of formats whose files carry
+    // Adds a value as it stands; an empty one is not added. Of a value left out on purpose only
+    // its name is kept. Readers of formats whose files carry
     // layout white space trim it themselves (`Getrimmt`); the card's own formats keep every byte.
     void Hinzufuegen(std::string_view quelle, std::string_view wert, Ziel ziel,
                      std::string_view bezeichnung = {});
@@ -81,5 +82,12 @@ class Quellsatz {
 
 // `text` without the white space (blank, tab, CR, LF, no-break space) at both ends.
 std::string_view Getrimmt(std::string_view text);
+
+// Whether `text` is nothing but the digits 0 to 9 (and not empty).
+bool NurZiffern(std::string_view text);
+
+// The first four digits in a row in `text` (a year: "c1999." → "1999", "25/12/2001" → "2001");
+// empty when there are none.
+std::string_view VierZiffern(std::string_view text);
 
 }  // namespace folian::austausch

@@ -42,46 +42,6 @@ bool kombinierend(char32_t z) {
            (z >= 0xFE20 && z <= 0xFE2F);
 }
 
-// The next character of `text` from `i`; -1 for bytes that are no UTF-8 (one skipped).
-char32_t naechstes(std::string_view text, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-        ++i;
-        return b;
-    }
-    int folge = 0;
-    char32_t wert = 0;
-    char32_t kleinster = 0;
-    if ((b & 0xE0) == 0xC0) {
-        folge = 1, wert = b & 0x1F, kleinster = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        folge = 2, wert = b & 0x0F, kleinster = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        folge = 3, wert = b & 0x07, kleinster = 0x10000;
-    } else {
-        ++i;
-        return static_cast<char32_t>(-1);
-    }
-    if (i + static_cast<std::size_t>(folge) >= text.size()) {
-        ++i;
-        return static_cast<char32_t>(-1);
-    }
-    for (int k = 1; k <= folge; ++k) {
-        const auto f = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-        if ((f & 0xC0) != 0x80) {
-            ++i;
-            return static_cast<char32_t>(-1);
-        }
-        wert = (wert << 6) | (f & 0x3F);
-    }
-    if (wert < kleinster || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF)) {
-        ++i;
-        return static_cast<char32_t>(-1);
-    }
-    i += static_cast<std::size_t>(folge) + 1;
-    return wert;
-}
-
 // A transliteration of `z` into Windows-1252; empty when there is none.
 std::string umschreiben(char32_t z) {
     for (const Umschreibung& u : Tabelle) {
@@ -134,7 +94,7 @@ bool hatKombinierende(std::string_view text) {
             ++i;
             continue;
         }
-        if (kombinierend(naechstes(text, i))) {
+        if (kombinierend(Utf8Zeichen(text, i))) {
             return true;
         }
     }
@@ -142,6 +102,90 @@ bool hatKombinierende(std::string_view text) {
 }
 
 }  // namespace
+
+char32_t Utf8Zeichen(std::string_view text, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+        ++i;
+        return b;
+    }
+    std::size_t folge = 0;
+    char32_t wert = 0;
+    char32_t kleinster = 0;
+    if ((b & 0xE0) == 0xC0) {
+        folge = 1, wert = b & 0x1F, kleinster = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        folge = 2, wert = b & 0x0F, kleinster = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        folge = 3, wert = b & 0x07, kleinster = 0x10000;
+    } else {
+        ++i;
+        return KeinZeichen;
+    }
+    if (i + folge >= text.size()) {
+        ++i;
+        return KeinZeichen;
+    }
+    for (std::size_t k = 1; k <= folge; ++k) {
+        const auto f = static_cast<unsigned char>(text[i + k]);
+        if ((f & 0xC0) != 0x80) {
+            ++i;
+            return KeinZeichen;
+        }
+        wert = (wert << 6) | (f & 0x3F);
+    }
+    if (wert < kleinster || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF)) {
+        ++i;
+        return KeinZeichen;
+    }
+    i += folge + 1;
+    return wert;
+}
+
+void Utf8Anhaengen(std::string& ziel, char32_t z) {
+    if (z < 0x80) {
+        ziel += static_cast<char>(z);
+    } else if (z < 0x800) {
+        ziel += static_cast<char>(0xC0 | (z >> 6));
+        ziel += static_cast<char>(0x80 | (z & 0x3F));
+    } else if (z < 0x10000) {
+        ziel += static_cast<char>(0xE0 | (z >> 12));
+        ziel += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
+        ziel += static_cast<char>(0x80 | (z & 0x3F));
+    } else {
+        ziel += static_cast<char>(0xF0 | (z >> 18));
+        ziel += static_cast<char>(0x80 | ((z >> 12) & 0x3F));
+        ziel += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
+        ziel += static_cast<char>(0x80 | (z & 0x3F));
+    }
+}
+
+std::string Utf8Bereinigt(std::string_view text) {
+    // Mostly the text is valid: then it is taken as it is.
+    bool gueltig = true;
+    for (std::size_t i = 0; i < text.size() && gueltig;) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+        } else {
+            gueltig = Utf8Zeichen(text, i) != KeinZeichen;
+        }
+    }
+    if (gueltig) {
+        return std::string(text);
+    }
+    std::string aus;
+    aus.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t anfang = i;
+        const char32_t z = Utf8Zeichen(text, i);
+        if (z == KeinZeichen) {
+            Utf8Anhaengen(aus, 0xFFFD);
+        } else {
+            aus.append(text.substr(anfang, i - anfang));
+        }
+    }
+    return aus;
+}
 
 void Umschreiben(std::string_view utf8, Umschrift& aus) {
     aus.ersetzt.clear();
@@ -159,8 +203,18 @@ void Umschreiben(std::string_view utf8, Umschrift& aus) {
     }
     aus.text.clear();
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t z = naechstes(utf8, i);
-        if (z == static_cast<char32_t>(-1)) {
+        // A run of ASCII at once.
+        std::size_t ascii = i;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) {
+            ++ascii;
+        }
+        if (ascii > i) {
+            aus.text.append(utf8, i, ascii - i);
+            i = ascii;
+            continue;
+        }
+        const char32_t z = Utf8Zeichen(utf8, i);
+        if (z == KeinZeichen) {
             aus.ungueltigesUtf8 = true;
             aus.text += '?';
             continue;

@@ -27,6 +27,18 @@ struct Umschrift {
     bool Verlustfrei() const { return ersetzt.empty() && !ungueltigesUtf8; }
 };
 
+// The character of UTF-8 text at `i`, which moves behind it; `KeinZeichen` for a byte that
+// begins no valid sequence (overlong, a surrogate, above U+10FFFF, cut off), which is skipped.
+inline constexpr char32_t KeinZeichen = 0xFFFFFFFF;
+char32_t Utf8Zeichen(std::string_view text, std::size_t& i);
+
+// Appends the character `zeichen` to `ziel` as UTF-8.
+void Utf8Anhaengen(std::string& ziel, char32_t zeichen);
+
+// `text` as valid UTF-8: each byte that begins no valid sequence becomes U+FFFD. For messages
+// that quote what a damaged file holds.
+std::string Utf8Bereinigt(std::string_view text);
+
 // Converts `utf8`; `aus` is set anew (its memory is reused).
 void Umschreiben(std::string_view utf8, Umschrift& aus);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "austausch/Umschrift.h"
 #include "store/Windows1252.h"
 
 namespace folian::austausch {
@@ -15,6 +16,12 @@ std::string anzahl(std::int64_t n, std::string_view eins, std::string_view mehre
 }
 
 }  // namespace
+
+Verlustbericht::Verlustbericht(Ausgabe ausgabe) : ausgabe_(std::move(ausgabe)) {}
+
+void Verlustbericht::ausgeben(std::string_view zeile) const {
+    ausgabe_(Utf8Bereinigt(zeile));
+}
 
 std::string Verlustbericht::Stelle(const Quellsatz& satz, const Kartenbefund* befund) {
     std::string stelle = satz.stelle.empty() ? "Eintrag" : satz.stelle;
@@ -35,8 +42,18 @@ void Verlustbericht::zaehlen(const Kartenbefund& befund) {
     umschrieben_ += befund.umschrieben;
     inBemerkung_ += befund.inBemerkung;
     nichtUebernommen_ += befund.nichtUebernommen;
+    std::size_t vermutet = 0;
     for (const Quellwert* w : befund.weggelassen) {
-        ++weggelassen_[w->quelle];
+        if (vermutet < weggelassen_.size() && weggelassen_[vermutet].first == w->quelle) {
+            ++weggelassen_[vermutet++].second;
+            continue;
+        }
+        const auto [stelle, neu] = weggelassenStelle_.try_emplace(w->quelle, weggelassen_.size());
+        if (neu) {
+            weggelassen_.emplace_back(w->quelle, 0);
+        }
+        ++weggelassen_[stelle->second].second;
+        vermutet = stelle->second + 1;
     }
 }
 
@@ -50,7 +67,7 @@ void Verlustbericht::Karte(const Quellsatz& satz, const Kartenbefund& befund) {
     for (std::size_t i = 0; i < befund.verluste.size(); ++i) {
         zeile += (i > 0 ? "; " : "") + befund.verluste[i];
     }
-    ausgabe_(zeile + ".");
+    ausgeben(zeile + ".");
 }
 
 void Verlustbericht::NichtGenommen(const Quellsatz& satz, const Kartenbefund& befund,
@@ -60,27 +77,26 @@ void Verlustbericht::NichtGenommen(const Quellsatz& satz, const Kartenbefund& be
     } else {
         ++dubletten_;
     }
-    ausgabe_(Stelle(satz, &befund) + " nicht übernommen: " + std::string(grund));
+    ausgeben(Stelle(satz, &befund) + " nicht übernommen: " + std::string(grund));
 }
 
 void Verlustbericht::Unlesbar(const Quellsatz& satz) {
     ++unlesbar_;
-    ausgabe_((satz.stelle.empty() ? "" : satz.stelle + ": ") + satz.fehler);
+    ausgeben((satz.stelle.empty() ? "" : satz.stelle + ": ") + satz.fehler);
 }
 
 void Verlustbericht::Abbruch(std::string_view meldung) {
     abbruch_ = true;
-    ausgabe_(meldung);
+    ausgeben(meldung);
 }
 
 void Verlustbericht::Hinweis(std::string_view text) {
-    ausgabe_("Hinweis: " + std::string(text));
+    ausgeben("Hinweis: " + std::string(text));
 }
 
 void Verlustbericht::Abschliessen(bool geschrieben, bool abgebrochen) {
     if (!weggelassen_.empty()) {
-        std::vector<std::pair<std::string, std::int64_t>> liste(weggelassen_.begin(),
-                                                                weggelassen_.end());
+        std::vector<std::pair<std::string, std::int64_t>> liste = weggelassen_;
         std::sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) {
             return a.second != b.second ? a.second > b.second : a.first < b.first;
         });
@@ -89,7 +105,7 @@ void Verlustbericht::Abschliessen(bool geschrieben, bool abgebrochen) {
             zeile += (i > 0 ? ", " : "") + liste[i].first + " (" + std::to_string(liste[i].second) +
                      "\u00D7)";
         }
-        ausgabe_(zeile + ".");
+        ausgeben(zeile + ".");
     }
     std::string summe;
     if (geschrieben) {
@@ -98,9 +114,9 @@ void Verlustbericht::Abschliessen(bool geschrieben, bool abgebrochen) {
         summe = "Nichts importiert (" + anzahl(karten_, "Karte", "Karten") + " gelesen)";
     }
     summe += ": " + anzahl(gekuerzt_, "Text gekürzt", "Texte gekürzt") + ", " +
-             std::to_string(umschrieben_) + " umschrieben, " + std::to_string(inBemerkung_) +
-             " Angaben in der Bemerkung, " + std::to_string(nichtUebernommen_) +
-             " nicht übernommen";
+             std::to_string(umschrieben_) + " umschrieben, " +
+             anzahl(inBemerkung_, "Angabe in der Bemerkung", "Angaben in der Bemerkung") + ", " +
+             std::to_string(nichtUebernommen_) + " nicht übernommen";
     if (unlesbar_ > 0) {
         summe += ", " + anzahl(unlesbar_, "Eintrag unlesbar", "Einträge unlesbar");
     }
@@ -115,7 +131,7 @@ void Verlustbericht::Abschliessen(bool geschrieben, bool abgebrochen) {
     } else if (!geschrieben && (unlesbar_ > 0 || abbruch_)) {
         summe += "; wegen der Fehler ist nichts geschrieben";
     }
-    ausgabe_(summe + ".");
+    ausgeben(summe + ".");
 }
 
 }  // namespace folian::austausch

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "austausch/Kartenbildung.h"
 #include "austausch/Quellsatz.h"
@@ -20,7 +21,7 @@ namespace folian::austausch {
 class Verlustbericht {
   public:
     using Ausgabe = std::function<void(std::string_view zeile)>;
-    explicit Verlustbericht(Ausgabe ausgabe) : ausgabe_(std::move(ausgabe)) {}
+    explicit Verlustbericht(Ausgabe ausgabe);
 
     // A card that was built from `satz`; reports its losses, counts it.
     void Karte(const Quellsatz& satz, const Kartenbefund& befund);
@@ -47,6 +48,8 @@ class Verlustbericht {
 
   private:
     void zaehlen(const Kartenbefund& befund);
+    // Every line leaves as valid UTF-8, whatever a damaged file gave it to quote.
+    void ausgeben(std::string_view zeile) const;
 
     Ausgabe ausgabe_;
     std::int64_t karten_ = 0;
@@ -58,7 +61,11 @@ class Verlustbericht {
     std::int64_t ohneAngaben_ = 0;
     std::int64_t dubletten_ = 0;
     bool abbruch_ = false;
-    std::unordered_map<std::string, std::int64_t> weggelassen_;
+    // What was left out on purpose, by name: counted in a list in the order first seen, which
+    // the records of one file mostly follow (so that the next name is most often the next in
+    // the list), with the map to find the others.
+    std::vector<std::pair<std::string, std::int64_t>> weggelassen_;
+    std::unordered_map<std::string, std::size_t> weggelassenStelle_;
 };
 
 }  // namespace folian::austausch

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "austausch/Formatfehler.h"
+#include "austausch/Umschrift.h"
 #include "store/Windows1252.h"
 
 namespace folian::austausch {
@@ -44,55 +45,6 @@ std::string_view lokal(std::string_view qualifiziert) {
 std::string_view praefixVon(std::string_view qualifiziert) {
     const std::size_t d = qualifiziert.find(':');
     return d == std::string_view::npos ? std::string_view{} : qualifiziert.substr(0, d);
-}
-
-void utf8Anhaengen(std::string& ziel, char32_t z) {
-    if (z < 0x80) {
-        ziel += static_cast<char>(z);
-    } else if (z < 0x800) {
-        ziel += static_cast<char>(0xC0 | (z >> 6));
-        ziel += static_cast<char>(0x80 | (z & 0x3F));
-    } else if (z < 0x10000) {
-        ziel += static_cast<char>(0xE0 | (z >> 12));
-        ziel += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
-        ziel += static_cast<char>(0x80 | (z & 0x3F));
-    } else {
-        ziel += static_cast<char>(0xF0 | (z >> 18));
-        ziel += static_cast<char>(0x80 | ((z >> 12) & 0x3F));
-        ziel += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
-        ziel += static_cast<char>(0x80 | (z & 0x3F));
-    }
-}
-
-// The length of the valid UTF-8 sequence at the start of `text`, 0 when it is none.
-std::size_t utf8Folge(std::string_view text) {
-    const auto b = static_cast<unsigned char>(text[0]);
-    std::size_t n = 0;
-    char32_t wert = 0;
-    char32_t kleinster = 0;
-    if ((b & 0xE0) == 0xC0) {
-        n = 2, wert = b & 0x1F, kleinster = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        n = 3, wert = b & 0x0F, kleinster = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        n = 4, wert = b & 0x07, kleinster = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() < n) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto f = static_cast<unsigned char>(text[k]);
-        if ((f & 0xC0) != 0x80) {
-            return 0;
-        }
-        wert = (wert << 6) | (f & 0x3F);
-    }
-    if (wert < kleinster || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF)) {
-        return 0;
-    }
-    return n;
 }
 
 std::int64_t zeilenumbrueche(const char* anfang, std::size_t laenge) {
@@ -140,8 +92,10 @@ Xmlscanner::Xmlscanner(Bytequelle& quelle) : quelle_(quelle) {
 }
 
 void Xmlscanner::verdichten() {
-    zeilenVorPuffer_ += zeilenumbrueche(puffer_.data(), pos_);
+    // The bytes in front of the position go: their line breaks are counted first.
+    Zeile();
     puffer_.erase(0, pos_);
+    zaehlstelle_ -= pos_;
     pos_ = 0;
 }
 
@@ -168,7 +122,11 @@ int Xmlscanner::zeichenNachlesen(std::size_t abstand) {
 
 std::int64_t Xmlscanner::Zeile() {
     const std::size_t bis = std::min(pos_, puffer_.size());
-    return zeilenVorPuffer_ + zeilenumbrueche(puffer_.data(), bis) + 1;
+    if (bis > zaehlstelle_) {
+        gezaehlteZeilen_ += zeilenumbrueche(puffer_.data() + zaehlstelle_, bis - zaehlstelle_);
+        zaehlstelle_ = bis;
+    }
+    return gezaehlteZeilen_ + 1;
 }
 
 void Xmlscanner::Fehler(const std::string& was) {
@@ -214,7 +172,8 @@ void Xmlscanner::anhaengen(std::string& ziel, std::string_view roh) {
         }
         switch (kodierung_) {
             case Kodierung::Utf8: {
-                const std::size_t n = utf8Folge(roh.substr(i));
+                std::size_t ende = i;
+                const std::size_t n = Utf8Zeichen(roh, ende) == KeinZeichen ? 0 : ende - i;
                 if (n == 0) {
                     Fehler("Die Daten sind kein gültiges UTF-8 (Byte 0x" +
                            std::string(1, "0123456789ABCDEF"[b >> 4]) +
@@ -226,11 +185,11 @@ void Xmlscanner::anhaengen(std::string& ziel, std::string_view roh) {
                 break;
             }
             case Kodierung::Latin1:
-                utf8Anhaengen(ziel, b);
+                Utf8Anhaengen(ziel, b);
                 ++i;
                 break;
             case Kodierung::Windows1252:
-                utf8Anhaengen(ziel, ZeichenAusByte(b));
+                Utf8Anhaengen(ziel, ZeichenAusByte(b));
                 ++i;
                 break;
         }
@@ -401,7 +360,7 @@ void Xmlscanner::referenzLesen(std::string& ziel) {
         if (!gut || wert == 0 || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF)) {
             Fehler("Die Zeichenreferenz \"&" + name + ";\" nennt kein gültiges Zeichen.");
         }
-        utf8Anhaengen(ziel, wert);
+        Utf8Anhaengen(ziel, wert);
     } else {
         Fehler("Die Entität \"&" + name + ";\" ist unbekannt.");
     }
@@ -417,13 +376,32 @@ void Xmlscanner::textLesen() {
         }
         const char* anfang = puffer_.data() + pos_;
         const std::size_t verfuegbar = puffer_.size() - pos_;
-        // Up to the next "<" or "&".
-        const void* lt = std::memchr(anfang, '<', verfuegbar);
-        const std::size_t bisLt =
-            lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - anfang) : verfuegbar;
-        const void* amp = std::memchr(anfang, '&', bisLt);
-        const std::size_t n =
-            amp ? static_cast<std::size_t>(static_cast<const char*>(amp) - anfang) : bisLt;
+        // Up to the next "<" or "&": the texts of these formats are short, so one pass over
+        // the bytes, which also sees whether they are plain ASCII without CR, beats searching.
+        std::size_t n = 0;
+        bool schlicht = !letztesCr_;
+        for (; n < verfuegbar; ++n) {
+            const auto b = static_cast<unsigned char>(anfang[n]);
+            if (b == '<' || b == '&') {
+                break;
+            }
+            schlicht = schlicht && b < 0x80 && b != '\r';
+        }
+        if (schlicht && n < verfuegbar) {
+            if (!textVerwerfen_) {
+                if (text_.size() + n > Texthoechstlaenge) {
+                    anhaengen(text_, std::string_view(anfang, n));  // reports the length
+                }
+                text_.append(anfang, n);
+            }
+            weiter(n);
+            if (anfang[n] == '&') {
+                referenzLesen(text_);
+                textMitReferenz_ = true;
+                continue;
+            }
+            return;
+        }
         // A multi-byte character split by the end of the buffer waits for the next piece.
         std::size_t nimm = n;
         if (n == verfuegbar && kodierung_ == Kodierung::Utf8) {
@@ -476,7 +454,7 @@ void Xmlscanner::namenAufloesen(const std::string& qualifiziert) {
 
 void Xmlscanner::anfangLesen() {
     weiter(1);  // "<"
-    const std::string qualifiziert = qualifizierterName();
+    std::string qualifiziert = qualifizierterName();
     attributAnzahl_ = 0;
     for (;;) {
         const bool abstand = leer(zeichen(0));
@@ -587,13 +565,24 @@ void Xmlscanner::anfangLesen() {
         Fehler("Die Elemente sind tiefer als " + std::to_string(Tiefenhoechstmass) +
                " Ebenen geschachtelt.");
     }
-    offen_.push_back(qualifiziert);
-    namenAufloesen(qualifiziert);
+    offen_.push_back(std::move(qualifiziert));
+    namenAufloesen(offen_.back());
     wurzelGesehen_ = true;
 }
 
 void Xmlscanner::endeLesen() {
     weiter(2);  // "</"
+    // Mostly the end tag is the open element's and stands whole in the buffer.
+    if (!offen_.empty()) {
+        const std::string& offen = offen_.back();
+        const std::size_t n = offen.size();
+        if (pos_ + n < puffer_.size() && puffer_.compare(pos_, n, offen) == 0 &&
+            puffer_[pos_ + n] == '>') {
+            weiter(n + 1);
+            namenAufloesen(offen);
+            return;
+        }
+    }
     const std::string qualifiziert = qualifizierterName();
     leerraum();
     if (zeichen(0) != '>') {

@@ -96,7 +96,10 @@ class Xmlscanner {
     std::string puffer_;
     std::size_t pos_ = 0;
     bool quelleZuEnde_ = false;
-    std::int64_t zeilenVorPuffer_ = 0;  // line breaks in the bytes before puffer_[0]
+    // Line breaks are counted as far as they were asked for: those in front of
+    // puffer_[zaehlstelle_].
+    std::size_t zaehlstelle_ = 0;
+    std::int64_t gezaehlteZeilen_ = 0;
     Kodierung kodierung_ = Kodierung::Utf8;
     bool wurzelGesehen_ = false;
     bool leerelement_ = false;  // the start tag at hand was "<a/>": its end comes next

@@ -11,11 +11,20 @@ namespace folian {
 
 namespace {
 
-constexpr std::array<Dateidialogangaben, 4> Tabelle{{
+constexpr std::array<Dateidialogangaben, 10> Tabelle{{
     {"OpenDialog1", "Bücherdatenbanken|*.KRT", false, 5, true, true, false},
     {"SaveDialog1", "Bücherdatenbank|*.KRT", true, 0, false, true, false},
     {"OpenDialog2", "Alle Dateien (*.*)|*.*", false, -1, false, true, false},
     {"SaveDialog2", "ASCII-Datei|*.ASC", true, -1, false, false, true},
+    {"ImportQuelle",
+     "Sammlungen und Listen|*.tc;*.gcs;*.csv;*.tsv;*.txt;*.bib;*.xml;*.mrc;*.jsonl;*.json;*.ASC|"
+     "Alle Dateien (*.*)|*.*",
+     false, 44, true, false, false},
+    {"ExportTellico", "Tellico-Sammlung|*.tc", true, 45, false, true, false},
+    {"ExportBibtex", "BibTeX|*.bib", true, 45, false, true, false},
+    {"ExportCsv", "CSV (UTF-8)|*.csv", true, 45, false, true, false},
+    {"ExportJsonl", "JSON Lines|*.jsonl", true, 45, false, true, false},
+    {"ImportBericht", "Textdatei|*.txt", true, 44, false, true, false},
 }};
 
 }  // namespace

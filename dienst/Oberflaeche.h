@@ -22,6 +22,14 @@ enum class Dateidialog {
     SaveDialog1,  // name a new card file ("Bücherdatenbank|*.KRT")
     OpenDialog2,  // look through the directories ("Alle Dateien (*.*)|*.*")
     SaveDialog2,  // the ASCII export file ("ASCII-Datei|*.ASC")
+    // The exchange with other programs (austausch/gui): the file to import, the export files of
+    // the formats and the saved report of an import.
+    ImportQuelle,
+    ExportTellico,
+    ExportBibtex,
+    ExportCsv,
+    ExportJsonl,
+    ImportBericht,
 };
 
 // The answer to the question about unsaved typing (Oberflaeche::SichernFrage).

@@ -9,8 +9,8 @@
 // commands, help and settings (TForm1Datei.cpp), paging (TForm1Blaettern.cpp), and one file per
 // group of further commands (TForm1Suchen.cpp, TForm1Markieren.cpp, TForm1Entfernen.cpp,
 // TForm1Kopieren.cpp, TForm1Liste.cpp, TForm1Drucken.cpp, TForm1Export.cpp,
-// TForm1Hilfsmittel.cpp, TForm1Nachschlagen.cpp), and the guard of unsaved typing with the
-// program's end (TForm1Ungesichert.cpp).
+// TForm1Austausch.cpp, TForm1Hilfsmittel.cpp, TForm1Nachschlagen.cpp), and the guard of unsaved
+// typing with the program's end (TForm1Ungesichert.cpp).
 //
 // What a handler may use:
 // - Kartei(): the one card store; Ui(): the user-interface service (every box, file dialog,
@@ -323,6 +323,12 @@ class TForm1 : public QMainWindow {
     void Nachschlagen1Click();
     void Strichcodelesen1Click();
     void Nachschlageeinstellungen1Click();
+    // TForm1Austausch.cpp: the formats of other programs
+    void Importieren1Click();
+    void TellicoSammlung1Click();
+    void BibTeX1Click();
+    void CSVUTF81Click();
+    void JSONLines1Click();
     // TForm1Hilfsmittel.cpp
     void Textbausteine1Click();
     void Sonderzeichen1Click();

@@ -73,9 +73,10 @@ void TForm1::exportkodierungEinrichten() {
     QAction* utf8 = Menuepunkt("InUTF8schreiben1");
     utf8->setCheckable(true);
     utf8->setChecked(EinstellungenOeffnen()->value(KodierungSchluessel).toString() == Utf8Name);
-    // A line between the three separators and the character set.
+    // Lines between the three separators, their character set and the formats of other programs.
     if (QMenu* untermenue = findChild<QMenu*>(QStringLiteral("Exportieren1"))) {
         untermenue->insertSeparator(utf8);
+        untermenue->insertSeparator(Menuepunkt("TellicoSammlung1"));
     }
 }
 

@@ -84,6 +84,18 @@ const std::vector<Menue>& Hauptmenue() {
               "Schreibt die Exportdatei in UTF-8 statt in Windows-1252 (für heutige "
               "Tabellenprogramme).",
               &TForm1::InUTF8schreiben1Click},
+             {Art::Unterpunkt, "TellicoSammlung1", "Tellico-Samm&lung...", nullptr, 45,
+              "Alle Karten als Tellico-Sammlung (.tc).", &TForm1::TellicoSammlung1Click},
+             {Art::Unterpunkt, "BibTeX1", "&BibTeX...", nullptr, 45,
+              "Alle Karten als BibTeX-Datei (.bib).", &TForm1::BibTeX1Click},
+             {Art::Unterpunkt, "CSVUTF81", "&CSV (UTF-8)...", nullptr, 45,
+              "Alle Karten als CSV-Datei in UTF-8 mit Kopfzeile.", &TForm1::CSVUTF81Click},
+             {Art::Unterpunkt, "JSONLines1", "&JSON Lines...", nullptr, 45,
+              "Alle Karten als JSON Lines (.jsonl).", &TForm1::JSONLines1Click},
+             {Art::Punkt, "Importieren1", "Im&portieren...", nullptr, 44,
+              "Karten aus Tellico, GCstar, Goodreads, LibraryThing, BibTeX, MARC 21 und anderen "
+              "Dateien übernehmen.",
+              &TForm1::Importieren1Click},
              Trenner,
              {Art::Punkt, "Info1", "&Info...", nullptr, 6,
               "Zeigt Informationen zur aktuellen Datei an.", &TForm1::Info1Click},

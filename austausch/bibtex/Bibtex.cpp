@@ -83,17 +83,6 @@ std::vector<std::string> namenTeilen(std::string_view roh) {
     return teile;
 }
 
-std::string_view vierZiffern(std::string_view text) {
-    for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
-        if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i),
-                        text.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                        [](char c) { return c >= '0' && c <= '9'; })) {
-            return text.substr(i, 4);
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 BibtexQuelle::BibtexQuelle(const std::string& datei, const Leseoptionen& optionen) : datei_(datei) {
@@ -359,7 +348,7 @@ void BibtexQuelle::abbilden(const Eintrag& e, Quellsatz& satz) {
             } break;
             case Bibtexregel::Jahr: {
                 text = LatexDekodieren(wert);
-                const std::string_view jahr = vierZiffern(text);
+                const std::string_view jahr = VierZiffern(text);
                 if (jahr.empty()) {
                     ziel = Zusatzzeile;
                 } else {
@@ -497,7 +486,14 @@ std::string BibtexSchluessel(const TKarte& karte) {
             break;
         }
     }
-    std::string schluessel = falten(nachname) + falten(karte.Text(Feld::Jahr)) + wortTitel;
+    std::string jahr;
+    for (const char c : karte.Text(Feld::Jahr)) {
+        if (c >= '0' && c <= '9') {
+            jahr += c;
+        }
+    }
+    // Short enough to be typed: at most 20 letters of the name and of the title's word.
+    std::string schluessel = falten(nachname).substr(0, 20) + jahr + wortTitel.substr(0, 20);
     return schluessel.empty() ? "karte" : schluessel;
 }
 
@@ -509,14 +505,16 @@ void BibtexSchreiber::Karte(const TKarte& karte, std::int64_t) {
     // Keys stay unique in index order: a second card of the same key gets "a", "b" … behind it.
     const std::string grund = BibtexSchluessel(karte);
     std::string schluessel = grund;
-    for (int n = 0; schluessel_.count(schluessel) > 0; ++n) {
+    // Each key remembers how many of its suffixes are taken, so that many cards of one key do
+    // not try every suffix again.
+    int& n = naechsterZusatz_[grund];
+    while (!schluessel_.insert(schluessel).second) {
         std::string zusatz;
-        for (int k = n; k >= 0; k = k / 26 - 1) {
+        for (int k = n++; k >= 0; k = k / 26 - 1) {
             zusatz.insert(zusatz.begin(), static_cast<char>('a' + k % 26));
         }
         schluessel = grund + zusatz;
     }
-    schluessel_.insert(schluessel);
 
     text_ = "\r\n@book{" + schluessel + ",\r\n";
     for (const Bibtexfeld& f : Bibtexfelder) {

@@ -8,8 +8,9 @@
 // again at the next line that begins an entry, so the entries behind it are read.
 
 #include <map>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "austausch/Kartenschreiber.h"
@@ -55,8 +56,9 @@ class BibtexQuelle : public Satzquelle {
     Eintrag eintrag_;
 };
 
-// The key of a card's entry: the first author's surname, the year and the first word of the
-// title, in lower-case ASCII ("fontane1898stechlin"); "karte" when they are all empty.
+// The key of a card's entry: the first author's surname, the digits of the year and the first
+// word of the title that is no article, in lower-case ASCII, umlauts as ae, oe, ue, ss, name and
+// word at most 20 letters each ("fontane1898stechlin"); "karte" when they are all empty.
 std::string BibtexSchluessel(const TKarte& karte);
 
 class BibtexSchreiber : public Kartenschreiber {
@@ -67,7 +69,8 @@ class BibtexSchreiber : public Kartenschreiber {
 
   private:
     Textschreiber datei_;
-    std::set<std::string> schluessel_;
+    std::unordered_set<std::string> schluessel_;
+    std::unordered_map<std::string, int> naechsterZusatz_;
     std::string text_;
 };
 

@@ -45,7 +45,7 @@ inline constexpr std::array<Bibtexfeld, 41> Bibtexfelder{{
     {"volume", Nach(Feld::Band), "Band", Bibtexregel::Text, false, true},
     {"number", Nach(Feld::Band), "Nummer", Bibtexregel::Text, true},
     {"isbn", Nach(Feld::ISBN), "ISBN", Bibtexregel::Text, false, true},
-    {"year", Nach(Feld::Jahr), "Jahr", Bibtexregel::Jahr, false, true},
+    {"year", Nach(Feld::Jahr), "Jahr", Bibtexregel::Text, false, true},
     {"date", Nach(Feld::Jahr), "Datum", Bibtexregel::Jahr, true},
     {"edition", Nach(Feld::Auflage), "Auflage", Bibtexregel::Text, false, true},
     {"pages", Nach(Feld::Seiten), "Seiten", Bibtexregel::Text, false, true},

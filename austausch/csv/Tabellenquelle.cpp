@@ -8,6 +8,7 @@
 
 #include "austausch/Bytequelle.h"
 #include "austausch/Formatfehler.h"
+#include "austausch/Umschrift.h"
 #include "store/Windows1252.h"
 
 namespace folian::austausch {
@@ -25,17 +26,6 @@ std::string ersetzen(std::string_view text, std::string_view was, std::string_vi
         }
     }
     return ergebnis;
-}
-
-std::string_view vierZiffern(std::string_view text) {
-    for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
-        if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i),
-                        text.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                        [](char c) { return c >= '0' && c <= '9'; })) {
-            return text.substr(i, 4);
-        }
-    }
-    return {};
 }
 
 std::string zeilenangabe(const Textsatz& satz) {
@@ -209,7 +199,10 @@ std::string Tabellenquelle::alsUtf8(const std::string& text, bool& gueltig) cons
     if (windows1252_) {
         return Cp1252NachUtf8(text);
     }
-    gueltig = !Utf8NachCp1252(text).ungueltigesUtf8;
+    // Recognised as UTF-8, the whole file is valid; named so, each field is checked.
+    if (utf8Pflicht_) {
+        gueltig = Utf8Bereinigt(text) == text;
+    }
     return text;
 }
 
@@ -274,7 +267,7 @@ void Tabellenquelle::wertHinzufuegen(const Spaltenzuordnung& z, std::string_view
             break;
         }
         case Spaltenregel::Jahr: {
-            const std::string_view jahr = vierZiffern(wert);
+            const std::string_view jahr = VierZiffern(wert);
             if (!jahr.empty()) {
                 hinzu(jahr, z.ziel, z.bezeichnung);
             } else {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "austausch/gcstar/Gcstar.h"
 
-#include <algorithm>
-
 #include "austausch/gcstar/Gcstarfelder.h"
 
 namespace folian::austausch {
@@ -45,15 +43,11 @@ void GcstarQuelle::wertHinzufuegen(std::string_view name, std::string_view wert,
             satz.Hinzufuegen(f->name, text, f->ziel, f->bezeichnung);
             return;
         case Gcstarregel::Jahr:
-            for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
-                if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i),
-                                text.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                                [](char c) { return c >= '0' && c <= '9'; })) {
-                    satz.Hinzufuegen(f->name, text.substr(i, 4), f->ziel, f->bezeichnung);
-                    return;
-                }
+            if (const std::string_view jahr = VierZiffern(text); !jahr.empty()) {
+                satz.Hinzufuegen(f->name, jahr, f->ziel, f->bezeichnung);
+            } else {
+                satz.Hinzufuegen(f->name, text, Zusatzzeile, f->bezeichnung);
             }
-            satz.Hinzufuegen(f->name, text, Zusatzzeile, f->bezeichnung);
             return;
         case Gcstarregel::Ja:
             if (text == "1") {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "austausch/Quellsatz.h"
 #include "austausch/marc21/Marc21Leser.h"
 
 #include <algorithm>
@@ -14,8 +15,7 @@ constexpr std::size_t Hoechstlaenge = 99999;
 constexpr std::size_t Stueckgroesse = 256 * 1024;
 
 bool ziffern(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return NurZiffern(text);
 }
 
 std::size_t zahl(std::string_view text) {

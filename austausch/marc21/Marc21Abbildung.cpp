@@ -25,7 +25,8 @@ void trimmen(std::string& t) {
     while (e > a && leer(t[e - 1])) {
         --e;
     }
-    t = t.substr(a, e - a);
+    t.erase(e);
+    t.erase(0, a);
 }
 
 // ISBD punctuation at the end of a subfield: " /", " :", " ;", " =", ",".
@@ -78,13 +79,9 @@ bool saeubern(std::string& t, Marc21Regel regel) {
             return true;
         }
         case Marc21Regel::Jahr:
-            for (std::size_t i = 0; i + 4 <= t.size(); ++i) {
-                if (std::all_of(t.begin() + static_cast<std::ptrdiff_t>(i),
-                                t.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                                [](char c) { return c >= '0' && c <= '9'; })) {
-                    t = t.substr(i, 4);
-                    return true;
-                }
+            if (const std::string_view jahr = VierZiffern(t); !jahr.empty()) {
+                t = std::string(jahr);
+                return true;
             }
             zeichensetzungAb(t);
             return false;
@@ -135,8 +132,7 @@ void Marc21Abbilden(const Marc21Satz& satz, Quellsatz& quelle) {
         if (f.kontrollfeld) {
             if (f.TagIst("008") && daten.size() >= 11) {
                 jahrAus008.assign(daten.substr(7, 4));
-                if (!std::all_of(jahrAus008.begin(), jahrAus008.end(),
-                                 [](char c) { return c >= '0' && c <= '9'; })) {
+                if (!NurZiffern(jahrAus008)) {
                     jahrAus008.clear();
                 }
             }

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "store/Windows1252.h"
+#include "austausch/Umschrift.h"
 
 namespace folian::austausch {
 
@@ -117,10 +117,6 @@ constexpr std::array<char32_t, 94> Ansel{{
 
 enum class Satz { Ascii, Ansel, Fremd };
 
-void anhaengen(std::string& ziel, char32_t z) {
-    ziel += ZeichenAlsUtf8(z);
-}
-
 }  // namespace
 
 std::size_t Marc8NachUtf8(std::string_view marc8, std::string& ziel) {
@@ -129,9 +125,9 @@ std::size_t Marc8NachUtf8(std::string_view marc8, std::string& ziel) {
     std::size_t fremd = 0;
     std::vector<char32_t> marken;  // combining marks waiting for their letter
     const auto zeichen = [&](char32_t z) {
-        anhaengen(ziel, z);
+        Utf8Anhaengen(ziel, z);
         for (const char32_t m : marken) {
-            anhaengen(ziel, m);
+            Utf8Anhaengen(ziel, m);
         }
         marken.clear();
     };
@@ -221,7 +217,7 @@ std::size_t Marc8NachUtf8(std::string_view marc8, std::string& ziel) {
     }
     // Marks at the end with no letter behind them stand alone.
     for (const char32_t m : marken) {
-        anhaengen(ziel, m);
+        Utf8Anhaengen(ziel, m);
     }
     return fremd;
 }

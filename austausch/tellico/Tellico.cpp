@@ -3,8 +3,10 @@
 
 #include <QTemporaryFile>
 #include <algorithm>
+#include <array>
 
 #include "austausch/Formatfehler.h"
+#include "austausch/Umschrift.h"
 #include "austausch/tellico/Tellicofelder.h"
 #include "austausch/tellico/Zip.h"
 #include "store/Meldefehler.h"
@@ -33,12 +35,24 @@ bool beginntMit(std::string_view text, std::string_view anfang) {
            std::equal(anfang.begin(), anfang.end(), text.begin(), klein);
 }
 
-void zeichenAnhaengen(std::string& ziel, char32_t z) {
-    if (z < 0x80) {
-        ziel += static_cast<char>(z);
-    } else {
-        ziel += ZeichenAlsUtf8(z);
+// The named entities of HTML that texts of European languages use.
+char32_t htmlEntitaet(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, char32_t>, 30> Namen{{
+        {"nbsp", 0xA0},    {"auml", 0xE4},     {"ouml", 0xF6},    {"uuml", 0xFC},
+        {"Auml", 0xC4},    {"Ouml", 0xD6},     {"Uuml", 0xDC},    {"szlig", 0xDF},
+        {"eacute", 0xE9},  {"egrave", 0xE8},   {"ecirc", 0xEA},   {"aacute", 0xE1},
+        {"agrave", 0xE0},  {"acirc", 0xE2},    {"ccedil", 0xE7},  {"oacute", 0xF3},
+        {"iacute", 0xED},  {"uacute", 0xFA},   {"ntilde", 0xF1},  {"euro", 0x20AC},
+        {"copy", 0xA9},    {"laquo", 0xAB},    {"raquo", 0xBB},   {"ndash", 0x2013},
+        {"mdash", 0x2014}, {"hellip", 0x2026}, {"bdquo", 0x201E}, {"ldquo", 0x201C},
+        {"rdquo", 0x201D}, {"sect", 0xA7},
+    }};
+    for (const auto& [n, z] : Namen) {
+        if (n == name) {
+            return z;
+        }
     }
+    return 0;
 }
 
 // A paragraph field as text: <br> a line break (CR LF), paragraphs apart by one, other tags
@@ -78,8 +92,8 @@ std::string htmlAlsText(std::string_view html) {
                 z = '"';
             } else if (name == "apos") {
                 z = '\'';
-            } else if (name == "nbsp") {
-                z = 0xA0;
+            } else if (const char32_t benannt = htmlEntitaet(name); benannt != 0) {
+                z = benannt;
             } else if (name.size() > 1 && name[0] == '#') {
                 try {
                     z = static_cast<char32_t>(
@@ -94,7 +108,7 @@ std::string htmlAlsText(std::string_view html) {
                 }
             }
             if (z != 0) {
-                zeichenAnhaengen(text, z);
+                Utf8Anhaengen(text, z);
                 i = ende + 1;
                 continue;
             }
@@ -118,8 +132,7 @@ std::string deutschesDatum(std::string_view iso) {
 
 std::string IsoDatum(std::string_view datum) {
     const auto zahl = [](std::string_view t, int& wert) {
-        if (t.empty() || t.size() > 4 ||
-            !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (t.size() > 4 || !NurZiffern(t)) {
             return false;
         }
         wert = std::stoi(std::string(t));
@@ -255,6 +268,7 @@ bool TellicoQuelle::eintragLesen(Quellsatz& satz) {
     std::string teil;
     bool hatKinder = false;
     std::string kindname;
+    std::string datum;
     const int tiefe = x.Tiefe();
     for (;;) {
         const Xmlscanner::Art art = x.Naechstes();
@@ -293,6 +307,11 @@ bool TellicoQuelle::eintragLesen(Quellsatz& satz) {
                     wert += x.Name() == "column" ? ", " : "-";
                 }
                 wert += teil;
+            } else if (t + 1 == tiefe + 2 &&
+                       (kindname == "year" || kindname == "month" || kindname == "day")) {
+                // A date: <cdate><year>2021</year><month>3</month><day>12</day></cdate>.
+                datum += (datum.empty() ? "" : "-") + wert;
+                wert.clear();
             } else if (t + 1 == tiefe + 2) {
                 // One value of a field that holds several: <authors><author>…</author>.
                 const std::string name = feld.size() > 1 && feld.back() == 's' &&
@@ -302,6 +321,10 @@ bool TellicoQuelle::eintragLesen(Quellsatz& satz) {
                 wertHinzufuegen(name, wert, satz);
                 wert.clear();
             } else if (t + 1 == tiefe + 1) {
+                if (!datum.empty()) {
+                    wertHinzufuegen(feld, datum, satz);
+                    datum.clear();
+                }
                 if (!hatKinder) {
                     if (feld == "loaned" && wert == "true") {
                         verliehen = true;
@@ -399,9 +422,19 @@ bool TellicoQuelle::Naechster(Quellsatz& satz) {
             x.Ueberspringen();
         }
     }
-    // The lent entries, now with their loans.
+    // The lent entries, now with their loans (which Tellico writes behind the collection).
     if (zurueck_.empty()) {
         return false;
+    }
+    while (!ausleihenGelesen_) {
+        const Xmlscanner::Art art = x.Naechstes();
+        if (art == Xmlscanner::Art::Dokumentende) {
+            ausleihenGelesen_ = true;
+        } else if (art == Xmlscanner::Art::Anfang && x.Name() == "borrowers") {
+            ausleihenLesen();
+        } else if (art == Xmlscanner::Art::Anfang) {
+            x.Ueberspringen();
+        }
     }
     std::unique_ptr<Zurueckgehalten> z = std::move(zurueck_.front());
     zurueck_.erase(zurueck_.begin());
@@ -601,24 +634,25 @@ void TellicoSchreiber::Karte(const TKarte& karte, std::int64_t) {
 }
 
 void TellicoSchreiber::Abschliessen() {
-    std::string ende;
+    // Tellico reads the loans behind the collection, as children of <tellico>.
+    std::string ende = " </collection>\n";
     if (!ausleihen_.empty()) {
-        ende += "  <borrowers>\n";
+        ende += " <borrowers>\n";
         for (std::size_t i = 0; i < ausleihen_.size(); ++i) {
             const Ausleihe& a = ausleihen_[i];
-            ende += "   <borrower uid=\"folian-" + std::to_string(i + 1) + "\" name=\"";
+            ende += "  <borrower uid=\"folian-" + std::to_string(i + 1) + "\" name=\"";
             xmlText(ende, a.name, true);
-            ende += "\">\n    <loan uid=\"folian-ausleihe-" + std::to_string(i + 1) +
+            ende += "\">\n   <loan uid=\"folian-ausleihe-" + std::to_string(i + 1) +
                     "\" entryRef=\"" + std::to_string(a.eintrag) + "\" loanDate=\"" + a.datum +
                     "\"";
             if (!a.faellig.empty()) {
                 ende += " dueDate=\"" + a.faellig + "\"";
             }
-            ende += "/>\n   </borrower>\n";
+            ende += "/>\n  </borrower>\n";
         }
-        ende += "  </borrowers>\n";
+        ende += " </borrowers>\n";
     }
-    ende += " </collection>\n</tellico>\n";
+    ende += "</tellico>\n";
     puffer_ += ende;
     if (xml_->write(puffer_.data(), static_cast<qint64>(puffer_.size())) !=
             static_cast<qint64>(puffer_.size()) ||

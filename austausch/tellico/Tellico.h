@@ -52,6 +52,7 @@ class TellicoQuelle : public Satzquelle {
     std::vector<std::unique_ptr<Zurueckgehalten>> zurueck_;    // lent entries waiting for loans
     std::vector<std::pair<std::string, Ausleihe>> ausleihen_;  // entry id → loan
     bool eintraegeZuEnde_ = false;
+    bool ausleihenGelesen_ = false;
     std::string typAnzeige_;
 };
 

@@ -86,9 +86,14 @@ void ZipSchreiben(const std::string& ziel, const std::string& mitglied, const st
                           zipfehler(fehler) + ").");
     }
     zip_source_t* quelle = zip_source_file(archiv, inhalt.c_str(), 0, -1);
-    if (quelle == nullptr || zip_file_add(archiv, mitglied.c_str(), quelle, ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index =
+        quelle == nullptr ? -1 : zip_file_add(archiv, mitglied.c_str(), quelle, ZIP_FL_ENC_UTF_8);
+    // The fastest level of deflate: XML of many cards compresses well at any level, and the
+    // default level costs four times the time for a few per cent.
+    if (index < 0 || zip_set_file_compression(archiv, static_cast<zip_uint64_t>(index),
+                                              ZIP_CM_DEFLATE, 1) != 0) {
         const std::string grund = zip_strerror(archiv);
-        if (quelle != nullptr) {
+        if (quelle != nullptr && index < 0) {
             zip_source_free(quelle);
         }
         zip_discard(archiv);

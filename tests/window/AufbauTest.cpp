@@ -212,6 +212,7 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
           T,
           {"Lschen1", "&Löschen...", ""},
           {"Exportieren1", "&Exportieren...", ""},
+          {"Importieren1", "Im&portieren...", ""},
           T,
           {"Info1", "&Info...", ""},
           T,
@@ -334,7 +335,12 @@ TEST_F(AufbauTest, HauptmenueVollstaendigInDerRichtigenReihenfolge) {
                       {"KommaalsFeldtrennzeichen1", "&Komma als Feldtrennzeichen", ""},
                       {"SemikolonalsFeldtrennzeichen1", "&Semikolon als Feldtrennzeichen", ""},
                       {"-", "", ""},
-                      {"InUTF8schreiben1", "In &UTF-8 schreiben", ""}}));
+                      {"InUTF8schreiben1", "In &UTF-8 schreiben", ""},
+                      {"-", "", ""},
+                      {"TellicoSammlung1", "Tellico-Samm&lung...", ""},
+                      {"BibTeX1", "&BibTeX...", ""},
+                      {"CSVUTF81", "&CSV (UTF-8)...", ""},
+                      {"JSONLines1", "&JSON Lines...", ""}}));
     EXPECT_EQ(unter("Listenanzeige1"),
               Beschreibung({{"MatchCodeTitelUntertitel1", "&MatchCode, Titel, Untertitel...", ""},
                             {"TitelUntertitelAutor1", "&Titel, Untertitel, Autor...", ""},
