@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "store/Windows1252.h"
 
@@ -16,111 +17,49 @@ struct Gefaltet {
     std::array<char, 2> zeichen{};
 };
 
-Gefaltet falten(char32_t z) {
-    const auto ein = [](char a) { return Gefaltet{1, {a, 0}}; };
-    const auto zwei = [](char a, char b) { return Gefaltet{2, {a, b}}; };
+// The letters that fold to something other than themselves: each group of characters and what
+// every one of them becomes.
+struct Gruppe {
+    std::u32string_view zeichen;
+    std::string_view gefaltet;
+};
+constexpr std::array<Gruppe, 15> Gruppen{{
+    {U"ÀÁÂÃÄÅàáâãäå", "a"},
+    {U"Ææ", "ae"},
+    {U"Çç", "c"},
+    {U"Ðð", "d"},
+    {U"ÈÉÊËèéêë", "e"},
+    {U"ÌÍÎÏìíîï", "i"},
+    {U"Ññ", "n"},
+    {U"ÒÓÔÕÖØòóôõöø", "o"},
+    {U"Œœ", "oe"},
+    {U"Šš", "s"},
+    {U"ß", "ss"},
+    {U"Þþ", "th"},
+    {U"ÙÚÛÜùúûü", "u"},
+    {U"ÝýÿŸ", "y"},
+    {U"Žž", "z"},
+}};
+
+Gefaltet falten(char32_t z, char byte) {
     if (z >= U'A' && z <= U'Z') {
-        return ein(static_cast<char>(z - U'A' + U'a'));
+        return {1, {static_cast<char>(z - U'A' + U'a'), 0}};
     }
-    switch (z) {
-        case U'À':
-        case U'Á':
-        case U'Â':
-        case U'Ã':
-        case U'Ä':
-        case U'Å':
-        case U'à':
-        case U'á':
-        case U'â':
-        case U'ã':
-        case U'ä':
-        case U'å':
-            return ein('a');
-        case U'Æ':
-        case U'æ':
-            return zwei('a', 'e');
-        case U'Ç':
-        case U'ç':
-            return ein('c');
-        case U'Ð':
-        case U'ð':
-            return ein('d');
-        case U'È':
-        case U'É':
-        case U'Ê':
-        case U'Ë':
-        case U'è':
-        case U'é':
-        case U'ê':
-        case U'ë':
-            return ein('e');
-        case U'Ì':
-        case U'Í':
-        case U'Î':
-        case U'Ï':
-        case U'ì':
-        case U'í':
-        case U'î':
-        case U'ï':
-            return ein('i');
-        case U'Ñ':
-        case U'ñ':
-            return ein('n');
-        case U'Ò':
-        case U'Ó':
-        case U'Ô':
-        case U'Õ':
-        case U'Ö':
-        case U'Ø':
-        case U'ò':
-        case U'ó':
-        case U'ô':
-        case U'õ':
-        case U'ö':
-        case U'ø':
-            return ein('o');
-        case U'Œ':
-        case U'œ':
-            return zwei('o', 'e');
-        case U'Š':
-        case U'š':
-            return ein('s');
-        case U'ß':
-            return zwei('s', 's');
-        case U'Þ':
-        case U'þ':
-            return zwei('t', 'h');
-        case U'Ù':
-        case U'Ú':
-        case U'Û':
-        case U'Ü':
-        case U'ù':
-        case U'ú':
-        case U'û':
-        case U'ü':
-            return ein('u');
-        case U'Ý':
-        case U'ý':
-        case U'ÿ':
-        case U'Ÿ':
-            return ein('y');
-        case U'Ž':
-        case U'ž':
-            return ein('z');
-        default:
-            return {};
+    for (const Gruppe& g : Gruppen) {
+        if (g.zeichen.find(z) != std::u32string_view::npos) {
+            return {static_cast<std::uint8_t>(g.gefaltet.size()),
+                    {g.gefaltet[0], g.gefaltet.size() > 1 ? g.gefaltet[1] : '\0'}};
+        }
     }
+    return {1, {byte, 0}};
 }
 
 struct Tafel {
     std::array<Gefaltet, 256> eintraege{};
     Tafel() {
         for (unsigned b = 0; b < 256; ++b) {
-            Gefaltet g = falten(ZeichenAusByte(static_cast<std::uint8_t>(b)));
-            if (g.laenge == 0) {
-                g = {1, {static_cast<char>(b), 0}};
-            }
-            eintraege[b] = g;
+            eintraege[b] =
+                falten(ZeichenAusByte(static_cast<std::uint8_t>(b)), static_cast<char>(b));
         }
     }
 };
