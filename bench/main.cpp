@@ -97,7 +97,11 @@ std::vector<Operation> Operationen(const std::string& verzeichnis) {
          [](TKartei& k) {
              // The list window's own model, filled as the window fills it.
              Listenmodell modell;
-             modell.ZeilenSetzen(ListentexteLesen(k.Dateien(), 1));
+             const std::vector<Listenspalte> spalten{Feldspalte(Feld::MatchCode),
+                                                     Feldspalte(Feld::Titel),
+                                                     Feldspalte(Feld::Untertitel)};
+             modell.ZeilenSetzen(ListenfelderLesen(k.Dateien(), BenoetigteFelder(spalten)), spalten,
+                                 {HeutigesDatum(), LangeWegWochenVorgabe});
          }},
         {"ASCII-Export", Grenze::Lesen,
          [verzeichnis](TKartei& k) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSettings>
 #include <QtTest/QTest>
 #include <ranges>
 
@@ -19,6 +20,11 @@ void Tippen(QWidget& ziel, const QString& text) {
         QKeyEvent loslassen(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, zeichen);
         QApplication::sendEvent(&ziel, &loslassen);
     }
+}
+
+Fenstertest::EigeneEinstellungen::EigeneEinstellungen(const Arbeitsverzeichnis& ort) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(ort.Datei("einstellungen")));
 }
 
 Fenstertest::Fenstertest() : form_(FensterErzeugen(kartei, ui)) {

@@ -72,6 +72,12 @@ class Fenstertest : public ::testing::Test {
     SkriptOberflaeche ui;
 
   private:
+    // Points the program's settings file into the working directory, before the windows read
+    // it: every test starts with no settings and leaves none for the tests running beside it.
+    struct EigeneEinstellungen {
+        explicit EigeneEinstellungen(const Arbeitsverzeichnis& ort);
+    };
+    EigeneEinstellungen einstellungen_{ort};
     std::unique_ptr<TForm1> form_;
 };
 

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dienst/Gitter.h"
+
+#include <QAccessible>
+#include <mutex>
+
+namespace folian {
+
+// Gitterzugang.cpp
+QAccessibleInterface* GitterzugangErzeugen(const QString& klasse, QObject* objekt);
+
+Kartengitter::Kartengitter(QWidget* eltern) : QTableView(eltern) {
+    static std::once_flag eingerichtet;
+    std::call_once(eingerichtet, [] { QAccessible::installFactory(&GitterzugangErzeugen); });
+}
+
+int Kartengitter::Zellnummer(const QModelIndex& index) {
+    return index.row() * index.model()->columnCount(index.parent()) + index.column();
+}
+
+void Kartengitter::currentChanged(const QModelIndex& jetzt, const QModelIndex& vorher) {
+    // QTableView's own event would name the cell as its accessible table counts (headers
+    // included); this one names it as ours does.
+    if (QAccessible::isActive() && jetzt.isValid()) {
+        QAccessibleEvent ereignis(this, QAccessible::Focus);
+        ereignis.setChild(Zellnummer(jetzt));
+        QAccessible::updateAccessibility(&ereignis);
+    }
+    QAbstractItemView::currentChanged(jetzt, vorher);
+}
+
+void Kartengitter::selectionChanged(const QItemSelection& neu, const QItemSelection& alt) {
+    if (QAccessible::isActive()) {
+        const QModelIndex hinzu = neu.indexes().value(0);
+        if (hinzu.isValid()) {
+            QAccessibleEvent ereignis(this, QAccessible::SelectionAdd);
+            ereignis.setChild(Zellnummer(hinzu));
+            QAccessible::updateAccessibility(&ereignis);
+        }
+        const QModelIndex weg = alt.indexes().value(0);
+        if (weg.isValid()) {
+            QAccessibleEvent ereignis(this, QAccessible::SelectionRemove);
+            ereignis.setChild(Zellnummer(weg));
+            QAccessible::updateAccessibility(&ereignis);
+        }
+    }
+    QAbstractItemView::selectionChanged(neu, alt);
+}
+
+}  // namespace folian
