@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "aids/Dateiinfo.h"
+#include "bench/Listenfenster.h"
 #include "bench/Messung.h"
 #include "bench/Testkartei.h"
 #include "output/AsciiExport.h"
@@ -284,6 +285,18 @@ int Hauptprogramm(int argc, char** argv) {
             const Kindlauf t =
                 MedianKind(laeufe, [&] { return KindMessen([&] { op.ausfuehren(k); }); });
             Zeile(n, op.name, t, grenze(op.grenze), op.grenze);
+        }
+
+        // The list window as the user works with it, against fixed limits.
+        if (nur.empty() || std::string("Listenfenster").find(nur) != std::string::npos) {
+            const long spitze = ListenfensterMessen(d, laeufe, [n](const Listenfensterzeit& z) {
+                std::printf("%-8ld %-34s %10.1f ms %10.1f ms %-18s %7.2f\n", n, z.name.c_str(),
+                            z.zeit.count(), z.vorgabe.count(), "(Vorgabe)",
+                            z.zeit.count() / z.vorgabe.count());
+                std::fflush(stdout);
+            });
+            std::printf("%-8ld %-34s %13s %13s %-18s %7s %9ld KiB\n", n, "Listenfenster (Speicher)",
+                        "", "", "(Vorgabe 150 MiB)", "", spitze);
         }
 
         // The kartei commands as the user runs them.

@@ -22,11 +22,13 @@ namespace {
 constexpr std::uint8_t Leer[1] = {0};
 
 // Reads the texts of `felder` of every card into `gruppen` (three fields a group), row by row at
-// its index position, and with `markiert` each card's mark, announcing the number of rows to
+// its index position, with `markiert` each card's mark and with `lesefolge` the positions in the
+// order they were read (their texts' order in memory), announcing the number of rows to
 // `anfang` first; `gelesen` gets the rows read before a read error is thrown (all of them when
 // there is none).
 void TexteLesen(const Kartendateien& dateien, std::span<const Feld> felder,
                 std::vector<Listentexte>& gruppen, std::vector<std::uint8_t>* markiert,
+                std::vector<std::int32_t>* lesefolge,
                 const std::function<void(std::int64_t)>& anfang,
                 const std::function<void(const std::vector<Listentexte>&)>& gelesen) {
     // Tag, index and records of one moment: no writer while the pass reads.
@@ -71,6 +73,7 @@ void TexteLesen(const Kartendateien& dateien, std::span<const Feld> felder,
     for (std::size_t g = 0; g < gruppenzahl; ++g) {
         gruppen[g].TeileVorbereiten(lauf.Teilgroessen(), bytesJeZeile[g]);
     }
+    std::vector<std::vector<std::int32_t>> teilfolgen(lesefolge ? lauf.Teile() : 0);
     lauf.NebeneinanderBesuchen([&](unsigned teil, std::int32_t p, const TKarte& karte) {
         const std::uint8_t* b = karte.Bytes().data();
         const auto kurztext = [b](const Platz& pl) {
@@ -83,7 +86,17 @@ void TexteLesen(const Kartendateien& dateien, std::span<const Feld> felder,
         if (markiert) {
             (*markiert)[static_cast<std::size_t>(p)] = karte.Markiert() == 1 ? 1 : 0;
         }
+        if (lesefolge) {
+            teilfolgen[teil].push_back(p);
+        }
     });
+    if (lesefolge) {
+        lesefolge->clear();
+        lesefolge->reserve(static_cast<std::size_t>(lauf.Lesbar()));
+        for (const auto& t : teilfolgen) {
+            lesefolge->insert(lesefolge->end(), t.begin(), t.end());
+        }
+    }
     for (Listentexte& g : gruppen) {
         g.TeileAbschliessen();
         g.Kuerzen(lauf.Lesbar());
@@ -106,7 +119,7 @@ void TexteLesen(const Kartendateien& dateien, int spaltenwahl, Listentexte& text
     const Spaltensatz& satz = SpaltensatzZu(spaltenwahl);
     std::vector<Listentexte> gruppen;
     // The rows read are handed over before a read error is thrown.
-    TexteLesen(dateien, satz.felder, gruppen, nullptr, anfang,
+    TexteLesen(dateien, satz.felder, gruppen, nullptr, nullptr, anfang,
                [&](const std::vector<Listentexte>&) {
                    texte = std::move(gruppen.front());
                    if (gelesen) {
@@ -146,7 +159,7 @@ std::optional<std::size_t> Listenfelder::Stelle(Feld f) const {
 }
 
 std::size_t Listenfelder::Speicher() const {
-    std::size_t s = markiert.capacity();
+    std::size_t s = markiert.capacity() + lesefolge.capacity() * sizeof(std::int32_t);
     for (const Listentexte& g : gruppen) {
         s += g.Speicher();
     }
@@ -159,7 +172,7 @@ Listenfelder ListenfelderLesen(const Kartendateien& dateien, std::span<const Fel
     }
     Listenfelder l;
     l.felder.assign(felder.begin(), felder.end());
-    TexteLesen(dateien, felder, l.gruppen, &l.markiert, {}, {});
+    TexteLesen(dateien, felder, l.gruppen, &l.markiert, &l.lesefolge, {}, {});
     return l;
 }
 

@@ -52,6 +52,9 @@ struct Listenfelder {
     std::vector<Feld> felder;  // in the order asked for
     std::vector<Listentexte> gruppen;
     std::vector<std::uint8_t> markiert;  // per row: 1 when the mark word is 1, else 0
+    // The rows in the order their texts lie in memory (the order the data file was read in):
+    // a pass over every row in this order reads the texts front to back.
+    std::vector<std::int32_t> lesefolge;
 
     std::int64_t Anzahl() const { return gruppen.empty() ? 0 : gruppen.front().Anzahl(); }
     // The text of field number `feld` (an index into `felder`) in row `zeile`.

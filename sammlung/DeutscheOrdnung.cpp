@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sammlung/DeutscheOrdnung.h"
 
+#include <unicode/ucol.h>
+
 #include <QLocale>
 #include <algorithm>
 #include <array>
-#include <iterator>
+#include <cstring>
 #include <numeric>
+#include <stdexcept>
 
 #include "store/Nebeneinander.h"
 #include "store/Windows1252.h"
@@ -29,18 +32,77 @@ const std::array<char16_t, 256>& zeichentafel() {
     return tafel;
 }
 
-// The numbers of `schluessel` sorted by the keys, equal keys in ascending number: each part
-// sorts a stretch, then neighbouring stretches are merged, pairs side by side.
-Deutschfolge nachSchluesselnOrdnen(const std::vector<QCollatorSortKey>& schluessel) {
-    Deutschfolge ergebnis;
-    std::vector<std::int32_t>& folge = ergebnis.folge;
-    folge.resize(schluessel.size());
-    std::iota(folge.begin(), folge.end(), 0);
-    const auto vor = [&](std::int32_t a, std::int32_t b) {
-        const int v = schluessel[static_cast<std::size_t>(a)].compare(
-            schluessel[static_cast<std::size_t>(b)]);
-        return v < 0 || (v == 0 && a < b);
+// German order as ICU's own collator, set as QCollator sets it for the German locale,
+// case-insensitive and numeric: strength "secondary" ignores case, not accents.
+class Icuvergleicher {
+  public:
+    Icuvergleicher() {
+        UErrorCode status = U_ZERO_ERROR;
+        vergleicher_ = ucol_open("de_DE", &status);
+        if (U_FAILURE(status) || !vergleicher_) {
+            throw std::runtime_error("Die deutsche Sortierordnung von ICU fehlt.");
+        }
+        ucol_setStrength(vergleicher_, UCOL_SECONDARY);
+        ucol_setAttribute(vergleicher_, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+    }
+    ~Icuvergleicher() { ucol_close(vergleicher_); }
+    Icuvergleicher(const Icuvergleicher&) = delete;
+    Icuvergleicher& operator=(const Icuvergleicher&) = delete;
+
+    // Appends the sort key of `text` (UTF-16) with its closing zero byte to `ziel`.
+    void SchluesselAnhaengen(std::vector<std::uint8_t>& ziel, const char16_t* text,
+                             std::int32_t laenge) const {
+        // A key of a card field's text fits here (ICU makes it at once when the room suffices);
+        // a longer one is made again in room of its size.
+        std::array<std::uint8_t, 1024> puffer;
+        const auto* zeichen = reinterpret_cast<const UChar*>(text);
+        const std::int32_t n = ucol_getSortKey(vergleicher_, zeichen, laenge, puffer.data(),
+                                               static_cast<std::int32_t>(puffer.size()));
+        if (n <= static_cast<std::int32_t>(puffer.size())) {
+            ziel.insert(ziel.end(), puffer.begin(), puffer.begin() + n);
+            return;
+        }
+        const std::size_t anfang = ziel.size();
+        ziel.resize(anfang + static_cast<std::size_t>(n));
+        ucol_getSortKey(vergleicher_, zeichen, laenge, ziel.data() + anfang, n);
+    }
+
+  private:
+    UCollator* vergleicher_ = nullptr;
+};
+
+// The numbers of `schluessel` sorted by the keys (bytes ending in a zero), equal keys in
+// ascending number: each part sorts a stretch, then neighbouring stretches are merged, pairs side
+// by side. The first eight bytes of each key stand beside its number, so that most comparisons
+// need not fetch the key.
+Deutschfolge nachSchluesselnOrdnen(const std::vector<const std::uint8_t*>& schluessel) {
+    struct Eintrag {
+        std::uint64_t vorne;  // the key's first eight bytes, big-endian (zeros behind its end)
+        std::int32_t nummer;
     };
+    const auto vergleich = [&](const Eintrag& a, const Eintrag& b) {
+        if (a.vorne != b.vorne) {
+            return a.vorne < b.vorne ? -1 : 1;
+        }
+        return std::strcmp(
+            reinterpret_cast<const char*>(schluessel[static_cast<std::size_t>(a.nummer)]),
+            reinterpret_cast<const char*>(schluessel[static_cast<std::size_t>(b.nummer)]));
+    };
+    const auto vor = [&](const Eintrag& a, const Eintrag& b) {
+        const int v = vergleich(a, b);
+        return v < 0 || (v == 0 && a.nummer < b.nummer);
+    };
+    std::vector<Eintrag> folge(schluessel.size());
+    for (std::size_t i = 0; i < folge.size(); ++i) {
+        std::uint64_t vorne = 0;
+        const std::uint8_t* k = schluessel[i];
+        bool ende = false;
+        for (int j = 0; j < 8; ++j) {
+            ende = ende || k[j] == 0;
+            vorne = (vorne << 8) | (ende ? 0 : k[j]);
+        }
+        folge[i] = {vorne, static_cast<std::int32_t>(i)};
+    }
     const unsigned teile = TeileFuer(folge.size(), JeTeilMindestens);
     std::vector<std::size_t> grenzen(teile + 1);
     for (unsigned t = 0; t <= teile; ++t) {
@@ -67,10 +129,12 @@ Deutschfolge nachSchluesselnOrdnen(const std::vector<QCollatorSortKey>& schluess
         }
         grenzen = std::move(neu);
     }
+    Deutschfolge ergebnis;
+    ergebnis.folge.resize(folge.size());
     ergebnis.gleichVorher.assign(folge.size(), 0);
-    for (std::size_t i = 1; i < folge.size(); ++i) {
-        ergebnis.gleichVorher[i] = schluessel[static_cast<std::size_t>(folge[i - 1])].compare(
-                                       schluessel[static_cast<std::size_t>(folge[i])]) == 0;
+    for (std::size_t i = 0; i < folge.size(); ++i) {
+        ergebnis.folge[i] = folge[i].nummer;
+        ergebnis.gleichVorher[i] = i > 0 && vergleich(folge[i - 1], folge[i]) == 0;
     }
     return ergebnis;
 }
@@ -115,36 +179,62 @@ std::vector<std::int32_t> Deutschfolge::Absteigend() const {
 }
 
 Deutschfolge DeutschOrdnen(std::int64_t anzahl,
-                           const std::function<std::string_view(std::int64_t)>& text) {
+                           const std::function<std::string_view(std::int64_t)>& text,
+                           const std::vector<std::int32_t>* lesefolge) {
     const auto n = static_cast<std::size_t>(std::max<std::int64_t>(anzahl, 0));
-    // The keys are made side by side, each part with a collator of its own and keys of its own,
-    // then put together in order.
+    if (lesefolge && lesefolge->size() != n) {
+        lesefolge = nullptr;
+    }
+    // The keys are made side by side, each part with a collator of its own into an area of its
+    // own, the texts taken in the order they lie in memory; the areas stay until the sort ends.
     const unsigned teile = TeileFuer(n, JeTeilMindestens);
-    std::vector<std::vector<QCollatorSortKey>> teilschluessel(teile);
+    std::vector<std::vector<std::uint8_t>> bereiche(teile);
+    std::vector<std::size_t> anfaenge(n);
+    const auto& tafel = zeichentafel();
+    const auto nummer = [&](std::size_t k) {
+        return lesefolge ? static_cast<std::size_t>((*lesefolge)[k]) : k;
+    };
     Nebeneinander(teile).Ausfuehren([&](unsigned t) {
-        const QCollator v = DeutscherVergleicher();
+        const Icuvergleicher v;
         const std::size_t von = n * t / teile;
         const std::size_t bis = n * (t + 1) / teile;
-        std::vector<QCollatorSortKey>& eigene = teilschluessel[t];
-        eigene.reserve(bis - von);
-        for (std::size_t i = von; i < bis; ++i) {
-            eigene.push_back(v.sortKey(Cp1252AlsQString(text(static_cast<std::int64_t>(i)))));
+        std::vector<std::uint8_t>& bereich = bereiche[t];
+        bereich.reserve((bis - von) * 32);
+        std::array<char16_t, 256> zeichen{};
+        for (std::size_t k = von; k < bis; ++k) {
+            const std::size_t i = nummer(k);
+            const std::string_view s = text(static_cast<std::int64_t>(i));
+            const std::size_t laenge = std::min(s.size(), zeichen.size());
+            for (std::size_t j = 0; j < laenge; ++j) {
+                zeichen[j] = tafel[static_cast<unsigned char>(s[j])];
+            }
+            anfaenge[i] = bereich.size();
+            v.SchluesselAnhaengen(bereich, zeichen.data(), static_cast<std::int32_t>(laenge));
         }
     });
-    std::vector<QCollatorSortKey> schluessel;
-    schluessel.reserve(n);
-    for (auto& eigene : teilschluessel) {
-        std::move(eigene.begin(), eigene.end(), std::back_inserter(schluessel));
+    std::vector<const std::uint8_t*> schluessel(n);
+    for (unsigned t = 0; t < teile; ++t) {
+        for (std::size_t k = n * t / teile; k < n * (t + 1) / teile; ++k) {
+            schluessel[nummer(k)] = bereiche[t].data() + anfaenge[nummer(k)];
+        }
     }
+    anfaenge = {};
     return nachSchluesselnOrdnen(schluessel);
 }
 
 Deutschfolge DeutschOrdnen(const std::vector<QString>& texte) {
-    const QCollator v = DeutscherVergleicher();
-    std::vector<QCollatorSortKey> schluessel;
-    schluessel.reserve(texte.size());
+    const Icuvergleicher v;
+    std::vector<std::uint8_t> bereich;
+    std::vector<std::size_t> anfaenge;
     for (const QString& t : texte) {
-        schluessel.push_back(v.sortKey(t));
+        anfaenge.push_back(bereich.size());
+        v.SchluesselAnhaengen(bereich, reinterpret_cast<const char16_t*>(t.utf16()),
+                              static_cast<std::int32_t>(t.size()));
+    }
+    std::vector<const std::uint8_t*> schluessel;
+    schluessel.reserve(anfaenge.size());
+    for (const std::size_t a : anfaenge) {
+        schluessel.push_back(bereich.data() + a);
     }
     return nachSchluesselnOrdnen(schluessel);
 }

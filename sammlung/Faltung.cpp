@@ -71,18 +71,22 @@ const Tafel& tafel() {
 
 }  // namespace
 
-void FilterfaltungAnhaengen(std::string& ziel, std::string_view cp1252) {
-    const Tafel& t = tafel();
-    const std::size_t anfang = ziel.size();
-    ziel.resize(anfang + 2 * cp1252.size());
-    char* z = ziel.data() + anfang;
+std::size_t FilterfaltungSchreiben(char* ziel, std::string_view cp1252) {
+    static const Tafel& t = tafel();
+    char* z = ziel;
     for (const char c : cp1252) {
         const Gefaltet& g = t.eintraege[static_cast<unsigned char>(c)];
         z[0] = g.zeichen[0];
         z[1] = g.zeichen[1];
         z += g.laenge;
     }
-    ziel.resize(static_cast<std::size_t>(z - ziel.data()));
+    return static_cast<std::size_t>(z - ziel);
+}
+
+void FilterfaltungAnhaengen(std::string& ziel, std::string_view cp1252) {
+    const std::size_t anfang = ziel.size();
+    ziel.resize(anfang + 2 * cp1252.size());
+    ziel.resize(anfang + FilterfaltungSchreiben(ziel.data() + anfang, cp1252));
 }
 
 }  // namespace folian

@@ -10,6 +10,10 @@
 
 namespace folian {
 
+// Writes the folded form of `cp1252` to `ziel`, which has room for twice its bytes; returns the
+// bytes written.
+std::size_t FilterfaltungSchreiben(char* ziel, std::string_view cp1252);
+
 // Appends the folded form of `cp1252` to `ziel`.
 void FilterfaltungAnhaengen(std::string& ziel, std::string_view cp1252);
 

@@ -92,11 +92,13 @@ void Listenansicht::Sortieren(std::optional<std::size_t> spalte, bool absteigend
         if (gefunden == folgen_.end()) {
             const std::size_t s = *spalte;
             gefunden = folgen_
-                           .emplace(s, DeutschOrdnen(felder_.Anzahl(),
-                                                     [this, s](std::int64_t zeile) {
-                                                         thread_local std::string puffer;
-                                                         return Text(zeile, s, puffer);
-                                                     }))
+                           .emplace(s, DeutschOrdnen(
+                                           felder_.Anzahl(),
+                                           [this, s](std::int64_t zeile) {
+                                               thread_local std::string puffer;
+                                               return Text(zeile, s, puffer);
+                                           },
+                                           &felder_.lesefolge))
                            .first;
         }
         if (absteigend_) {
@@ -131,6 +133,9 @@ void Listenansicht::Filtern(std::string_view filterUtf8) {
     if (filterkette_.empty() || filterkette_.back().text != filter_) {
         if (neu.unmoeglich) {
             neu.treffer.clear();
+        } else if (!filterkette_.empty() && filterkette_.back().woerter == neu.woerter) {
+            // Only blanks were typed: the same words keep the same rows.
+            neu.treffer = filterkette_.back().treffer;
         } else {
             neu.treffer =
                 treffer(neu.woerter, filterkette_.empty() ? nullptr : &filterkette_.back().treffer);
@@ -150,41 +155,58 @@ void Listenansicht::Filtern(std::string_view filterUtf8) {
 
 std::vector<std::int32_t> Listenansicht::treffer(
     const std::vector<std::string>& woerter, const std::vector<std::int32_t>* kandidaten) const {
-    const auto n = static_cast<std::size_t>(
-        kandidaten ? static_cast<std::int64_t>(kandidaten->size()) : felder_.Anzahl());
+    // Without candidates every row is searched, in the order its texts lie in memory; each
+    // part marks its hits in a table of its own rows, read in row order afterwards.
+    const bool inLesefolge =
+        !kandidaten && static_cast<std::int64_t>(felder_.lesefolge.size()) == felder_.Anzahl();
+    const std::size_t n =
+        kandidaten ? kandidaten->size() : static_cast<std::size_t>(felder_.Anzahl());
+    const auto zeileAn = [&](std::size_t i) {
+        return kandidaten    ? (*kandidaten)[i]
+               : inLesefolge ? felder_.lesefolge[i]
+                             : static_cast<std::int32_t>(i);
+    };
     const unsigned teile = TeileFuer(n, JeTeilMindestens);
-    std::vector<std::vector<std::int32_t>> teiltreffer(teile);
+    std::vector<std::uint8_t> getroffen(static_cast<std::size_t>(felder_.Anzahl()), 0);
     Nebeneinander(teile).Ausfuehren([&](unsigned t) {
-        std::string gefaltet;
+        // Room for every column folded (each byte at most two) and the borders between them.
+        std::vector<char> gefaltet(spalten_.size() * (2 * Listentexte::TextHoechstens + 1));
         std::string puffer;
-        std::vector<std::int32_t>& eigene = teiltreffer[t];
         const std::size_t von = n * t / teile;
         const std::size_t bis = n * (t + 1) / teile;
         for (std::size_t i = von; i < bis; ++i) {
-            const std::int32_t zeile = kandidaten ? (*kandidaten)[i] : static_cast<std::int32_t>(i);
-            gefaltet.clear();
+            const std::int32_t zeile = zeileAn(i);
+            char* ende = gefaltet.data();
             for (std::size_t s = 0; s < spalten_.size(); ++s) {
-                FilterfaltungAnhaengen(gefaltet, Text(zeile, s, puffer));
-                gefaltet.push_back(Spaltengrenze);
+                ende += FilterfaltungSchreiben(ende, Text(zeile, s, puffer));
+                *ende++ = Spaltengrenze;
             }
+            const auto laenge = static_cast<std::size_t>(ende - gefaltet.data());
             bool alle = true;
             for (const std::string& wort : woerter) {
-                if (::memmem(gefaltet.data(), gefaltet.size(), wort.data(), wort.size()) ==
-                    nullptr) {
+                if (::memmem(gefaltet.data(), laenge, wort.data(), wort.size()) == nullptr) {
                     alle = false;
                     break;
                 }
             }
-            if (alle) {
-                eigene.push_back(zeile);
-            }
+            getroffen[static_cast<std::size_t>(zeile)] = alle;
         }
     });
-    std::vector<std::int32_t> alle;
-    for (const auto& eigene : teiltreffer) {
-        alle.insert(alle.end(), eigene.begin(), eigene.end());
+    std::vector<std::int32_t> treffer;
+    if (kandidaten) {
+        for (const std::int32_t z : *kandidaten) {
+            if (getroffen[static_cast<std::size_t>(z)]) {
+                treffer.push_back(z);
+            }
+        }
+    } else {
+        for (std::size_t z = 0; z < getroffen.size(); ++z) {
+            if (getroffen[z]) {
+                treffer.push_back(static_cast<std::int32_t>(z));
+            }
+        }
     }
-    return alle;
+    return treffer;
 }
 
 void Listenansicht::sichtbarBilden() {

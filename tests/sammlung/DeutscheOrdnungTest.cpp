@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,32 @@ TEST(DeutscheOrdnung, InTeilenNebeneinanderWieAufEinemFaden) {
         if (vier.gleichVorher[i]) {
             ASSERT_LT(vier.folge[i - 1], vier.folge[i]) << i;
         }
+    }
+}
+
+TEST(DeutscheOrdnung, SchluesselUndVergleicherOrdnenGleich) {
+    // The keys of large sorts and the collator of small ones give one order.
+    const std::vector<std::string> texte{
+        cp("Müller"), cp("Mueller"),   cp("muller"), cp("MÜLLER"),  cp("Muß"),   cp("Muss"),
+        cp("Mus"),    cp("Ölberg"),    cp("Olberg"), cp("ölberg"),  cp("Œuvre"), cp("Oeuvre"),
+        cp("Élan"),   cp("elan"),      cp("10"),     cp("9"),       cp("9a"),    cp("a-b"),
+        cp("ab"),     cp("a b"),       cp("Zürich"), cp("Zuerich"), cp(""),      cp(" "),
+        cp("§ 5"),    cp("\"Zitat\""), cp("Æon"),    cp("Aeon"),    cp("ß"),     cp("ss")};
+    const Deutschfolge f = DeutschOrdnen(
+        static_cast<std::int64_t>(texte.size()),
+        [&](std::int64_t i) { return std::string_view(texte[static_cast<std::size_t>(i)]); });
+    const QCollator v = DeutscherVergleicher();
+    std::vector<std::int32_t> erwartet(texte.size());
+    std::iota(erwartet.begin(), erwartet.end(), 0);
+    std::stable_sort(erwartet.begin(), erwartet.end(), [&](std::int32_t a, std::int32_t b) {
+        return DeutschVor(v, texte[static_cast<std::size_t>(a)],
+                          texte[static_cast<std::size_t>(b)]);
+    });
+    EXPECT_EQ(f.folge, erwartet);
+    for (std::size_t i = 1; i < f.folge.size(); ++i) {
+        const bool gleich = !DeutschVor(v, texte[static_cast<std::size_t>(f.folge[i - 1])],
+                                        texte[static_cast<std::size_t>(f.folge[i])]);
+        EXPECT_EQ(f.gleichVorher[i] != 0, gleich) << i;
     }
 }
 
