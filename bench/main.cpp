@@ -31,13 +31,17 @@
 #include "bench/Testkartei.h"
 #include "output/AsciiExport.h"
 #include "output/Drucken.h"
+#include "output/Indexdurchlauf.h"
 #include "output/Listenzeilen.h"
 #include "output/Zeilengeraet.h"
 #include "output/gui/Listenmodell.h"
+#include "sammlung/Statistik.h"
 #include "search/Markierung.h"
 #include "search/Suchlauf.h"
 #include "search/Suchtext.h"
+#include "store/Dateilauf.h"
 #include "store/Entfernen.h"
+#include "store/Indexersetzung.h"
 #include "store/TKartei.h"
 
 namespace folian::bench {
@@ -61,7 +65,15 @@ class Zaehlgeraet : public Zeilengeraet {
 // The limits: cat of data and index; a durable copy of the data file, of the index, of both; cat
 // of data and index plus a durable copy of the export written; cat of the export plus a durable
 // copy of the data and index files that the import wrote.
-enum class Grenze { Lesen, DatenKopieren, IndexKopieren, BeideKopieren, Export, Import };
+enum class Grenze {
+    Lesen,
+    DatenKopieren,
+    IndexKopieren,
+    BeideKopieren,
+    Export,
+    Import,
+    KartenLesen
+};
 
 struct Operation {
     std::string name;
@@ -109,6 +121,19 @@ std::vector<Operation> Operationen(const std::string& verzeichnis) {
              ExportiereAscii(k, verzeichnis + "/export.asc", '\t', true);
          }},
         {"Dateiinfo zählen", Grenze::Lesen, [](TKartei& k) { DateiinfoErmitteln(k); }},
+        {"Statistik und Wert (Durchlauf)", Grenze::KartenLesen,
+         [](TKartei& k) {
+             Statistikwahl wahl;
+             wahl.stichtag = HeutigesDatum();
+             StatistikErmitteln(k.Dateien(), wahl);
+         }},
+        {"Statistik, Gruppen deutsch geordnet", Grenze::KartenLesen,
+         [](TKartei& k) {
+             Statistikwahl wahl;
+             wahl.stichtag = HeutigesDatum();
+             Statistik s = StatistikErmitteln(k.Dateien(), wahl);
+             GruppenDeutschOrdnen(s);
+         }},
         {"Alle Karten drucken (Layout)", Grenze::Lesen,
          [](TKartei& k) {
              Zaehlgeraet g;
@@ -122,6 +147,20 @@ std::vector<Operation> Operationen(const std::string& verzeichnis) {
              k.KarteLesen(0);
          }},
     };
+}
+
+// Reads every card of the card file as the passes do (in the order of the data file, in parts
+// side by side) and does nothing with them.
+void KartenLesen(const Kartendateien& d) {
+    const Lesesperre sperre(d);
+    const std::int32_t tagWert = TagwertLesen(d);
+    Satzdatei index(d.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
+    Satzdatei daten(d.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
+    Dateilauf lauf(index, daten, tagWert);
+    std::vector<Teilzaehler> gelesen(lauf.Teile());
+    lauf.NebeneinanderBesuchen([&](unsigned teil, std::int32_t, const TKarte& karte) {
+        gelesen[teil].n += karte.Bytes()[0];
+    });
 }
 
 std::string Grenzname(Grenze g) {
@@ -138,6 +177,8 @@ std::string Grenzname(Grenze g) {
             return "cat+cp+sync ASC";
         case Grenze::Import:
             return "cat ASC+cp+sync";
+        case Grenze::KartenLesen:
+            return "Karten lesen";
     }
     return {};
 }
@@ -269,6 +310,9 @@ int Hauptprogramm(int argc, char** argv) {
                                dauerhaftKopieren(neu.Datendatei, kopie) +
                                dauerhaftKopieren(neu.Indexdatei, kopie2);
                     });
+                case Grenze::KartenLesen:
+                    // The program's own pass over every card, doing nothing with them.
+                    return median([&] { return KindMessen([&] { KartenLesen(d); }).zeit; });
             }
             return Dauer{};
         };

@@ -229,7 +229,8 @@ int ausfuehren(const Aufruf& aufruf) {
     argumente.AnzahlPruefen(1, 1, "Es fehlt die Datendatei der Kartei.");
     const Kartendateien dateien = KarteiAusArgument(argumente.Positionen()[0]);
     const Statistikwahl wahl = wahlAusArgumenten(argumente);
-    const Statistik s = StatistikErmitteln(dateien, wahl);
+    Statistik s = StatistikErmitteln(dateien, wahl);
+    GruppenDeutschOrdnen(s);
     if (argumente.Hat("json")) {
         jsonSchreiben(aufruf.aus, s);
     } else {

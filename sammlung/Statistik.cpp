@@ -3,13 +3,16 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
 
 #include "output/Drucklayout.h"
 #include "output/Indexdurchlauf.h"
 #include "sammlung/DeutscheOrdnung.h"
 #include "store/Dateilauf.h"
 #include "store/Indexersetzung.h"
+#include "store/Nebeneinander.h"
 #include "store/Saetze.h"
 #include "store/Satzdatei.h"
 
@@ -46,25 +49,6 @@ const std::array<char, 256>& kleintafel() {
     return tafel;
 }
 
-// The key that tells groups apart: the text without blanks around it, inner runs of blanks as
-// one, in lower case.
-void schluesselBilden(std::string& schluessel, std::string_view text) {
-    const auto& klein = kleintafel();
-    schluessel.clear();
-    bool leer = false;
-    for (const char c : text) {
-        if (c == ' ') {
-            leer = true;
-            continue;
-        }
-        if (leer && !schluessel.empty()) {
-            schluessel.push_back(' ');
-        }
-        leer = false;
-        schluessel.push_back(klein[static_cast<unsigned char>(c)]);
-    }
-}
-
 // A year of four digits as the Jahr field holds it.
 std::optional<int> jahrAus(std::string_view text) {
     text = ohneLeerzeichen(text);
@@ -81,19 +65,147 @@ std::optional<int> jahrAus(std::string_view text) {
     return jahr;
 }
 
+// What a group collects.
 struct Sammlung {
     std::int64_t karten = 0;
     std::int64_t mitPreis = 0;
     Betrag wert;
-    std::int32_t erste = 0;  // index position of the first card (for its spelling)
-    std::string schreibweise;
+    std::int32_t erste = 0;          // index position of the first card (for its spelling)
+    std::uint32_t schreibweise = 0;  // the spelling's place in the table's bytes
+    std::uint32_t schreibweiseLaenge = 0;
+    std::uint32_t schluessel = 0;  // the key's place in the table's bytes
+    std::uint32_t schluesselLaenge = 0;
+    std::uint64_t streuwert = 0;
 };
+
+// The groups of one grouping, found by their key: an open table of places (a power of two, at
+// most half full), the keys and spellings side by side in one area of bytes, so that a card of
+// a group already there costs a fold, a hash and a comparison, and no allocation.
+class Gruppentafel {
+  public:
+    Gruppentafel() : plaetze_(1024, 0) {}
+
+    // The group of the key in `schluessel_` (folded, hash `h`); `neu` says whether it was made.
+    Sammlung& Finden(std::string_view schluessel, std::uint64_t h, bool& neu) {
+        std::size_t maske = plaetze_.size() - 1;
+        for (std::size_t i = h & maske;; i = (i + 1) & maske) {
+            const std::uint32_t platz = plaetze_[i];
+            if (platz == 0) {
+                neu = true;
+                Sammlung s;
+                s.streuwert = h;
+                s.schluessel = anhaengen(schluessel);
+                s.schluesselLaenge = static_cast<std::uint32_t>(schluessel.size());
+                gruppen_.push_back(s);
+                plaetze_[i] = static_cast<std::uint32_t>(gruppen_.size());
+                if (2 * gruppen_.size() > plaetze_.size()) {
+                    vergroessern();
+                }
+                return gruppen_.back();
+            }
+            Sammlung& g = gruppen_[platz - 1];
+            if (g.streuwert == h && Schluessel(g) == schluessel) {
+                neu = false;
+                return g;
+            }
+        }
+    }
+    void SchreibweiseSetzen(Sammlung& g, std::string_view text) {
+        g.schreibweise = anhaengen(text);
+        g.schreibweiseLaenge = static_cast<std::uint32_t>(text.size());
+    }
+    std::string_view Schluessel(const Sammlung& g) const {
+        return {bytes_.data() + g.schluessel, g.schluesselLaenge};
+    }
+    std::string_view Schreibweise(const Sammlung& g) const {
+        return {bytes_.data() + g.schreibweise, g.schreibweiseLaenge};
+    }
+    std::vector<Sammlung>& Gruppen() { return gruppen_; }
+
+    // Adds the groups of `andere` (of the same grouping) to these: those of share `anteil` of
+    // `anteile` by their hash.
+    void Dazu(const Gruppentafel& andere, unsigned anteil, unsigned anteile) {
+        for (const Sammlung& s : andere.gruppen_) {
+            if ((s.streuwert >> 32) % anteile != anteil) {
+                continue;
+            }
+            bool neu = false;
+            Sammlung& g = Finden(andere.Schluessel(s), s.streuwert, neu);
+            if (neu || s.erste < g.erste) {
+                g.erste = s.erste;
+                SchreibweiseSetzen(g, andere.Schreibweise(s));
+            }
+            g.karten += s.karten;
+            g.mitPreis += s.mitPreis;
+            g.wert += s.wert;
+        }
+    }
+
+  private:
+    std::uint32_t anhaengen(std::string_view text) {
+        const auto anfang = static_cast<std::uint32_t>(bytes_.size());
+        bytes_.append(text);
+        return anfang;
+    }
+    void vergroessern() {
+        std::vector<std::uint32_t> neu(plaetze_.size() * 2, 0);
+        const std::size_t maske = neu.size() - 1;
+        for (std::size_t g = 0; g < gruppen_.size(); ++g) {
+            std::size_t i = gruppen_[g].streuwert & maske;
+            while (neu[i] != 0) {
+                i = (i + 1) & maske;
+            }
+            neu[i] = static_cast<std::uint32_t>(g + 1);
+        }
+        plaetze_ = std::move(neu);
+    }
+
+    std::vector<std::uint32_t> plaetze_;  // group number + 1, 0 for a free place
+    std::vector<Sammlung> gruppen_;
+    std::string bytes_;
+};
+
+// The key that tells groups apart: the text without blanks around it, inner runs of blanks as
+// one, in lower case. Written into `ziel` (room for 256 bytes); returns its length.
+std::size_t schluesselBilden(char* ziel, std::string_view text) {
+    const auto& klein = kleintafel();
+    std::size_t n = 0;
+    bool leer = false;
+    for (const char c : text) {
+        if (c == ' ') {
+            leer = true;
+            continue;
+        }
+        if (leer && n > 0) {
+            ziel[n++] = ' ';
+        }
+        leer = false;
+        ziel[n++] = klein[static_cast<unsigned char>(c)];
+    }
+    return n;
+}
+
+// A hash of a key, eight bytes at a time.
+std::uint64_t streuwert(std::string_view s) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.size();
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 32;
+    }
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, s.data() + i, s.size() - i);
+    h = (h ^ rest) * 0xC4CEB9FE1A85EC53ULL;
+    return h ^ (h >> 29);
+}
 
 // What one part of the pass collects.
 struct Teil {
     Statistik zahlen;
-    std::vector<std::unordered_map<std::string, Sammlung>> gruppen;
-    std::string schluessel;  // scratch
+    std::vector<Gruppentafel> gruppen;
+    std::array<char, 256> schluessel;  // scratch
 };
 
 constexpr std::string_view KeinJahrSchluessel = "\x01";
@@ -138,19 +250,25 @@ void karteZaehlen(Teil& teil, const Statistikwahl& wahl, std::int32_t position,
     for (std::size_t g = 0; g < wahl.gruppierungen.size(); ++g) {
         const Gruppierung& gr = wahl.gruppierungen[g];
         const std::string_view text = karte.Text(gr.feld);
+        std::string_view schluessel;
         if (gr.jahrzehnt) {
-            const auto jahr = jahrAus(text);
-            teil.schluessel = jahr            ? std::to_string(*jahr / 10 * 10)
-                              : IstLeer(text) ? std::string()
-                                              : std::string(KeinJahrSchluessel);
+            // The decade as four digits ("1980"), or one byte for no year.
+            if (const auto jahr = jahrAus(text)) {
+                std::snprintf(teil.schluessel.data(), teil.schluessel.size(), "%04d",
+                              *jahr / 10 * 10);
+                schluessel = {teil.schluessel.data(), 4};
+            } else if (!IstLeer(text)) {
+                schluessel = KeinJahrSchluessel;
+            }
         } else {
-            schluesselBilden(teil.schluessel, text);
+            schluessel = {teil.schluessel.data(), schluesselBilden(teil.schluessel.data(), text)};
         }
-        auto [eintrag, neu] = teil.gruppen[g].try_emplace(teil.schluessel);
-        Sammlung& s = eintrag->second;
+        Gruppentafel& tafel = teil.gruppen[g];
+        bool neu = false;
+        Sammlung& s = tafel.Finden(schluessel, streuwert(schluessel), neu);
         if (neu || position < s.erste) {
             s.erste = position;
-            s.schreibweise = ohneLeerzeichen(text);
+            tafel.SchreibweiseSetzen(s, ohneLeerzeichen(text));
         }
         ++s.karten;
         if (preis) {
@@ -160,48 +278,51 @@ void karteZaehlen(Teil& teil, const Statistikwahl& wahl, std::int32_t position,
     }
 }
 
-// The groups of one grouping in the order shown.
-std::vector<Statistikgruppe> gruppenOrdnen(const Gruppierung& gr,
-                                           std::unordered_map<std::string, Sammlung>& alle) {
+// The groups of one grouping (in shares by hash): by decade in the order of the years, otherwise
+// the most cards first and equal counts by their first card; the cards without a text last.
+std::vector<Statistikgruppe> gruppenBilden(const Gruppierung& gr,
+                                           std::vector<Gruppentafel>& anteile) {
     std::vector<Statistikgruppe> gruppen;
-    gruppen.reserve(alle.size());
     std::vector<Statistikgruppe> hinten;
-    for (auto& [schluessel, s] : alle) {
-        Statistikgruppe g;
-        g.karten = s.karten;
-        g.mitPreis = s.mitPreis;
-        g.wert = s.wert;
-        if (schluessel.empty()) {
-            g.art = Statistikgruppe::Art::OhneAngabe;
-            hinten.push_back(std::move(g));
-        } else if (gr.jahrzehnt && schluessel == KeinJahrSchluessel) {
-            g.art = Statistikgruppe::Art::KeinJahr;
-            hinten.insert(hinten.begin(), std::move(g));
-        } else if (gr.jahrzehnt) {
-            g.jahrzehnt = std::stoi(schluessel);
-            g.text = std::to_string(g.jahrzehnt) + "er";
-            gruppen.push_back(std::move(g));
-        } else {
-            g.text = std::move(s.schreibweise);
-            gruppen.push_back(std::move(g));
+    std::vector<std::int32_t> erste;
+    for (Gruppentafel& tafel : anteile)
+        for (const Sammlung& s : tafel.Gruppen()) {
+            Statistikgruppe g;
+            g.karten = s.karten;
+            g.mitPreis = s.mitPreis;
+            g.wert = s.wert;
+            const std::string_view schluessel = tafel.Schluessel(s);
+            if (schluessel.empty()) {
+                g.art = Statistikgruppe::Art::OhneAngabe;
+                hinten.push_back(std::move(g));
+            } else if (gr.jahrzehnt && schluessel == KeinJahrSchluessel) {
+                g.art = Statistikgruppe::Art::KeinJahr;
+                hinten.insert(hinten.begin(), std::move(g));
+            } else if (gr.jahrzehnt) {
+                g.jahrzehnt = std::stoi(std::string(schluessel));
+                g.text = std::to_string(g.jahrzehnt) + "er";
+                gruppen.push_back(std::move(g));
+            } else {
+                g.text = tafel.Schreibweise(s);
+                gruppen.push_back(std::move(g));
+                erste.push_back(s.erste);
+            }
         }
-    }
     if (gr.jahrzehnt) {
         std::sort(gruppen.begin(), gruppen.end(),
                   [](const auto& a, const auto& b) { return a.jahrzehnt < b.jahrzehnt; });
     } else {
-        // German order first, then by count (stable): equal counts stay in German order.
-        const Deutschfolge folge =
-            DeutschOrdnen(static_cast<std::int64_t>(gruppen.size()), [&](std::int64_t i) {
-                return std::string_view(gruppen[static_cast<std::size_t>(i)].text);
-            });
+        std::vector<std::size_t> folge(gruppen.size());
+        std::iota(folge.begin(), folge.end(), 0);
+        std::sort(folge.begin(), folge.end(), [&](std::size_t a, std::size_t b) {
+            return gruppen[a].karten != gruppen[b].karten ? gruppen[a].karten > gruppen[b].karten
+                                                          : erste[a] < erste[b];
+        });
         std::vector<Statistikgruppe> geordnet;
         geordnet.reserve(gruppen.size());
-        for (const std::int32_t i : folge.folge) {
-            geordnet.push_back(std::move(gruppen[static_cast<std::size_t>(i)]));
+        for (const std::size_t i : folge) {
+            geordnet.push_back(std::move(gruppen[i]));
         }
-        std::stable_sort(geordnet.begin(), geordnet.end(),
-                         [](const auto& a, const auto& b) { return a.karten > b.karten; });
         gruppen = std::move(geordnet);
     }
     for (auto& g : hinten) {
@@ -264,7 +385,6 @@ Statistik StatistikErmitteln(const Kartendateien& dateien, const Statistikwahl& 
     Statistik ergebnis;
     ergebnis.stichtag = wahl.stichtag;
     ergebnis.ohneAngabe = wahl.ohneAngabe;
-    std::vector<std::unordered_map<std::string, Sammlung>> gruppen(wahl.gruppierungen.size());
     for (Teil& t : teile) {
         const Statistik& z = t.zahlen;
         ergebnis.karten += z.karten;
@@ -279,34 +399,66 @@ Statistik StatistikErmitteln(const Kartendateien& dateien, const Statistikwahl& 
         ergebnis.inDm += z.inDm;
         ergebnis.wert += z.wert;
         ergebnis.unlesbar.insert(ergebnis.unlesbar.end(), z.unlesbar.begin(), z.unlesbar.end());
-        for (std::size_t g = 0; g < gruppen.size(); ++g) {
-            if (gruppen[g].empty()) {
-                gruppen[g] = std::move(t.gruppen[g]);
-                continue;
-            }
-            for (auto& [schluessel, s] : t.gruppen[g]) {
-                auto [eintrag, neu] = gruppen[g].try_emplace(schluessel, std::move(s));
-                if (neu) {
-                    continue;
-                }
-                Sammlung& alt = eintrag->second;
-                alt.karten += s.karten;
-                alt.mitPreis += s.mitPreis;
-                alt.wert += s.wert;
-                if (s.erste < alt.erste) {
-                    alt.erste = s.erste;
-                    alt.schreibweise = std::move(s.schreibweise);
-                }
-            }
-        }
     }
     std::sort(ergebnis.unlesbar.begin(), ergebnis.unlesbar.end(),
               [](const auto& a, const auto& b) { return a.position < b.position; });
-    for (std::size_t g = 0; g < gruppen.size(); ++g) {
-        ergebnis.gruppen.emplace_back(wahl.gruppierungen[g],
-                                      gruppenOrdnen(wahl.gruppierungen[g], gruppen[g]));
+    // Each grouping's parts are put together side by side with the others.
+    ergebnis.gruppen.resize(wahl.gruppierungen.size());
+    if (wahl.gruppierungen.empty()) {
+        return ergebnis;
     }
+    // Each grouping's groups are put together from the parts in shares by their hash, the shares
+    // of all groupings side by side.
+    constexpr unsigned Anteile = 8;
+    const std::size_t gruppierungen = wahl.gruppierungen.size();
+    std::vector<std::vector<Gruppentafel>> zusammen(gruppierungen,
+                                                    std::vector<Gruppentafel>(Anteile));
+    const unsigned faeden = TeileFuer(gruppierungen * Anteile, 1);
+    Nebeneinander(faeden).Ausfuehren([&](unsigned f) {
+        for (std::size_t aufgabe = f; aufgabe < gruppierungen * Anteile; aufgabe += faeden) {
+            const std::size_t g = aufgabe / Anteile;
+            const auto anteil = static_cast<unsigned>(aufgabe % Anteile);
+            for (Teil& t : teile) {
+                zusammen[g][anteil].Dazu(t.gruppen[g], anteil, Anteile);
+            }
+        }
+    });
+    Nebeneinander(static_cast<unsigned>(gruppierungen)).Ausfuehren([&](unsigned g) {
+        ergebnis.gruppen[g] = {wahl.gruppierungen[g],
+                               gruppenBilden(wahl.gruppierungen[g], zusammen[g])};
+    });
     return ergebnis;
+}
+
+void GruppenDeutschOrdnen(Statistik& statistik) {
+    for (auto& [gruppierung, gruppen] : statistik.gruppen) {
+        if (gruppierung.jahrzehnt) {
+            continue;
+        }
+        // Runs of equal counts (of texts; those without one stay last) in German order.
+        std::size_t anfang = 0;
+        while (anfang < gruppen.size()) {
+            std::size_t ende = anfang + 1;
+            while (ende < gruppen.size() && gruppen[ende].karten == gruppen[anfang].karten &&
+                   gruppen[ende].art == Statistikgruppe::Art::Text) {
+                ++ende;
+            }
+            if (ende - anfang > 1 && gruppen[anfang].art == Statistikgruppe::Art::Text) {
+                const Deutschfolge folge =
+                    DeutschOrdnen(static_cast<std::int64_t>(ende - anfang), [&](std::int64_t i) {
+                        return std::string_view(gruppen[anfang + static_cast<std::size_t>(i)].text);
+                    });
+                std::vector<Statistikgruppe> lauf;
+                lauf.reserve(ende - anfang);
+                for (const std::int32_t i : folge.folge) {
+                    lauf.push_back(std::move(gruppen[anfang + static_cast<std::size_t>(i)]));
+                }
+                std::move(lauf.begin(), lauf.end(),
+                          gruppen.begin() + static_cast<std::ptrdiff_t>(anfang));
+            }
+            anfang = ende;
+        }
+    }
 }
 
 }  // namespace folian

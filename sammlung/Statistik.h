@@ -74,7 +74,8 @@ struct Statistik {
     Betrag wert;
     std::vector<UnlesbarerPreis> unlesbar;  // in index order
     // Per grouping asked for its groups: by decade in the order of the years, otherwise the most
-    // cards first and equal counts in German order; the cards without a text last.
+    // cards first, equal counts by the index position of their first card (GruppenDeutschOrdnen:
+    // in German order); the cards without a text last.
     std::vector<std::pair<Gruppierung, std::vector<Statistikgruppe>>> gruppen;
 };
 
@@ -89,5 +90,10 @@ struct Statistikwahl {
 // shared lock. File errors are `DateiFehler`, thrown for the card that a pass in index order
 // would have met them at; nothing is counted then.
 Statistik StatistikErmitteln(const Kartendateien& dateien, const Statistikwahl& wahl);
+
+// Puts the groups of equal counts of every grouping but the decades into German order, as they
+// are shown (a step of its own: the groups are fewer than the cards, and a view that sorts them
+// otherwise needs it not).
+void GruppenDeutschOrdnen(Statistik& statistik);
 
 }  // namespace folian
