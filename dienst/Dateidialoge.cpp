@@ -8,11 +8,12 @@ namespace folian {
 
 namespace {
 
-constexpr std::array<Dateidialogangaben, 4> Tabelle{{
+constexpr std::array<Dateidialogangaben, 5> Tabelle{{
     {"OpenDialog1", "Bücherdatenbanken|*.KRT", false, 5, true, true, false},
     {"SaveDialog1", "Bücherdatenbank|*.KRT", true, 0, false, true, false},
     {"OpenDialog2", "Alle Dateien (*.*)|*.*", false, -1, false, true, false},
     {"SaveDialog2", "ASCII-Datei|*.ASC", true, -1, false, false, true},
+    {"KalenderexportDialog", "iCalendar-Datei|*.ics", true, -1, false, true, false},
 }};
 
 }  // namespace

@@ -18,10 +18,11 @@ namespace folian {
 
 // The program's file dialogs. Their filters, options and help contexts: Dateidialoge.h.
 enum class Dateidialog {
-    OpenDialog1,  // open a card file ("Bücherdatenbanken|*.KRT")
-    SaveDialog1,  // name a new card file ("Bücherdatenbank|*.KRT")
-    OpenDialog2,  // look through the directories ("Alle Dateien (*.*)|*.*")
-    SaveDialog2,  // the ASCII export file ("ASCII-Datei|*.ASC")
+    OpenDialog1,     // open a card file ("Bücherdatenbanken|*.KRT")
+    SaveDialog1,     // name a new card file ("Bücherdatenbank|*.KRT")
+    OpenDialog2,     // look through the directories ("Alle Dateien (*.*)|*.*")
+    SaveDialog2,     // the ASCII export file ("ASCII-Datei|*.ASC")
+    Kalenderexport,  // the return dates as a calendar file ("iCalendar-Datei|*.ics")
 };
 
 class Oberflaeche {

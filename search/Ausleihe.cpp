@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 
 #include "store/Feld.h"
 
@@ -51,6 +52,9 @@ bool gefuellt(std::string_view text) {
 }
 
 void sortieren(std::vector<Ausleiheintrag>& liste) {
+    std::stable_sort(
+        liste.begin(), liste.end(),
+        [](const Ausleiheintrag& a, const Ausleiheintrag& b) { return a.position < b.position; });
     std::stable_sort(liste.begin(), liste.end(),
                      [](const Ausleiheintrag& a, const Ausleiheintrag& b) {
                          if (a.datum && b.datum) {
@@ -194,6 +198,15 @@ void Ausleihsammler::Karte(std::int32_t position, const TKarte& karte) {
         e.ueberfaellig = IstUeberfaellig(e.datum, stichtag_);
         geliehen_.push_back(std::move(e));
     }
+}
+
+void Ausleihsammler::Uebernehmen(Ausleihsammler&& anderer) {
+    verliehen_.insert(verliehen_.end(), std::make_move_iterator(anderer.verliehen_.begin()),
+                      std::make_move_iterator(anderer.verliehen_.end()));
+    geliehen_.insert(geliehen_.end(), std::make_move_iterator(anderer.geliehen_.begin()),
+                     std::make_move_iterator(anderer.geliehen_.end()));
+    anderer.verliehen_.clear();
+    anderer.geliehen_.clear();
 }
 
 Ausleihuebersicht Ausleihsammler::Ergebnis(bool nurUeberfaellig) const {

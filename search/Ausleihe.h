@@ -84,7 +84,7 @@ struct Ausleihuebersicht {
 bool IstVerliehen(const TKarte& karte);
 bool IstGeliehen(const TKarte& karte);
 
-// Collects the overview card by card in index order. Each list is sorted by its date, the
+// Collects the overview card by card, in any order. Each list is sorted by its date, the
 // earliest first; the cards whose date field is empty or no date follow, in index order, as do
 // cards of equal dates. A lent-out card is long away `langeWegWochen` weeks after its lending
 // date.
@@ -94,6 +94,9 @@ class Ausleihsammler {
         : stichtag_(stichtag), langeWegWochen_(langeWegWochen) {}
 
     void Karte(std::int32_t position, const TKarte& karte);
+    // Takes over what another collector (of other cards, with the same reference date) found, so
+    // that parts of a pass can collect side by side.
+    void Uebernehmen(Ausleihsammler&& anderer);
     Ausleihuebersicht Ergebnis(bool nurUeberfaellig) const;
 
   private:

@@ -9,7 +9,7 @@
 // commands, help and settings (TForm1Datei.cpp), paging (TForm1Blaettern.cpp), and one file per
 // group of further commands (TForm1Suchen.cpp, TForm1Markieren.cpp, TForm1Entfernen.cpp,
 // TForm1Kopieren.cpp, TForm1Liste.cpp, TForm1Drucken.cpp, TForm1Export.cpp,
-// TForm1Hilfsmittel.cpp).
+// TForm1Hilfsmittel.cpp, TForm1Sammlung.cpp).
 //
 // What a handler may use:
 // - Kartei(): the one card store; Ui(): the user-interface service (every box, file dialog,
@@ -254,6 +254,8 @@ class TForm1 : public QMainWindow {
     void TABStopalsFeldtrennzeichen1Click();
     void KommaalsFeldtrennzeichen1Click();
     void SemikolonalsFeldtrennzeichen1Click();
+    // TForm1Sammlung.cpp
+    void Ausleihen1Click();
     // TForm1Hilfsmittel.cpp
     void Textbausteine1Click();
     void Sonderzeichen1Click();
@@ -303,6 +305,11 @@ class TForm1 : public QMainWindow {
     void vorherigeKarte();
     void ersteKarte();
     void letzteKarte();
+
+    // The collection seen whole (TForm1Sammlung.cpp): a card chosen in one of its windows, the
+    // note of overdue books after opening a card file.
+    void karteZeigen(std::int32_t position);
+    void ausleihhinweisZeigen();
 
     // File commands (TForm1Datei.cpp).
     void karteiOeffnen();

@@ -33,6 +33,7 @@ void TForm1::karteiOeffnen() {
         // instead of keeping a card of the card file shown before.
         KarteAnzeigen();
     }
+    ausleihhinweisZeigen();
 }
 
 void TForm1::Auswhlen1Click() {

@@ -164,6 +164,8 @@ const std::vector<Menue>& Hauptmenue() {
              Trenner,
              {Art::Punkt, "ListeallerKarten1", "Li&ste aller Karten...", "F11", 11,
               "Zeigt eine Liste aller Karten an.", &TForm1::ListeallerKarten1Click},
+             {Art::Punkt, "Ausleihen1", "A&usleihen...", "F9", 11,
+              "Zeigt die verliehenen und die geliehenen Bücher.", &TForm1::Ausleihen1Click},
          }},
         {"Markieren1",
          "&Markieren",
