@@ -256,6 +256,7 @@ class TForm1 : public QMainWindow {
     void SemikolonalsFeldtrennzeichen1Click();
     // TForm1Sammlung.cpp
     void Ausleihen1Click();
+    void Statistik1Click();
     // TForm1Hilfsmittel.cpp
     void Textbausteine1Click();
     void Sonderzeichen1Click();

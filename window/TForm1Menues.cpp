@@ -166,6 +166,8 @@ const std::vector<Menue>& Hauptmenue() {
               "Zeigt eine Liste aller Karten an.", &TForm1::ListeallerKarten1Click},
              {Art::Punkt, "Ausleihen1", "A&usleihen...", "F9", 11,
               "Zeigt die verliehenen und die geliehenen Bücher.", &TForm1::Ausleihen1Click},
+             {Art::Punkt, "Statistik1", "Statisti&k und Wert...", "Shift+F9", 11,
+              "Zählt die Karten und summiert den Wert der Sammlung.", &TForm1::Statistik1Click},
          }},
         {"Markieren1",
          "&Markieren",

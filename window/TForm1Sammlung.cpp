@@ -14,6 +14,7 @@
 #include "output/gui/Druckerwahl.h"
 #include "sammlung/Ausleihlauf.h"
 #include "sammlung/gui/Ausleihfenster.h"
+#include "sammlung/gui/Statistikfenster.h"
 #include "store/TKartei.h"
 #include "window/Kartenwache.h"
 #include "window/TForm1.h"
@@ -57,6 +58,18 @@ void TForm1::Ausleihen1Click() {
         return;
     }
     auto& f = fenster<Ausleihfenster>(*this, "Ausleihfenster", Fenster().Druckerwahl);
+    f.Fuellen(kartei_.Dateien(), HeutigesDatum());
+    ui_.ZeigeModal(f);
+    if (f.Gewaehlt) {
+        karteZeigen(*f.Gewaehlt);
+    }
+}
+
+void TForm1::Statistik1Click() {
+    if (KeineDatei() || KarteiOhneDateien(*this)) {
+        return;
+    }
+    auto& f = fenster<Statistikfenster>(*this, "Statistikfenster");
     f.Fuellen(kartei_.Dateien(), HeutigesDatum());
     ui_.ZeigeModal(f);
     if (f.Gewaehlt) {
