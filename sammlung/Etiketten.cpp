@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "output/Listenzeilen.h"
+
 namespace folian {
 
 namespace {
@@ -45,6 +47,20 @@ Etikettlage EtikettLage(const Etikettenbogen& bogen, int anfang, int nummer, dou
     l.x = bogen.links + l.spalte * bogen.schrittX + versatzX;
     l.y = bogen.oben + l.zeile * bogen.schrittY + versatzY;
     return l;
+}
+
+std::vector<Etikettinhalt> EtikettenLesen(const Kartendateien& dateien, bool nurMarkierte) {
+    const std::vector<Feld> felder{Feld::MatchCode, Feld::Standort, Feld::ISBN};
+    const Listenfelder f = ListenfelderLesen(dateien, felder);
+    std::vector<Etikettinhalt> etiketten;
+    for (std::int64_t z = 0; z < f.Anzahl(); ++z) {
+        if (nurMarkierte && !f.markiert[static_cast<std::size_t>(z)]) {
+            continue;
+        }
+        etiketten.push_back(
+            {std::string(f.Text(z, 0)), std::string(f.Text(z, 1)), std::string(f.Text(z, 2))});
+    }
+    return etiketten;
 }
 
 }  // namespace folian

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Dateinamen.h"
+
 namespace folian {
 
 struct Etikettenbogen {
@@ -43,5 +45,16 @@ struct Etikettlage {
 // (from 1, row by row) of the first sheet; the sheet's offset moves every label.
 Etikettlage EtikettLage(const Etikettenbogen& bogen, int anfang, int nummer, double versatzX = 0,
                         double versatzY = 0);
+
+// What one label shows, Windows-1252 as the card holds it.
+struct Etikettinhalt {
+    std::string matchCode;
+    std::string standort;
+    std::string isbn;
+};
+
+// The labels of the card file's cards (of the marked ones only, with `nurMarkierte`), in index
+// order. Reads the card file itself; file errors are `DateiFehler`.
+std::vector<Etikettinhalt> EtikettenLesen(const Kartendateien& dateien, bool nurMarkierte);
 
 }  // namespace folian

@@ -257,6 +257,9 @@ class TForm1 : public QMainWindow {
     // TForm1Sammlung.cpp
     void Ausleihen1Click();
     void Statistik1Click();
+    void Etiketten1Click();
+    void Regalliste1Click();
+    void Versicherungsinventar1Click();
     // TForm1Hilfsmittel.cpp
     void Textbausteine1Click();
     void Sonderzeichen1Click();

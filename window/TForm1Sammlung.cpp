@@ -13,9 +13,12 @@
 #include "dienst/Qttext.h"
 #include "output/gui/Druckerwahl.h"
 #include "sammlung/Ausleihlauf.h"
+#include "sammlung/Regalliste.h"
 #include "sammlung/gui/Ausleihfenster.h"
+#include "sammlung/gui/Etikettendialog.h"
 #include "sammlung/gui/Statistikfenster.h"
 #include "store/TKartei.h"
+#include "window/Drucklauf.h"
 #include "window/Kartenwache.h"
 #include "window/TForm1.h"
 
@@ -75,6 +78,63 @@ void TForm1::Statistik1Click() {
     if (f.Gewaehlt) {
         karteZeigen(*f.Gewaehlt);
     }
+}
+
+void TForm1::Etiketten1Click() {
+    if (KeineDatei() || KarteiOhneDateien(*this)) {
+        return;
+    }
+    auto& dialog = fenster<Etikettendialog>(*this, "Etikettendialog");
+    dialog.Vorbereiten();
+    ui_.ZeigeModal(dialog);
+    if (!dialog.Gewaehlt) {
+        return;
+    }
+    const Etikettenwahl wahl = *dialog.Gewaehlt;
+    std::optional<std::string> hinweis;
+    {
+        Sanduhr sanduhr(ui_);
+        const std::vector<Etikettinhalt> etiketten =
+            EtikettenLesen(kartei_.Dateien(), wahl.nurMarkierte);
+        if (!etiketten.empty()) {
+            Seitendruck druck(Fenster().Druckerwahl, QStringLiteral("Folian - Etiketten"));
+            DruckeEtiketten(etiketten, wahl, druck);
+            druck.Schliessen();
+            hinweis = druck.Hinweis();
+        } else {
+            hinweis = wahl.nurMarkierte
+                          ? "Es ist keine Karte markiert; es wurde kein Etikett gedruckt."
+                          : "Die Kartei enthält keine Karte; es wurde kein Etikett gedruckt.";
+        }
+    }
+    if (hinweis) {
+        ui_.Hinweis(QString::fromStdString(*hinweis));
+    }
+}
+
+void TForm1::Regalliste1Click() {
+    if (KeineDatei() || KarteiOhneDateien(*this)) {
+        return;
+    }
+    const std::string name = AusDateiname(kartei_.Datendatei).toStdString();
+    TextDrucken(*this, [&](const Kartendateien& dateien, Zeilengeraet& geraet) {
+        DruckeRegalliste(dateien, name, HeutigesDatum(), geraet);
+    });
+}
+
+void TForm1::Versicherungsinventar1Click() {
+    if (KeineDatei() || KarteiOhneDateien(*this)) {
+        return;
+    }
+    const std::string name = AusDateiname(kartei_.Datendatei).toStdString();
+    const Waehrung ohneAngabe =
+        EinstellungenOeffnen()->value(QStringLiteral("Statistik/OhneWaehrung")).toString() ==
+                QStringLiteral("DM")
+            ? Waehrung::DM
+            : Waehrung::Euro;
+    TextDrucken(*this, [&](const Kartendateien& dateien, Zeilengeraet& geraet) {
+        DruckeVersicherungsinventar(dateien, name, HeutigesDatum(), ohneAngabe, geraet);
+    });
 }
 
 void TForm1::ausleihhinweisZeigen() {
