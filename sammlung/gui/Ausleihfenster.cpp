@@ -92,8 +92,9 @@ Kartengitter* gitterAnlegen(QWidget* eltern, const char* name, const QString& zu
     g->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     g->setSortingEnabled(true);
     g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The state column takes the width that is left.
+    g->horizontalHeader()->setSectionResizeMode(Spalten - 1, QHeaderView::Stretch);
     Zugang(*g, zugang,
            QStringLiteral("Eingabetaste oder Doppelklick zeigen die Karte. Ein Klick auf einen "
                           "Spaltenkopf sortiert nach der Spalte."));
@@ -262,8 +263,8 @@ void Ausleihfenster::tabellenFuellen() {
         } else if (!g->isSortingEnabled()) {
             g->setSortingEnabled(true);
         }
-        g->resizeColumnsToContents();
         for (int s = 0; s < Spalten - 1; ++s) {
+            g->resizeColumnToContents(s);
             g->setColumnWidth(s, std::min(g->columnWidth(s), 260));
         }
         if (g->model()->rowCount() > 0) {

@@ -52,7 +52,8 @@ void Balkenbild::paintEvent(QPaintEvent*) {
             zahlBreite, masse.horizontalAdvance(deutsch.toString(static_cast<qlonglong>(zahl))));
         groesste = std::max(groesste, zahl);
     }
-    namenBreite = std::min(namenBreite, width() / 2);
+    // A few pixels more than measured, so that a name that fits is not elided by rounding.
+    namenBreite = std::min(namenBreite + 4, width() / 2);
     const int rand = 4;
     const int zeile =
         std::max(masse.height() + 6, (height() - 2 * rand) / static_cast<int>(balken_.size()));

@@ -243,6 +243,7 @@ void Statistikfenster::ermitteln() {
     }
     KarteZeigen->setEnabled(Reiter->currentIndex() == 1 && unlesbarModell_->rowCount() > 0);
     gruppenZeigen();
+    Gruppengitter->setFocus(Qt::OtherFocusReason);
 }
 
 void Statistikfenster::gruppenZeigen() {
