@@ -31,17 +31,16 @@
 #include "bench/Testkartei.h"
 #include "output/AsciiExport.h"
 #include "output/Drucken.h"
-#include "output/Indexdurchlauf.h"
 #include "output/Listenzeilen.h"
 #include "output/Zeilengeraet.h"
 #include "output/gui/Listenmodell.h"
+#include "sammlung/Kartenlauf.h"
 #include "sammlung/Statistik.h"
 #include "search/Markierung.h"
 #include "search/Suchlauf.h"
 #include "search/Suchtext.h"
 #include "store/Dateilauf.h"
 #include "store/Entfernen.h"
-#include "store/Indexersetzung.h"
 #include "store/TKartei.h"
 
 namespace folian::bench {
@@ -152,11 +151,8 @@ std::vector<Operation> Operationen(const std::string& verzeichnis) {
 // Reads every card of the card file as the passes do (in the order of the data file, in parts
 // side by side) and does nothing with them.
 void KartenLesen(const Kartendateien& d) {
-    const Lesesperre sperre(d);
-    const std::int32_t tagWert = TagwertLesen(d);
-    Satzdatei index(d.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    Satzdatei daten(d.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
-    Dateilauf lauf(index, daten, tagWert);
+    Kartenlauf kartenlauf(d);
+    Dateilauf& lauf = kartenlauf.Lauf();
     std::vector<Teilzaehler> gelesen(lauf.Teile());
     lauf.NebeneinanderBesuchen([&](unsigned teil, std::int32_t, const TKarte& karte) {
         gelesen[teil].n += karte.Bytes()[0];

@@ -2,7 +2,10 @@
 #include "dienst/Gitter.h"
 
 #include <QAccessible>
+#include <QHeaderView>
 #include <mutex>
+
+#include "dienst/Zugang.h"
 
 namespace folian {
 
@@ -45,6 +48,25 @@ void Kartengitter::selectionChanged(const QItemSelection& neu, const QItemSelect
         }
     }
     QAbstractItemView::selectionChanged(neu, alt);
+}
+
+Kartengitter* ZeilengitterAnlegen(QWidget* eltern, const char* objektname, const QString& zugang,
+                                  QAbstractItemModel* modell) {
+    auto* g = new Kartengitter(eltern);
+    g->setObjectName(QString::fromLatin1(objektname));
+    g->setModel(modell);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setTabKeyNavigation(false);
+    g->setWordWrap(false);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    g->setSortingEnabled(true);
+    Zugang(*g, zugang, QStringLiteral("Ein Klick auf einen Spaltenkopf sortiert nach der Spalte."));
+    return g;
 }
 
 }  // namespace folian

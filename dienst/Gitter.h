@@ -29,4 +29,10 @@ class Kartengitter : public QTableView {
     void selectionChanged(const QItemSelection& neu, const QItemSelection& alt) override;
 };
 
+// A read-only table of whole rows for a window's list (a row a book, a group, a price): one row
+// selected at a time, no row numbers, sorted by a click on a header (none at first: the rows stay
+// in the order they are given), Tab leaves the table. `zugang` is its name for screen readers.
+Kartengitter* ZeilengitterAnlegen(QWidget* eltern, const char* objektname, const QString& zugang,
+                                  QAbstractItemModel* modell);
+
 }  // namespace folian

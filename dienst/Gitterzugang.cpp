@@ -18,14 +18,11 @@ namespace {
 
 class Gitterzugang;
 
-// A header cell of a column: not among the table's children, handed out as a cell's header.
-class Gitterkopf : public QAccessibleInterface {
+// What a header cell and a cell have in common: a part of the table without children of its own.
+class Gitterteil : public QAccessibleInterface {
   public:
-    Gitterkopf(Kartengitter* gitter, int spalte) : gitter_(gitter), spalte_(spalte) {}
+    explicit Gitterteil(Kartengitter* gitter) : gitter_(gitter) {}
 
-    bool isValid() const override {
-        return gitter_ && gitter_->model() && spalte_ < gitter_->model()->columnCount();
-    }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
         return gitter_ ? gitter_->window()->windowHandle() : nullptr;
@@ -37,13 +34,26 @@ class Gitterkopf : public QAccessibleInterface {
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+  protected:
+    QPointer<Kartengitter> gitter_;
+};
+
+// A header cell of a column: not among the table's children, handed out as a cell's header.
+class Gitterkopf : public Gitterteil {
+  public:
+    Gitterkopf(Kartengitter* gitter, int spalte) : Gitterteil(gitter), spalte_(spalte) {}
+
+    bool isValid() const override {
+        return gitter_ && gitter_->model() && spalte_ < gitter_->model()->columnCount();
+    }
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !isValid()) {
             return {};
         }
         return gitter_->model()->headerData(spalte_, Qt::Horizontal).toString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) {
             return {};
@@ -56,27 +66,16 @@ class Gitterkopf : public QAccessibleInterface {
     QAccessible::State state() const override { return {}; }
 
   private:
-    QPointer<Kartengitter> gitter_;
     int spalte_;
 };
 
 // A cell, for as long as its row exists in the model.
-class Gitterzelle : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class Gitterzelle : public Gitterteil, public QAccessibleTableCellInterface {
   public:
-    Gitterzelle(Kartengitter* gitter, const QModelIndex& index) : gitter_(gitter), index_(index) {}
+    Gitterzelle(Kartengitter* gitter, const QModelIndex& index)
+        : Gitterteil(gitter), index_(index) {}
 
     bool isValid() const override { return gitter_ && index_.isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return gitter_ ? gitter_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(gitter_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
         if (!isValid()) {
@@ -91,7 +90,6 @@ class Gitterzelle : public QAccessibleInterface, public QAccessibleTableCellInte
         }
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) {
             return {};
@@ -143,7 +141,6 @@ class Gitterzelle : public QAccessibleInterface, public QAccessibleTableCellInte
     QAccessibleInterface* table() const override { return parent(); }
 
   private:
-    QPointer<Kartengitter> gitter_;
     QPersistentModelIndex index_;
 };
 

@@ -3,23 +3,14 @@
 
 #include <vector>
 
-#include "output/Indexdurchlauf.h"
-#include "store/Dateilauf.h"
-#include "store/Indexersetzung.h"
-#include "store/Satzdatei.h"
+#include "sammlung/Kartenlauf.h"
 
 namespace folian {
 
 Ausleihuebersicht AusleiheLesen(const Kartendateien& dateien, const Datum& stichtag,
                                 int langeWegWochen) {
-    const Lesesperre sperre(dateien);
-    const std::int32_t tagWert = TagwertLesen(dateien);
-    Satzdatei index(dateien.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    Satzdatei daten(dateien.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
-    Dateilauf lauf(index, daten, tagWert);
-    if (lauf.Fehlerhaft()) {
-        RohenLesefehlerWerfen(index, daten, lauf.Lesbar());
-    }
+    Kartenlauf kartenlauf(dateien);
+    Dateilauf& lauf = kartenlauf.Lauf();
     std::vector<Ausleihsammler> teile(lauf.Teile(), Ausleihsammler(stichtag, langeWegWochen));
     lauf.NebeneinanderBesuchen([&](unsigned teil, std::int32_t position, const TKarte& karte) {
         if (IstVerliehen(karte) || IstGeliehen(karte)) {

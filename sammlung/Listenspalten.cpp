@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sammlung/Listenspalten.h"
+#include "search/Suchtext.h"
 
 #include <algorithm>
 
 namespace folian {
 
 namespace {
-
-std::string_view ohneLeerzeichen(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) {
-        return {};
-    }
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
 
 // Windows-1252 of "ü" in "überfällig": 0xFC, of "ä": 0xE4.
 constexpr std::string_view Ueberfaellig =
@@ -107,12 +100,12 @@ std::vector<Feld> BenoetigteFelder(const std::vector<Listenspalte>& spalten) {
 std::string Ausleihtext(std::string_view verlan, std::string_view verlam, std::string_view gelvon,
                         std::string_view rueck, const Ausleihregel& regel) {
     std::string text;
-    verlan = ohneLeerzeichen(verlan);
-    gelvon = ohneLeerzeichen(gelvon);
+    verlan = OhneLeerzeichen(verlan);
+    gelvon = OhneLeerzeichen(gelvon);
     if (!verlan.empty()) {
         text = "verliehen an ";
         text += verlan;
-        if (const std::string_view am = ohneLeerzeichen(verlam); !am.empty()) {
+        if (const std::string_view am = OhneLeerzeichen(verlam); !am.empty()) {
             text += " am ";
             text += am;
             if (IstLangeWeg(DatumLesen(am, regel.stichtag.jahr), regel.stichtag,
@@ -127,7 +120,7 @@ std::string Ausleihtext(std::string_view verlan, std::string_view verlam, std::s
         }
         text += "geliehen von ";
         text += gelvon;
-        if (const std::string_view bis = ohneLeerzeichen(rueck); !bis.empty()) {
+        if (const std::string_view bis = OhneLeerzeichen(rueck); !bis.empty()) {
             text += " bis ";
             text += bis;
             if (IstUeberfaellig(DatumLesen(bis, regel.stichtag.jahr), regel.stichtag)) {

@@ -5,19 +5,12 @@
 #include <cstdio>
 
 #include "output/Druckauftrag.h"
+#include "search/Suchtext.h"
 #include "store/Windows1252.h"
 
 namespace folian {
 
 namespace {
-
-std::string_view ohneLeerzeichen(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) {
-        return {};
-    }
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
 
 bool gleichOhneGross(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -34,9 +27,9 @@ bool gleichOhneGross(std::string_view a, std::string_view b) {
 
 // The name without a mail address in angle brackets ("Anna <anna@x.de>" -> "Anna").
 std::string anrede(std::string_view person) {
-    std::string_view p = ohneLeerzeichen(person);
+    std::string_view p = OhneLeerzeichen(person);
     if (const auto klammer = p.find('<'); klammer != std::string_view::npos) {
-        p = ohneLeerzeichen(p.substr(0, klammer));
+        p = OhneLeerzeichen(p.substr(0, klammer));
     }
     if (p.find('@') != std::string_view::npos) {
         return {};
@@ -51,8 +44,8 @@ std::string buchzeile(const Ausleiheintrag& e) {
     }
     if (e.datum) {
         z += ", geliehen am " + DatumAlsText(*e.datum);
-    } else if (!ohneLeerzeichen(e.datumstext).empty()) {
-        z += ", geliehen am " + Cp1252NachUtf8(ohneLeerzeichen(e.datumstext));
+    } else if (!OhneLeerzeichen(e.datumstext).empty()) {
+        z += ", geliehen am " + Cp1252NachUtf8(OhneLeerzeichen(e.datumstext));
     }
     return z;
 }
@@ -77,7 +70,7 @@ std::string prozentkodiert(std::string_view utf8) {
 std::vector<Ausleiheintrag> BuecherBei(const Ausleihuebersicht& u, std::string_view person) {
     std::vector<Ausleiheintrag> buecher;
     for (const Ausleiheintrag& e : u.verliehen) {
-        if (gleichOhneGross(ohneLeerzeichen(e.person), ohneLeerzeichen(person))) {
+        if (gleichOhneGross(OhneLeerzeichen(e.person), OhneLeerzeichen(person))) {
             buecher.push_back(e);
         }
     }
@@ -108,7 +101,7 @@ std::string MahnungText(std::string_view person, const std::vector<Ausleiheintra
 }
 
 std::string MailadresseAus(std::string_view person) {
-    const std::string_view p = ohneLeerzeichen(person);
+    const std::string_view p = OhneLeerzeichen(person);
     const auto at = p.find('@');
     if (at == std::string_view::npos) {
         return {};

@@ -7,19 +7,12 @@
 #include "output/Drucklayout.h"
 #include "output/Listenzeilen.h"
 #include "sammlung/DeutscheOrdnung.h"
+#include "search/Suchtext.h"
 #include "store/Windows1252.h"
 
 namespace folian {
 
 namespace {
-
-std::string_view ohneLeerzeichen(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) {
-        return {};
-    }
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
 
 std::string cp(const std::string& utf8) {
     return Utf8NachCp1252(utf8).text;
@@ -30,12 +23,12 @@ std::string cp(const std::string& utf8) {
 std::vector<std::vector<std::int32_t>> gruppiert(const Listenfelder& felder, std::size_t gruppe,
                                                  std::size_t innen) {
     const Deutschfolge folge = DeutschOrdnen(
-        felder.Anzahl(), [&](std::int64_t z) { return ohneLeerzeichen(felder.Text(z, gruppe)); });
+        felder.Anzahl(), [&](std::int64_t z) { return OhneLeerzeichen(felder.Text(z, gruppe)); });
     std::vector<std::vector<std::int32_t>> gruppen;
     std::vector<std::int32_t> ohne;
     for (std::size_t i = 0; i < folge.folge.size(); ++i) {
         const std::int32_t z = folge.folge[i];
-        if (ohneLeerzeichen(felder.Text(z, gruppe)).empty()) {
+        if (OhneLeerzeichen(felder.Text(z, gruppe)).empty()) {
             ohne.push_back(z);
             continue;
         }
@@ -64,11 +57,11 @@ std::vector<std::vector<std::int32_t>> gruppiert(const Listenfelder& felder, std
 // "Titel, Autor" of a card (its MatchCode when it has no Titel).
 std::string kartenzeile(const Listenfelder& f, std::int32_t z, std::size_t mc, std::size_t titel,
                         std::size_t autor) {
-    std::string zeile(ohneLeerzeichen(f.Text(z, titel)));
+    std::string zeile(OhneLeerzeichen(f.Text(z, titel)));
     if (zeile.empty()) {
-        zeile = ohneLeerzeichen(f.Text(z, mc));
+        zeile = OhneLeerzeichen(f.Text(z, mc));
     }
-    if (const std::string_view a = ohneLeerzeichen(f.Text(z, autor)); !a.empty()) {
+    if (const std::string_view a = OhneLeerzeichen(f.Text(z, autor)); !a.empty()) {
         zeile += ", ";
         zeile += a;
     }
@@ -93,7 +86,7 @@ void DruckeRegalliste(const Kartendateien& dateien, const std::string& titel, co
         cp("Stand: " + DatumAlsText(heute) + ", " + karten(static_cast<std::size_t>(f.Anzahl()))));
     auftrag.Zeile(Trennlinie);
     for (const auto& g : gruppen) {
-        const std::string_view ort = ohneLeerzeichen(f.Text(g.front(), Standort));
+        const std::string_view ort = OhneLeerzeichen(f.Text(g.front(), Standort));
         auftrag.Zeile("");
         auftrag.Zeile((ort.empty() ? cp("(ohne Standort)") : std::string(ort)) + " (" +
                       karten(g.size()) + ")");
@@ -120,14 +113,14 @@ void DruckeVersicherungsinventar(const Kartendateien& dateien, const std::string
     std::size_t ohnePreis = 0;
     std::size_t unlesbar = 0;
     for (const auto& g : gruppen) {
-        const std::string_view name = ohneLeerzeichen(f.Text(g.front(), Sachgebiet));
+        const std::string_view name = OhneLeerzeichen(f.Text(g.front(), Sachgebiet));
         const std::string gruppenname = name.empty() ? cp("(ohne Sachgebiet)") : std::string(name);
         auftrag.Zeile("");
         auftrag.Zeile(cp("Sachgebiet: ") + gruppenname);
         Betrag summe;
         std::size_t lesbar = 0;
         for (const std::int32_t z : g) {
-            const std::string_view preistext = ohneLeerzeichen(f.Text(z, Preis));
+            const std::string_view preistext = OhneLeerzeichen(f.Text(z, Preis));
             std::string wert;
             std::string zusatz;
             if (preistext.empty()) {

@@ -8,25 +8,15 @@
 #include <numeric>
 
 #include "output/Drucklayout.h"
-#include "output/Indexdurchlauf.h"
 #include "sammlung/DeutscheOrdnung.h"
-#include "store/Dateilauf.h"
-#include "store/Indexersetzung.h"
+#include "sammlung/Kartenlauf.h"
+#include "search/Suchtext.h"
 #include "store/Nebeneinander.h"
 #include "store/Saetze.h"
-#include "store/Satzdatei.h"
 
 namespace folian {
 
 namespace {
-
-std::string_view ohneLeerzeichen(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) {
-        return {};
-    }
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
 
 // Lower case of Windows-1252 (umlauts too: Ä as ä, not as a), so that "Heyne" and "HEYNE" are
 // one group and "Müller" and "Muller" two.
@@ -51,7 +41,7 @@ const std::array<char, 256>& kleintafel() {
 
 // A year of four digits as the Jahr field holds it.
 std::optional<int> jahrAus(std::string_view text) {
-    text = ohneLeerzeichen(text);
+    text = OhneLeerzeichen(text);
     if (text.size() != 4) {
         return std::nullopt;
     }
@@ -268,7 +258,7 @@ void karteZaehlen(Teil& teil, const Statistikwahl& wahl, std::int32_t position,
         Sammlung& s = tafel.Finden(schluessel, streuwert(schluessel), neu);
         if (neu || position < s.erste) {
             s.erste = position;
-            tafel.SchreibweiseSetzen(s, ohneLeerzeichen(text));
+            tafel.SchreibweiseSetzen(s, OhneLeerzeichen(text));
         }
         ++s.karten;
         if (preis) {
@@ -364,16 +354,8 @@ std::vector<Gruppierung> StandardGruppierungen() {
 }
 
 Statistik StatistikErmitteln(const Kartendateien& dateien, const Statistikwahl& wahl) {
-    // Tag, index and records of one moment: no writer while the pass reads.
-    const Lesesperre sperre(dateien);
-    const std::int32_t tagWert = TagwertLesen(dateien);
-    Satzdatei index(dateien.Indexdatei, TIndexEintrag::Groesse, Oeffnungsart::Lesen);
-    Satzdatei daten(dateien.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen);
-    Dateilauf lauf(index, daten, tagWert);
-    if (lauf.Fehlerhaft()) {
-        // Nothing is counted of a card file that a pass in index order cannot read to its end.
-        RohenLesefehlerWerfen(index, daten, lauf.Lesbar());
-    }
+    Kartenlauf kartenlauf(dateien);
+    Dateilauf& lauf = kartenlauf.Lauf();
     std::vector<Teil> teile(lauf.Teile());
     for (Teil& t : teile) {
         t.gruppen.resize(wahl.gruppierungen.size());

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <iterator>
 
+#include "search/Suchtext.h"
 #include "store/Feld.h"
 
 namespace folian {
@@ -37,18 +38,8 @@ int tageImMonat(int jahr, int monat) {
     return monat == 2 && schaltjahr(jahr) ? 29 : tage[monat - 1];
 }
 
-std::string_view ohneLeerzeichen(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool gefuellt(std::string_view text) {
-    return !ohneLeerzeichen(text).empty();
+    return !OhneLeerzeichen(text).empty();
 }
 
 void sortieren(std::vector<Ausleiheintrag>& liste) {
@@ -67,7 +58,7 @@ void sortieren(std::vector<Ausleiheintrag>& liste) {
 }  // namespace
 
 std::optional<Datum> DatumLesen(std::string_view text, int bezugsjahr) {
-    text = ohneLeerzeichen(text);
+    text = OhneLeerzeichen(text);
     std::size_t i = 0;
     std::size_t laenge = 0;
     Datum d;

@@ -7,6 +7,14 @@
 
 namespace folian {
 
+std::string_view OhneLeerzeichen(std::string_view text) {
+    const auto anfang = text.find_first_not_of(' ');
+    if (anfang == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
+}
+
 namespace {
 
 constexpr unsigned char falte(unsigned char c) {

@@ -80,24 +80,13 @@ QStandardItem* zelle(const QString& t) {
 
 Kartengitter* gitterAnlegen(QWidget* eltern, const char* name, const QString& zugang,
                             QStandardItemModel* modell) {
-    auto* g = new Kartengitter(eltern);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setModel(modell);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setTabKeyNavigation(false);
-    g->setWordWrap(false);
-    // Rows in the order of the overview until a header is clicked.
-    g->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    g->setSortingEnabled(true);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Kartengitter* g = ZeilengitterAnlegen(eltern, name, zugang, modell);
     // The state column takes the width that is left.
     g->horizontalHeader()->setSectionResizeMode(Spalten - 1, QHeaderView::Stretch);
-    Zugang(*g, zugang,
-           QStringLiteral("Eingabetaste oder Doppelklick zeigen die Karte. Ein Klick auf einen "
-                          "Spaltenkopf sortiert nach der Spalte."));
+    g->setAccessibleDescription(
+        QStringLiteral("Eingabetaste oder Doppelklick zeigen die Karte. "
+                       "Ein Klick auf einen Spaltenkopf sortiert nach der "
+                       "Spalte."));
     return g;
 }
 

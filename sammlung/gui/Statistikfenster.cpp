@@ -59,24 +59,6 @@ QStandardItem* zelle(const QString& text, const QVariant& sortierung) {
     return z;
 }
 
-Kartengitter* gitter(QWidget* eltern, const char* name, const QString& zugang,
-                     QStandardItemModel* modell) {
-    auto* g = new Kartengitter(eltern);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setModel(modell);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setTabKeyNavigation(false);
-    g->setWordWrap(false);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    g->setSortingEnabled(true);
-    Zugang(*g, zugang);
-    return g;
-}
-
 }  // namespace
 
 Statistikfenster::Statistikfenster(Oberflaeche& ui, QWidget* eltern) : Dialogbasis(ui, eltern) {
@@ -127,14 +109,15 @@ Statistikfenster::Statistikfenster(Oberflaeche& ui, QWidget* eltern) : Dialogbas
     Reiter = new QTabWidget(this);
     Reiter->setObjectName(QStringLiteral("Reiter"));
     auto* teiler = new QSplitter(Qt::Horizontal, Reiter);
-    Gruppengitter = gitter(teiler, "Gruppengitter", QStringLiteral("Gruppen"), gruppenModell_);
+    Gruppengitter =
+        ZeilengitterAnlegen(teiler, "Gruppengitter", QStringLiteral("Gruppen"), gruppenModell_);
     Bild = new Balkenbild(teiler);
     teiler->addWidget(Gruppengitter);
     teiler->addWidget(Bild);
     teiler->setStretchFactor(0, 3);
     teiler->setStretchFactor(1, 2);
-    Unlesbargitter =
-        gitter(Reiter, "Unlesbargitter", QStringLiteral("Unlesbare Preise"), unlesbarModell_);
+    Unlesbargitter = ZeilengitterAnlegen(Reiter, "Unlesbargitter",
+                                         QStringLiteral("Unlesbare Preise"), unlesbarModell_);
     Reiter->addTab(teiler, QStringLiteral("&Gruppen"));
     Reiter->addTab(Unlesbargitter, QStringLiteral("&Unlesbare Preise"));
 

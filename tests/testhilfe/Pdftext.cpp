@@ -7,9 +7,9 @@
 
 namespace folian::test {
 
-namespace {
+namespace {}  // namespace
 
-std::string ausgabe(const std::string& befehl) {
+std::string Befehlsausgabe(const std::string& befehl) {
     std::string text;
     FILE* rohr = ::popen(befehl.c_str(), "r");
     if (!rohr) {
@@ -24,6 +24,8 @@ std::string ausgabe(const std::string& befehl) {
     return text;
 }
 
+namespace {
+
 std::string dekodiert(std::string t) {
     const std::pair<const char*, const char*> ersatz[] = {
         {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}};
@@ -37,16 +39,20 @@ std::string dekodiert(std::string t) {
 
 }  // namespace
 
+bool ProgrammDa(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 bool PdftotextDa() {
-    return std::system("command -v pdftotext >/dev/null 2>&1") == 0;
+    return ProgrammDa("pdftotext");
 }
 
 std::string PdfText(const std::string& pdf) {
-    return ausgabe("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    return Befehlsausgabe("pdftotext -layout '" + pdf + "' - 2>/dev/null");
 }
 
 std::vector<PdfWort> PdfWoerter(const std::string& pdf) {
-    const std::string html = ausgabe("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+    const std::string html = Befehlsausgabe("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
     std::vector<PdfWort> woerter;
     int seite = 0;
     const std::regex seitenanfang("<page ");

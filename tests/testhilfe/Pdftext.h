@@ -8,6 +8,10 @@
 
 namespace folian::test {
 
+// Whether a program is installed (found on the PATH), and the standard output of a command line.
+bool ProgrammDa(const char* name);
+std::string Befehlsausgabe(const std::string& befehl);
+
 // Whether pdftotext is installed (poppler-utils).
 bool PdftotextDa();
 
