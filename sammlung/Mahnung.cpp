@@ -12,19 +12,6 @@ namespace folian {
 
 namespace {
 
-bool gleichOhneGross(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto k = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (k(a[i]) != k(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The name without a mail address in angle brackets ("Anna <anna@x.de>" -> "Anna").
 std::string anrede(std::string_view person) {
     std::string_view p = OhneLeerzeichen(person);
@@ -70,7 +57,7 @@ std::string prozentkodiert(std::string_view utf8) {
 std::vector<Ausleiheintrag> BuecherBei(const Ausleihuebersicht& u, std::string_view person) {
     std::vector<Ausleiheintrag> buecher;
     for (const Ausleiheintrag& e : u.verliehen) {
-        if (gleichOhneGross(OhneLeerzeichen(e.person), OhneLeerzeichen(person))) {
+        if (GleichOhneGrossschreibung(OhneLeerzeichen(e.person), OhneLeerzeichen(person))) {
             buecher.push_back(e);
         }
     }

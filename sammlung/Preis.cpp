@@ -2,7 +2,9 @@
 #include "sammlung/Preis.h"
 
 #include <array>
+
 #include <cstdio>
+#include "search/Suchtext.h"
 
 namespace folian {
 
@@ -13,22 +15,6 @@ constexpr char Halbgeviert = '\x96';  // "–" in Windows-1252, typed for "5,–
 
 bool ziffer(char c) {
     return c >= '0' && c <= '9';
-}
-
-char klein(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool gleichOhneGross(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (klein(a[i]) != klein(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string_view ohneLeerzeichen(std::string_view t) {
@@ -57,7 +43,7 @@ constexpr std::array<Zeichen, 7> Waehrungszeichen{{
 
 std::optional<Waehrung> waehrungAus(std::string_view wort) {
     for (const Zeichen& z : Waehrungszeichen) {
-        if (gleichOhneGross(wort, z.text)) {
+        if (GleichOhneGrossschreibung(wort, z.text)) {
             return z.waehrung;
         }
     }

@@ -328,17 +328,11 @@ std::string Gruppierungsname(const Gruppierung& g) {
 }
 
 std::optional<Gruppierung> GruppierungAusName(std::string_view name) {
-    const auto gleich = [](std::string_view a, std::string_view b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            const auto k = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-            return k(x) == k(y);
-        });
-    };
-    if (gleich(name, "Jahrzehnt")) {
+    if (GleichOhneGrossschreibung(name, "Jahrzehnt")) {
         return Gruppierung{Feld::Jahr, true};
     }
     for (const Feldbeschreibung& f : Kartenfelder) {
-        if (gleich(name, f.name)) {
+        if (GleichOhneGrossschreibung(name, f.name)) {
             return Gruppierung{f.feld, false};
         }
     }
