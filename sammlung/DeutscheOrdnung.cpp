@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <stdexcept>
 
@@ -32,6 +33,29 @@ const std::array<char16_t, 256>& zeichentafel() {
     return tafel;
 }
 
+// Sort keys side by side in blocks that never move, so that a key stays where it was put while
+// more are added.
+class Schluesselablage {
+  public:
+    const std::uint8_t* Ablegen(const std::uint8_t* bytes, std::size_t n) {
+        if (belegt_ + n > groesse_) {
+            groesse_ = std::max(Blockgroesse, n);
+            bloecke_.push_back(std::make_unique<std::uint8_t[]>(groesse_));
+            belegt_ = 0;
+        }
+        std::uint8_t* ziel = bloecke_.back().get() + belegt_;
+        std::memcpy(ziel, bytes, n);
+        belegt_ += n;
+        return ziel;
+    }
+
+  private:
+    static constexpr std::size_t Blockgroesse = std::size_t{256} << 10;
+    std::vector<std::unique_ptr<std::uint8_t[]>> bloecke_;
+    std::size_t groesse_ = 0;  // of the last block
+    std::size_t belegt_ = 0;   // of it
+};
+
 // German order as ICU's own collator, set as QCollator sets it for the German locale,
 // case-insensitive and numeric: strength "secondary" ignores case, not accents.
 class Icuvergleicher {
@@ -49,9 +73,9 @@ class Icuvergleicher {
     Icuvergleicher(const Icuvergleicher&) = delete;
     Icuvergleicher& operator=(const Icuvergleicher&) = delete;
 
-    // Appends the sort key of `text` (UTF-16) with its closing zero byte to `ziel`.
-    void SchluesselAnhaengen(std::vector<std::uint8_t>& ziel, const char16_t* text,
-                             std::int32_t laenge) const {
+    // The sort key of `text` (UTF-16) with its closing zero byte, kept in `ablage`.
+    const std::uint8_t* Schluessel(Schluesselablage& ablage, const char16_t* text,
+                                   std::int32_t laenge) const {
         // A key of a card field's text fits here (ICU makes it at once when the room suffices);
         // a longer one is made again in room of its size.
         std::array<std::uint8_t, 1024> puffer;
@@ -59,12 +83,11 @@ class Icuvergleicher {
         const std::int32_t n = ucol_getSortKey(vergleicher_, zeichen, laenge, puffer.data(),
                                                static_cast<std::int32_t>(puffer.size()));
         if (n <= static_cast<std::int32_t>(puffer.size())) {
-            ziel.insert(ziel.end(), puffer.begin(), puffer.begin() + n);
-            return;
+            return ablage.Ablegen(puffer.data(), static_cast<std::size_t>(n));
         }
-        const std::size_t anfang = ziel.size();
-        ziel.resize(anfang + static_cast<std::size_t>(n));
-        ucol_getSortKey(vergleicher_, zeichen, laenge, ziel.data() + anfang, n);
+        std::vector<std::uint8_t> lang(static_cast<std::size_t>(n));
+        ucol_getSortKey(vergleicher_, zeichen, laenge, lang.data(), n);
+        return ablage.Ablegen(lang.data(), lang.size());
     }
 
   private:
@@ -185,56 +208,37 @@ Deutschfolge DeutschOrdnen(std::int64_t anzahl,
     if (lesefolge && lesefolge->size() != n) {
         lesefolge = nullptr;
     }
-    // The keys are made side by side, each part with a collator of its own into an area of its
-    // own, the texts taken in the order they lie in memory; the areas stay until the sort ends.
+    // The keys are made side by side, each part with a collator and a store of its own, the
+    // texts taken in the order they lie in memory; the stores stay until the sort has ended.
     const unsigned teile = TeileFuer(n, JeTeilMindestens);
-    std::vector<std::vector<std::uint8_t>> bereiche(teile);
-    std::vector<std::size_t> anfaenge(n);
+    std::vector<Schluesselablage> ablagen(teile);
+    std::vector<const std::uint8_t*> schluessel(n);
     const auto& tafel = zeichentafel();
-    const auto nummer = [&](std::size_t k) {
-        return lesefolge ? static_cast<std::size_t>((*lesefolge)[k]) : k;
-    };
     Nebeneinander(teile).Ausfuehren([&](unsigned t) {
         const Icuvergleicher v;
-        const std::size_t von = n * t / teile;
-        const std::size_t bis = n * (t + 1) / teile;
-        std::vector<std::uint8_t>& bereich = bereiche[t];
-        bereich.reserve((bis - von) * 32);
         std::array<char16_t, 256> zeichen{};
-        for (std::size_t k = von; k < bis; ++k) {
-            const std::size_t i = nummer(k);
+        for (std::size_t k = n * t / teile; k < n * (t + 1) / teile; ++k) {
+            const std::size_t i = lesefolge ? static_cast<std::size_t>((*lesefolge)[k]) : k;
             const std::string_view s = text(static_cast<std::int64_t>(i));
             const std::size_t laenge = std::min(s.size(), zeichen.size());
             for (std::size_t j = 0; j < laenge; ++j) {
                 zeichen[j] = tafel[static_cast<unsigned char>(s[j])];
             }
-            anfaenge[i] = bereich.size();
-            v.SchluesselAnhaengen(bereich, zeichen.data(), static_cast<std::int32_t>(laenge));
+            schluessel[i] =
+                v.Schluessel(ablagen[t], zeichen.data(), static_cast<std::int32_t>(laenge));
         }
     });
-    std::vector<const std::uint8_t*> schluessel(n);
-    for (unsigned t = 0; t < teile; ++t) {
-        for (std::size_t k = n * t / teile; k < n * (t + 1) / teile; ++k) {
-            schluessel[nummer(k)] = bereiche[t].data() + anfaenge[nummer(k)];
-        }
-    }
-    anfaenge = {};
     return nachSchluesselnOrdnen(schluessel);
 }
 
 Deutschfolge DeutschOrdnen(const std::vector<QString>& texte) {
     const Icuvergleicher v;
-    std::vector<std::uint8_t> bereich;
-    std::vector<std::size_t> anfaenge;
-    for (const QString& t : texte) {
-        anfaenge.push_back(bereich.size());
-        v.SchluesselAnhaengen(bereich, reinterpret_cast<const char16_t*>(t.utf16()),
-                              static_cast<std::int32_t>(t.size()));
-    }
+    Schluesselablage ablage;
     std::vector<const std::uint8_t*> schluessel;
-    schluessel.reserve(anfaenge.size());
-    for (const std::size_t a : anfaenge) {
-        schluessel.push_back(bereich.data() + a);
+    schluessel.reserve(texte.size());
+    for (const QString& t : texte) {
+        schluessel.push_back(v.Schluessel(ablage, reinterpret_cast<const char16_t*>(t.utf16()),
+                                          static_cast<std::int32_t>(t.size())));
     }
     return nachSchluesselnOrdnen(schluessel);
 }

@@ -69,34 +69,37 @@ struct Sammlung {
 };
 
 // The groups of one grouping, found by their key: an open table of places (a power of two, at
-// most half full), the keys and spellings side by side in one area of bytes, so that a card of
-// a group already there costs a fold, a hash and a comparison, and no allocation.
+// most half full) that hold each group's hash and key length beside its number, the keys and
+// spellings side by side in one area of bytes; so a card of a group already there costs a fold, a
+// hash, one look at its place and one comparison, and no allocation.
 class Gruppentafel {
   public:
-    Gruppentafel() : plaetze_(1024, 0) {}
+    Gruppentafel() : plaetze_(1024) {}
 
-    // The group of the key in `schluessel_` (folded, hash `h`); `neu` says whether it was made.
+    // The group of the key `schluessel` (folded, hash `h`); `neu` says whether it was made.
     Sammlung& Finden(std::string_view schluessel, std::uint64_t h, bool& neu) {
-        std::size_t maske = plaetze_.size() - 1;
+        const std::size_t maske = plaetze_.size() - 1;
+        const auto laenge = static_cast<std::uint32_t>(schluessel.size());
         for (std::size_t i = h & maske;; i = (i + 1) & maske) {
-            const std::uint32_t platz = plaetze_[i];
-            if (platz == 0) {
+            Platz& platz = plaetze_[i];
+            if (platz.gruppe == 0) {
                 neu = true;
                 Sammlung s;
                 s.streuwert = h;
                 s.schluessel = anhaengen(schluessel);
-                s.schluesselLaenge = static_cast<std::uint32_t>(schluessel.size());
+                s.schluesselLaenge = laenge;
                 gruppen_.push_back(s);
-                plaetze_[i] = static_cast<std::uint32_t>(gruppen_.size());
+                platz = {h, static_cast<std::uint32_t>(gruppen_.size()), laenge};
                 if (2 * gruppen_.size() > plaetze_.size()) {
                     vergroessern();
                 }
                 return gruppen_.back();
             }
-            Sammlung& g = gruppen_[platz - 1];
-            if (g.streuwert == h && Schluessel(g) == schluessel) {
+            if (platz.streuwert == h && platz.laenge == laenge &&
+                std::memcmp(bytes_.data() + gruppen_[platz.gruppe - 1].schluessel,
+                            schluessel.data(), laenge) == 0) {
                 neu = false;
-                return g;
+                return gruppen_[platz.gruppe - 1];
             }
         }
     }
@@ -138,19 +141,25 @@ class Gruppentafel {
         return anfang;
     }
     void vergroessern() {
-        std::vector<std::uint32_t> neu(plaetze_.size() * 2, 0);
+        std::vector<Platz> neu(plaetze_.size() * 2);
         const std::size_t maske = neu.size() - 1;
         for (std::size_t g = 0; g < gruppen_.size(); ++g) {
             std::size_t i = gruppen_[g].streuwert & maske;
-            while (neu[i] != 0) {
+            while (neu[i].gruppe != 0) {
                 i = (i + 1) & maske;
             }
-            neu[i] = static_cast<std::uint32_t>(g + 1);
+            neu[i] = {gruppen_[g].streuwert, static_cast<std::uint32_t>(g + 1),
+                      gruppen_[g].schluesselLaenge};
         }
         plaetze_ = std::move(neu);
     }
 
-    std::vector<std::uint32_t> plaetze_;  // group number + 1, 0 for a free place
+    struct Platz {
+        std::uint64_t streuwert = 0;
+        std::uint32_t gruppe = 0;  // group number + 1, 0 for a free place
+        std::uint32_t laenge = 0;  // of the key
+    };
+    std::vector<Platz> plaetze_;
     std::vector<Sammlung> gruppen_;
     std::string bytes_;
 };
