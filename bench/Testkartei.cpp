@@ -126,8 +126,8 @@ std::string preis(std::mt19937& zufall) {
 
 // Field lengths as a collection's cards have them: titles, authors and publishers of every
 // length, series, volumes, remarks and the lending fields mostly empty; one card in a hundred
-// filled to every field's maximum. Subjects, publishers, shelves and authors repeat, years are
-// years and prices prices.
+// filled to every field's maximum. Subjects, publishers, shelves and authors repeat, years,
+// dates and prices are as typed.
 std::string feldtext(std::mt19937& zufall, const Feldbeschreibung& f) {
     struct Verteilung {
         Feld feld;
@@ -171,6 +171,11 @@ std::string feldtext(std::mt19937& zufall, const Feldbeschreibung& f) {
                     return ausVorrat(zufall, f.feld);
                 case Feld::Jahr:
                     return std::to_string(1900 + zufall() % 126);
+                case Feld::Rueck:
+                case Feld::Verlam:
+                    return std::to_string(1 + zufall() % 28) + "." +
+                           std::to_string(1 + zufall() % 12) + "." +
+                           std::to_string(2020 + zufall() % 10);
                 case Feld::Preis:
                     return preis(zufall);
                 default:

@@ -10,7 +10,7 @@
 #include "cli/Ausgabeformat.h"
 #include "cli/Befehl.h"
 #include "cli/Eingabe.h"
-#include "cli/Kartenleser.h"
+#include "sammlung/Ausleihlauf.h"
 #include "sammlung/Rueckgabekalender.h"
 #include "search/Ausleihe.h"
 #include "store/Textdatei.h"
@@ -151,14 +151,10 @@ int ausfuehren(const Aufruf& aufruf) {
     const bool nurUeberfaellig = argumente.Hat("ueberfaellig");
     const int wochen = wochenAusArgument(argumente.Wert("wochen"));
 
-    Kartenleser leser(dateien);
-    // A damaged index is refused before anything is shown, so no half output results.
-    leser.VerweisePruefen(0, leser.Anzahl());
-    Ausleihsammler sammler(stichtag, wochen);
-    for (std::int64_t p = 0; p < leser.Anzahl(); ++p) {
-        sammler.Karte(static_cast<std::int32_t>(p), leser.Karte(p));
-    }
-    const Ausleihuebersicht u = sammler.Ergebnis(nurUeberfaellig);
+    // One pass over the card file; a damaged index is refused before anything is shown, so no
+    // half output results.
+    const Ausleihuebersicht alle = AusleiheLesen(dateien, stichtag, wochen);
+    const Ausleihuebersicht u = nurUeberfaellig ? NurUeberfaellige(alle) : alle;
 
     if (argumente.Hat("json")) {
         std::string aus = "{\n  \"Stichtag\": \"" + DatumIso(u.stichtag) + "\"";
@@ -178,8 +174,7 @@ int ausfuehren(const Aufruf& aufruf) {
         }
     }
     if (const auto ics = argumente.Wert("ics")) {
-        const Kalenderinhalt kalender =
-            RueckgabekalenderErstellen(sammler.Ergebnis(false), JetztUtc());
+        const Kalenderinhalt kalender = RueckgabekalenderErstellen(alle, JetztUtc());
         RueckgabekalenderSchreiben(*ics, kalender);
         aufruf.fehler << "Hinweis: " << kalender.termine
                       << (kalender.termine == 1 ? " Rückgabetermin" : " Rückgabetermine")

@@ -12,7 +12,7 @@ Kartenlauf::Kartenlauf(const Kartendateien& dateien)
       daten_(dateien.Datendatei, TKarte::Groesse, Oeffnungsart::Lesen),
       lauf_(index_, daten_, tagWert_) {
     if (lauf_.Fehlerhaft()) {
-        RohenLesefehlerWerfen(index_, daten_, lauf_.Lesbar());
+        KartenlesefehlerWerfen(index_, daten_, static_cast<std::int32_t>(lauf_.Lesbar()));
     }
 }
 

@@ -203,20 +203,23 @@ void Ausleihsammler::Uebernehmen(Ausleihsammler&& anderer) {
 Ausleihuebersicht Ausleihsammler::Ergebnis(bool nurUeberfaellig) const {
     Ausleihuebersicht u;
     u.stichtag = stichtag_;
-    if (nurUeberfaellig) {
-        for (const Ausleiheintrag& e : geliehen_) {
-            if (e.ueberfaellig) {
-                u.geliehen.push_back(e);
-            } else if (!e.datum) {
-                ++u.ohneRueckgabedatum;
-            }
-        }
-    } else {
-        u.verliehen = verliehen_;
-        u.geliehen = geliehen_;
-    }
+    u.verliehen = verliehen_;
+    u.geliehen = geliehen_;
     sortieren(u.verliehen);
     sortieren(u.geliehen);
+    return nurUeberfaellig ? NurUeberfaellige(u) : u;
+}
+
+Ausleihuebersicht NurUeberfaellige(const Ausleihuebersicht& alle) {
+    Ausleihuebersicht u;
+    u.stichtag = alle.stichtag;
+    for (const Ausleiheintrag& e : alle.geliehen) {
+        if (e.ueberfaellig) {
+            u.geliehen.push_back(e);
+        } else if (!e.datum) {
+            ++u.ohneRueckgabedatum;
+        }
+    }
     return u;
 }
 

@@ -79,6 +79,10 @@ struct Ausleihuebersicht {
     std::int64_t ohneRueckgabedatum = 0;
 };
 
+// The overview with only the overdue borrowed cards (and the count of those whose return date is
+// empty or no date), as Ausleihsammler::Ergebnis(true) gives it.
+Ausleihuebersicht NurUeberfaellige(const Ausleihuebersicht& alle);
+
 // Whether a card's lending fields say that it is lent out ("Verliehen an" filled) or borrowed
 // ("Geliehen von" filled): a field counts as filled when it holds anything but blanks.
 bool IstVerliehen(const TKarte& karte);
