@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <numeric>
 #include <random>
@@ -55,9 +56,78 @@ std::string satz(std::mt19937& zufall, std::size_t minimum, std::size_t maximum)
     return s;
 }
 
+// The values that repeat in a collection: few subjects, some hundred publishers, a few thousand
+// shelves, many authors, each drawn from a stock of its own (the first ones more often).
+std::string ausVorrat(std::mt19937& zufall, Feld feld) {
+    struct Vorrat {
+        Feld feld;
+        std::size_t anzahl;
+        std::size_t minimum;
+        std::size_t maximum;
+    };
+    static constexpr std::array<Vorrat, 4> Vorraete{{
+        {Feld::Sachgebiet, 60, 4, 25},
+        {Feld::Verlag, 400, 5, 30},
+        {Feld::Standort, 2000, 2, 10},
+        {Feld::Autor, 60000, 5, 45},
+    }};
+    static const std::array<std::vector<std::string>, 4> werte = [] {
+        std::array<std::vector<std::string>, 4> w;
+        for (std::size_t i = 0; i < Vorraete.size(); ++i) {
+            std::mt19937 eigener(static_cast<std::uint32_t>(1000 + i));
+            for (std::size_t n = 0; n < Vorraete[i].anzahl; ++n) {
+                w[i].push_back(satz(eigener, Vorraete[i].minimum, Vorraete[i].maximum) + " " +
+                               std::to_string(n));
+            }
+        }
+        return w;
+    }();
+    for (std::size_t i = 0; i < Vorraete.size(); ++i) {
+        if (Vorraete[i].feld == feld) {
+            const double u = std::uniform_real_distribution<double>(0, 1)(zufall);
+            return werte[i][static_cast<std::size_t>(u * u * static_cast<double>(werte[i].size()))];
+        }
+    }
+    return {};
+}
+
+// A price in one of the forms collectors type, now and then one that is no price.
+std::string preis(std::mt19937& zufall) {
+    const unsigned euro = 1 + zufall() % 60;
+    const unsigned cent = zufall() % 100;
+    char text[32];
+    switch (zufall() % 10) {
+        case 0:
+        case 1:
+            std::snprintf(text, sizeof text, "DM %u,%02u", euro, cent);
+            break;
+        case 2:
+        case 3:
+        case 4:
+            std::snprintf(text, sizeof text, "%u,%02u \x80", euro, cent);
+            break;
+        case 5:
+            std::snprintf(text, sizeof text, "EUR %u", euro);
+            break;
+        case 6:
+            std::snprintf(text, sizeof text, "%u,-", euro);
+            break;
+        case 7:
+            std::snprintf(text, sizeof text, "%u.%02u", euro, cent);
+            break;
+        case 8:
+            std::snprintf(text, sizeof text, "%u,%02u DM", euro, cent);
+            break;
+        default:
+            std::snprintf(text, sizeof text, "ca. %u", euro);
+    }
+    return text;
+}
+
 // Field lengths as a collection's cards have them: titles, authors and publishers of every
 // length, series, volumes, remarks and the lending fields mostly empty; one card in a hundred
-// filled to every field's maximum.
+// filled to every field's maximum. Subjects, publishers, shelves and authors repeat, years,
+// dates and prices are as typed.
 std::string feldtext(std::mt19937& zufall, const Feldbeschreibung& f) {
     struct Verteilung {
         Feld feld;
@@ -92,6 +162,24 @@ std::string feldtext(std::mt19937& zufall, const Feldbeschreibung& f) {
         if (v.feld == f.feld) {
             if (zufall() % 100 < v.leerProzent) {
                 return {};
+            }
+            switch (f.feld) {
+                case Feld::Sachgebiet:
+                case Feld::Verlag:
+                case Feld::Standort:
+                case Feld::Autor:
+                    return ausVorrat(zufall, f.feld);
+                case Feld::Jahr:
+                    return std::to_string(1900 + zufall() % 126);
+                case Feld::Rueck:
+                case Feld::Verlam:
+                    return std::to_string(1 + zufall() % 28) + "." +
+                           std::to_string(1 + zufall() % 12) + "." +
+                           std::to_string(2020 + zufall() % 10);
+                case Feld::Preis:
+                    return preis(zufall);
+                default:
+                    break;
             }
             return satz(zufall, v.minimum, std::min(v.maximum, f.maximum));
         }

@@ -29,6 +29,7 @@
 
 #include "aids/Dateiinfo.h"
 #include "bench/Katalogmessung.h"
+#include "bench/Listenfenster.h"
 #include "bench/Messung.h"
 #include "bench/Testkartei.h"
 #include "output/AsciiExport.h"
@@ -36,10 +37,13 @@
 #include "output/Listenzeilen.h"
 #include "output/Zeilengeraet.h"
 #include "output/gui/Listenmodell.h"
+#include "sammlung/Kartenlauf.h"
+#include "sammlung/Statistik.h"
 #include "search/Dubletten.h"
 #include "search/Markierung.h"
 #include "search/Suchlauf.h"
 #include "search/Suchtext.h"
+#include "store/Dateilauf.h"
 #include "store/Entfernen.h"
 #include "store/TKartei.h"
 
@@ -63,8 +67,18 @@ class Zaehlgeraet : public Zeilengeraet {
 
 // The limits: cat of data and index; a durable copy of the data file, of the index, of both; cat
 // of data and index plus a durable copy of the export written; cat of the export plus a durable
-// copy of the data and index files that the import wrote; the check of the sound card file.
-enum class Grenze { Lesen, DatenKopieren, IndexKopieren, BeideKopieren, Export, Import, Pruefen };
+// copy of the data and index files that the import wrote; the check of the sound card file; the
+// program's own pass over every card.
+enum class Grenze {
+    Lesen,
+    DatenKopieren,
+    IndexKopieren,
+    BeideKopieren,
+    Export,
+    Import,
+    Pruefen,
+    KartenLesen
+};
 
 struct Operation {
     std::string name;
@@ -111,13 +125,30 @@ std::vector<Operation> Operationen(const std::string& verzeichnis) {
          [](TKartei& k) {
              // The list window's own model, filled as the window fills it.
              Listenmodell modell;
-             modell.ZeilenSetzen(ListentexteLesen(k.Dateien(), 1));
+             const std::vector<Listenspalte> spalten{Feldspalte(Feld::MatchCode),
+                                                     Feldspalte(Feld::Titel),
+                                                     Feldspalte(Feld::Untertitel)};
+             modell.ZeilenSetzen(ListenfelderLesen(k.Dateien(), BenoetigteFelder(spalten)), spalten,
+                                 {HeutigesDatum(), LangeWegWochenVorgabe});
          }},
         {"ASCII-Export", Grenze::Lesen,
          [verzeichnis](TKartei& k) {
              ExportiereAscii(k, verzeichnis + "/export.asc", '\t', true);
          }},
         {"Dateiinfo zählen", Grenze::Lesen, [](TKartei& k) { DateiinfoErmitteln(k); }},
+        {"Statistik und Wert (Durchlauf)", Grenze::KartenLesen,
+         [](TKartei& k) {
+             Statistikwahl wahl;
+             wahl.stichtag = HeutigesDatum();
+             StatistikErmitteln(k.Dateien(), wahl);
+         }},
+        {"Statistik, Gruppen deutsch geordnet", Grenze::KartenLesen,
+         [](TKartei& k) {
+             Statistikwahl wahl;
+             wahl.stichtag = HeutigesDatum();
+             Statistik s = StatistikErmitteln(k.Dateien(), wahl);
+             GruppenDeutschOrdnen(s);
+         }},
         {"Alle Karten drucken (Layout)", Grenze::Lesen,
          [](TKartei& k) {
              Zaehlgeraet g;
@@ -131,6 +162,17 @@ std::vector<Operation> Operationen(const std::string& verzeichnis) {
              k.KarteLesen(0);
          }},
     };
+}
+
+// Reads every card of the card file as the passes do (in the order of the data file, in parts
+// side by side) and does nothing with them.
+void KartenLesen(const Kartendateien& d) {
+    Kartenlauf kartenlauf(d);
+    Dateilauf& lauf = kartenlauf.Lauf();
+    std::vector<Teilzaehler> gelesen(lauf.Teile());
+    lauf.NebeneinanderBesuchen([&](unsigned teil, std::int32_t, const TKarte& karte) {
+        gelesen[teil].n += karte.Bytes()[0];
+    });
 }
 
 std::string Grenzname(Grenze g) {
@@ -149,6 +191,8 @@ std::string Grenzname(Grenze g) {
             return "cat ASC+cp+sync";
         case Grenze::Pruefen:
             return "kartei pruefen";
+        case Grenze::KartenLesen:
+            return "Karten lesen";
     }
     return {};
 }
@@ -316,6 +360,9 @@ int Hauptprogramm(int argc, char** argv) {
                     return median([&] {
                         return KommandoMessen({kartei, "pruefen", d.Datendatei}).zeit;
                     });
+                case Grenze::KartenLesen:
+                    // The program's own pass over every card, doing nothing with them.
+                    return median([&] { return KindMessen([&] { KartenLesen(d); }).zeit; });
             }
             return Dauer{};
         };
@@ -334,12 +381,28 @@ int Hauptprogramm(int argc, char** argv) {
             Zeile(n, op.name, t, grenze(op.grenze), op.grenze);
         }
 
+        // The list window as the user works with it, against fixed limits.
+        if (nur.empty() || std::string("Listenfenster").find(nur) != std::string::npos) {
+            const long spitze = ListenfensterMessen(d, laeufe, [n](const Listenfensterzeit& z) {
+                std::printf("%-8ld %-34s %10.1f ms %10.1f ms %-18s %7.2f\n", n, z.name.c_str(),
+                            z.zeit.count(), z.vorgabe.count(), "(Vorgabe)",
+                            z.zeit.count() / z.vorgabe.count());
+                std::fflush(stdout);
+            });
+            std::printf("%-8ld %-34s %13s %13s %-18s %7s %9ld KiB\n", n, "Listenfenster (Speicher)",
+                        "", "", "(Vorgabe 150 MiB)", "", spitze);
+        }
+
         // The kartei commands as the user runs them.
         const std::vector<Befehl> befehle{
             {"kartei suche (kein Treffer)",
              Grenze::Lesen,
              {"suche", d.Datendatei, "xq#nichtda", "--feld", "alle"}},
             {"kartei pruefen", Grenze::Lesen, {"pruefen", d.Datendatei}},
+            {"kartei statistik --json", Grenze::KartenLesen, {"statistik", d.Datendatei, "--json"}},
+            {"kartei ausleihen --ics",
+             Grenze::KartenLesen,
+             {"ausleihen", d.Datendatei, "--ics", verzeichnis + "/termine.ics"}},
             {"kartei export",
              Grenze::Export,
              {"export", d.Datendatei, export_, "--trenner", "tab"}},

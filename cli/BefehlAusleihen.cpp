@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kartei ausleihen DATEI.KRT [--ueberfaellig] [--stichtag TT.MM.JJJJ] [--json]: the cards lent
-// out and borrowed, sorted by date, or only the overdue ones.
+// kartei ausleihen DATEI.KRT [--ueberfaellig] [--stichtag TT.MM.JJJJ] [--wochen N] [--json]
+// [--ics DATEI]: the cards lent out and borrowed, sorted by date, or only the overdue ones; the
+// return dates as a calendar file.
 
 #include <string>
 #include <string_view>
@@ -9,8 +10,11 @@
 #include "cli/Ausgabeformat.h"
 #include "cli/Befehl.h"
 #include "cli/Eingabe.h"
-#include "cli/Kartenleser.h"
+#include "sammlung/Ausleihfrist.h"
+#include "sammlung/Ausleihlauf.h"
+#include "sammlung/Rueckgabekalender.h"
 #include "search/Ausleihe.h"
+#include "store/Textdatei.h"
 #include "store/Windows1252.h"
 
 namespace folian::cli {
@@ -24,7 +28,10 @@ constexpr std::string_view Hilfe =
     "\"Rückgabetermin\". Jede Liste ist nach diesem Datum geordnet, das früheste zuerst;\n"
     "Karten, deren Datumsfeld leer ist (\"ohne Datum\") oder kein Datum enthält (\"kein\n"
     "Datum\"), folgen in der Reihenfolge des Index. Eine geliehene Karte, deren\n"
-    "Rückgabetermin vor dem Stichtag liegt, ist \"überfällig\". Die Kartei wird nur gelesen.\n"
+    "Rückgabetermin vor dem Stichtag liegt, ist \"überfällig\"; eine verliehene Karte, deren\n"
+    "\"Verliehen am\" mindestens --wochen Wochen (Vorgabe: die Einstellung\n"
+    "des Fensters, sonst 8) vor dem Stichtag liegt, ist \"lange weg\". Die Kartei wird nur\n"
+    "gelesen.\n"
     "\n"
     "Ein Datum wird nur in den Formen TT.MM.JJJJ, TT.MM.JJ und T.M.JJ gelesen (Tag und\n"
     "Monat mit einer oder zwei Ziffern, das Jahr mit vier oder zwei, Leerzeichen davor und\n"
@@ -34,7 +41,7 @@ constexpr std::string_view Hilfe =
     "\n"
     "Ausgabe: eine Zeile \"Stichtag: TT.MM.JJJJ\", dann die Abschnitte \"Verliehen (N):\" und\n"
     "\"Geliehen (N):\" mit einer Zeile je Karte, etwa\n"
-    "  01.02.2026  Position 3 | Faust | Faust I | an Otto | am 1.2.26\n"
+    "  01.02.2026  Position 3 | Faust | Faust I | an Otto | am 1.2.26 | lange weg\n"
     "  15.12.2026  Position 5 | Zauberberg | Der Zauberberg | von Anna | bis 15.12.26 | "
     "überfällig\n"
     "(vorne das gelesene Datum, \"kein Datum\" oder \"ohne Datum\"; Steuerzeichen wie bei\n"
@@ -47,12 +54,19 @@ constexpr std::string_view Hilfe =
     "                         Fehlerausgabe mit ihrer Zahl.\n"
     "  --stichtag TT.MM.JJJJ  der Tag, an dem gemessen wird (Vorgabe: heute); dieselben\n"
     "                         Formen wie oben\n"
+    "  --wochen N             nach wie vielen Wochen eine verliehene Karte \"lange weg\" ist\n"
+    "                         (1 bis 520, Vorgabe: die Einstellung, sonst 8)\n"
+    "  --ics DATEI            schreibt außerdem die Rückgabetermine aller geliehenen Karten als\n"
+    "                         iCalendar-Datei (.ics) für den Kalender des Desktops: je Karte\n"
+    "                         ein ganztägiger Termin am Rückgabetag mit einer Erinnerung am\n"
+    "                         Tag davor; Karten ohne lesbaren Rückgabetermin fehlen darin. Ein\n"
+    "                         Hinweis auf der Fehlerausgabe nennt die Zahl der Termine.\n"
     "  --json                 statt der Zeilen ein JSON-Objekt: \"Stichtag\" (JJJJ-MM-TT),\n"
     "                         \"Verliehen\" (fehlt mit --ueberfaellig) und \"Geliehen\", Felder\n"
     "                         von Objekten mit \"Position\", \"MatchCode\", \"Titel\", \"Verlan\"\n"
     "                         und \"Verlam\" bzw. \"Gelvon\" und \"Rueck\" (wie gespeichert),\n"
-    "                         \"Datum\" (JJJJ-MM-TT oder null) und bei geliehenen\n"
-    "                         \"Ueberfaellig\" (true oder false).\n";
+    "                         \"Datum\" (JJJJ-MM-TT oder null) und bei verliehenen\n"
+    "                         \"LangeWeg\", bei geliehenen \"Ueberfaellig\" (true oder false).\n";
 
 std::string text(const std::string& cp1252) {
     return WertMaskieren(Cp1252NachUtf8(cp1252));
@@ -80,7 +94,8 @@ void abschnittSchreiben(std::ostream& aus, std::string_view titel,
                   std::to_string(static_cast<std::int64_t>(e.position) + 1) + " | " +
                   text(e.matchCode) + " | " + text(e.titel) + (verliehen ? " | an " : " | von ") +
                   text(e.person) + (verliehen ? " | am " : " | bis ") + text(e.datumstext) +
-                  (e.ueberfaellig ? " | überfällig" : "") + "\n";
+                  (e.ueberfaellig ? " | überfällig" : "") + (e.langeWeg ? " | lange weg" : "") +
+                  "\n";
     }
     aus << zeilen;
 }
@@ -99,7 +114,9 @@ void jsonListeSchreiben(std::string& aus, std::string_view name,
         aus += verliehen ? ", \"Verlam\": " : ", \"Rueck\": ";
         aus += json(e.datumstext);
         aus += ", \"Datum\": " + (e.datum ? "\"" + DatumIso(*e.datum) + "\"" : std::string("null"));
-        if (!verliehen) {
+        if (verliehen) {
+            aus += std::string(", \"LangeWeg\": ") + (e.langeWeg ? "true" : "false");
+        } else {
             aus += std::string(", \"Ueberfaellig\": ") + (e.ueberfaellig ? "true" : "false");
         }
         aus += "}";
@@ -114,20 +131,32 @@ Datum stichtagAusArgument(const std::string& wert) {
     throw Bedienfehler("Der Stichtag \"" + wert + "\" ist kein Datum der Form TT.MM.JJJJ.");
 }
 
+int wochenAusArgument(const std::optional<std::string>& wert) {
+    if (!wert) {
+        return LangeWegWochen();
+    }
+    const auto zahl = ZahlAusText(*wert);
+    if (!zahl || *zahl < 1 || *zahl > 520) {
+        throw Bedienfehler("Die Wochen \"" + *wert + "\" sind keine Zahl von 1 bis 520.");
+    }
+    return *zahl;
+}
+
 int ausfuehren(const Aufruf& aufruf) {
-    const Argumente argumente(aufruf.argumente, {{"ueberfaellig"}, {"stichtag", true}, {"json"}});
+    const Argumente argumente(
+        aufruf.argumente,
+        {{"ueberfaellig"}, {"stichtag", true}, {"wochen", true}, {"json"}, {"ics", true}});
     argumente.AnzahlPruefen(1, 1, "Es fehlt die Datendatei der Kartei.");
     const Kartendateien dateien = KarteiAusArgument(argumente.Positionen()[0]);
     const auto stichtagWert = argumente.Wert("stichtag");
     const Datum stichtag = stichtagWert ? stichtagAusArgument(*stichtagWert) : HeutigesDatum();
     const bool nurUeberfaellig = argumente.Hat("ueberfaellig");
+    const int wochen = wochenAusArgument(argumente.Wert("wochen"));
 
-    Kartenleser leser(dateien);
-    // A damaged index is refused before anything is shown, so no half output results.
-    leser.VerweisePruefen(0, leser.Anzahl());
-    Ausleihsammler sammler(stichtag);
-    leser.AlleInDatenfolge([&](std::int32_t p, const TKarte& karte) { sammler.Karte(p, karte); });
-    const Ausleihuebersicht u = sammler.Ergebnis(nurUeberfaellig);
+    // One pass over the card file; a damaged index is refused before anything is shown, so no
+    // half output results.
+    const Ausleihuebersicht alle = AusleiheLesen(dateien, stichtag, wochen);
+    const Ausleihuebersicht u = nurUeberfaellig ? NurUeberfaellige(alle) : alle;
 
     if (argumente.Hat("json")) {
         std::string aus = "{\n  \"Stichtag\": \"" + DatumIso(u.stichtag) + "\"";
@@ -146,6 +175,20 @@ int ausfuehren(const Aufruf& aufruf) {
             abschnittSchreiben(aufruf.aus, "Geliehen", u.geliehen, false);
         }
     }
+    if (const auto ics = argumente.Wert("ics")) {
+        const Kalenderinhalt kalender = RueckgabekalenderErstellen(alle, JetztUtc());
+        RueckgabekalenderSchreiben(*ics, kalender);
+        aufruf.fehler << "Hinweis: " << kalender.termine
+                      << (kalender.termine == 1 ? " Rückgabetermin" : " Rückgabetermine")
+                      << " in \"" << ZeileMaskieren(*ics) << "\" geschrieben";
+        if (kalender.ohneDatum > 0) {
+            aufruf.fehler << "; " << kalender.ohneDatum
+                          << (kalender.ohneDatum == 1 ? " geliehene Karte hat"
+                                                      : " geliehene Karten haben")
+                          << " keinen lesbaren Rückgabetermin";
+        }
+        aufruf.fehler << ".\n";
+    }
     if (u.ohneRueckgabedatum > 0) {
         const bool eine = u.ohneRueckgabedatum == 1;
         aufruf.fehler << "Hinweis: " << u.ohneRueckgabedatum
@@ -162,7 +205,8 @@ int ausfuehren(const Aufruf& aufruf) {
 
 extern const Befehl BefehlAusleihen{
     "ausleihen", "listet verliehene und geliehene Karten nach Datum, auch nur die überfälligen",
-    "kartei ausleihen DATEI.KRT [--ueberfaellig] [--stichtag TT.MM.JJJJ] [--json]", Hilfe,
-    ausfuehren};
+    "kartei ausleihen DATEI.KRT [--ueberfaellig] [--stichtag TT.MM.JJJJ] [--wochen N] [--json] "
+    "[--ics DATEI]",
+    Hilfe, ausfuehren};
 
 }  // namespace folian::cli

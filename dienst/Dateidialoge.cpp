@@ -11,7 +11,7 @@ namespace folian {
 
 namespace {
 
-constexpr std::array<Dateidialogangaben, 10> Tabelle{{
+constexpr std::array<Dateidialogangaben, 11> Tabelle{{
     {"OpenDialog1", "Bücherdatenbanken|*.KRT", false, 5, true, true, false},
     {"SaveDialog1", "Bücherdatenbank|*.KRT", true, 0, false, true, false},
     {"OpenDialog2", "Alle Dateien (*.*)|*.*", false, -1, false, true, false},
@@ -25,6 +25,7 @@ constexpr std::array<Dateidialogangaben, 10> Tabelle{{
     {"ExportCsv", "CSV (UTF-8)|*.csv", true, 45, false, true, false},
     {"ExportJsonl", "JSON Lines|*.jsonl", true, 45, false, true, false},
     {"ImportBericht", "Textdatei|*.txt", true, 44, false, true, false},
+    {"KalenderexportDialog", "iCalendar-Datei|*.ics", true, -1, false, true, false},
 }};
 
 }  // namespace

@@ -30,6 +30,7 @@ enum class Dateidialog {
     ExportCsv,
     ExportJsonl,
     ImportBericht,
+    Kalenderexport,  // the return dates as a calendar file ("iCalendar-Datei|*.ics")
 };
 
 // The answer to the question about unsaved typing (Oberflaeche::SichernFrage).

@@ -17,4 +17,9 @@ std::unique_ptr<QSettings> EinstellungenOeffnen();
 // The path of the settings file, for messages and tests.
 QString Einstellungsdatei();
 
+// The weeks after which a lent-out book counts as long away (group "Ausleihe"), for the lending
+// overview and the list's lending column alike.
+int LangeWegWochen();
+void LangeWegWochenSetzen(int wochen);
+
 }  // namespace folian

@@ -2,6 +2,7 @@
 #include "output/Listenzeilen.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "output/Indexdurchlauf.h"
 #include "store/Dateilauf.h"
@@ -17,13 +18,19 @@ std::array<std::string_view, 3> Spaltenkoepfe(int spaltenwahl) {
 
 namespace {
 
-// Reads the texts of every card into `texte`, row by row at its index position, announcing the
-// number of rows to `anfang` first; `gelesen` gets the rows read before a read error is thrown
-// (all of them when there is none).
-void TexteLesen(const Kartendateien& dateien, int spaltenwahl, Listentexte& texte,
+// A field slot that a group of three leaves unused: an empty short string.
+constexpr std::uint8_t Leer[1] = {0};
+
+// Reads the texts of `felder` of every card into `gruppen` (three fields a group), row by row at
+// its index position, with `markiert` each card's mark and with `lesefolge` the positions in the
+// order they were read (their texts' order in memory), announcing the number of rows to
+// `anfang` first; `gelesen` gets the rows read before a read error is thrown (all of them when
+// there is none).
+void TexteLesen(const Kartendateien& dateien, std::span<const Feld> felder,
+                std::vector<Listentexte>& gruppen, std::vector<std::uint8_t>* markiert,
+                std::vector<std::int32_t>* lesefolge,
                 const std::function<void(std::int64_t)>& anfang,
-                const std::function<void(const Listentexte&)>& gelesen) {
-    const Spaltensatz& satz = SpaltensatzZu(spaltenwahl);
+                const std::function<void(const std::vector<Listentexte>&)>& gelesen) {
     // Tag, index and records of one moment: no writer while the pass reads.
     const Lesesperre sperre(dateien);
     const std::int32_t tagWert = TagwertLesen(dateien);
@@ -34,34 +41,91 @@ void TexteLesen(const Kartendateien& dateien, int spaltenwahl, Listentexte& text
     if (anfang) {
         anfang(zeilen);
     }
-    // Room for the longest texts: only the pages written take memory.
-    std::size_t bytesJeZeile = 0;
-    for (const Feld f : satz.felder) {
-        bytesJeZeile += 1 + Beschreibung(f).maximum;
+    // Per group the three slots' offsets and maxima (an unused slot reads the empty string),
+    // and room for the longest texts: only the pages written take memory.
+    struct Platz {
+        std::size_t versatz;
+        std::size_t maximum;
+    };
+    const std::size_t gruppenzahl = (felder.size() + 2) / 3;
+    std::vector<std::array<Platz, 3>> plaetze(gruppenzahl);
+    std::vector<std::size_t> bytesJeZeile(gruppenzahl, 0);
+    for (std::size_t g = 0; g < gruppenzahl; ++g) {
+        for (std::size_t s = 0; s < 3; ++s) {
+            const std::size_t i = g * 3 + s;
+            plaetze[g][s] = i < felder.size() ? Platz{Beschreibung(felder[i]).versatz,
+                                                      Beschreibung(felder[i]).maximum}
+                                              : Platz{0, 0};
+            bytesJeZeile[g] += 1 + plaetze[g][s].maximum;
+        }
     }
-    texte.Vorbereiten(zeilen, bytesJeZeile);
+    gruppen.clear();
+    gruppen.resize(gruppenzahl);
+    for (std::size_t g = 0; g < gruppenzahl; ++g) {
+        gruppen[g].Vorbereiten(zeilen, bytesJeZeile[g]);
+    }
+    if (markiert) {
+        markiert->assign(static_cast<std::size_t>(zeilen), 0);
+    }
     // The data file is read front to back in parts side by side; each card's texts go to the
     // row of its position, each part's into a stretch of its own.
     Dateilauf lauf(index, daten, tagWert);
-    texte.TeileVorbereiten(lauf.Teilgroessen(), bytesJeZeile);
-    const Feldbeschreibung& s0 = Beschreibung(satz.felder[0]);
-    const Feldbeschreibung& s1 = Beschreibung(satz.felder[1]);
-    const Feldbeschreibung& s2 = Beschreibung(satz.felder[2]);
+    for (std::size_t g = 0; g < gruppenzahl; ++g) {
+        gruppen[g].TeileVorbereiten(lauf.Teilgroessen(), bytesJeZeile[g]);
+    }
+    std::vector<std::vector<std::int32_t>> teilfolgen(lesefolge ? lauf.Teile() : 0);
     lauf.NebeneinanderBesuchen([&](unsigned teil, std::int32_t p, const TKarte& karte) {
         const std::uint8_t* b = karte.Bytes().data();
-        texte.Eintragen(teil, p,
-                        {{{b + s0.versatz, s0.maximum},
-                          {b + s1.versatz, s1.maximum},
-                          {b + s2.versatz, s2.maximum}}});
+        const auto kurztext = [b](const Platz& pl) {
+            return Listentexte::Kurztext{pl.maximum > 0 ? b + pl.versatz : Leer, pl.maximum};
+        };
+        for (std::size_t g = 0; g < gruppenzahl; ++g) {
+            const std::array<Platz, 3>& pl = plaetze[g];
+            gruppen[g].Eintragen(teil, p, {{kurztext(pl[0]), kurztext(pl[1]), kurztext(pl[2])}});
+        }
+        if (markiert) {
+            (*markiert)[static_cast<std::size_t>(p)] = karte.Markiert() == 1 ? 1 : 0;
+        }
+        if (lesefolge) {
+            teilfolgen[teil].push_back(p);
+        }
     });
-    texte.TeileAbschliessen();
-    texte.Kuerzen(lauf.Lesbar());
+    if (lesefolge) {
+        lesefolge->clear();
+        lesefolge->reserve(static_cast<std::size_t>(lauf.Lesbar()));
+        for (const auto& t : teilfolgen) {
+            lesefolge->insert(lesefolge->end(), t.begin(), t.end());
+        }
+    }
+    for (Listentexte& g : gruppen) {
+        g.TeileAbschliessen();
+        g.Kuerzen(lauf.Lesbar());
+    }
+    if (markiert) {
+        markiert->resize(static_cast<std::size_t>(lauf.Lesbar()));
+    }
     if (gelesen) {
-        gelesen(texte);
+        gelesen(gruppen);
     }
     if (lauf.Fehlerhaft()) {
         RohenLesefehlerWerfen(index, daten, lauf.Lesbar());
     }
+}
+
+// The same for the three fields of column set `spaltenwahl`.
+void TexteLesen(const Kartendateien& dateien, int spaltenwahl, Listentexte& texte,
+                const std::function<void(std::int64_t)>& anfang,
+                const std::function<void(const Listentexte&)>& gelesen) {
+    const Spaltensatz& satz = SpaltensatzZu(spaltenwahl);
+    std::vector<Listentexte> gruppen;
+    // The rows read are handed over before a read error is thrown.
+    TexteLesen(dateien, satz.felder, gruppen, nullptr, nullptr, anfang,
+               [&](const std::vector<Listentexte>&) {
+                   texte = std::move(gruppen.front());
+                   if (gelesen) {
+                       gelesen(texte);
+                   }
+               });
 }
 
 }  // namespace
@@ -83,6 +147,33 @@ void ListeLesen(const Kartendateien& dateien, int spaltenwahl, const Listenempfa
                              {t.Text(p, 0), t.Text(p, 1), t.Text(p, 2)});
         }
     });
+}
+
+std::optional<std::size_t> Listenfelder::Stelle(Feld f) const {
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        if (felder[i] == f) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t Listenfelder::Speicher() const {
+    std::size_t s = markiert.capacity() + lesefolge.capacity() * sizeof(std::int32_t);
+    for (const Listentexte& g : gruppen) {
+        s += g.Speicher();
+    }
+    return s;
+}
+
+Listenfelder ListenfelderLesen(const Kartendateien& dateien, std::span<const Feld> felder) {
+    if (felder.empty()) {
+        throw std::invalid_argument("Die Liste braucht mindestens ein Feld.");
+    }
+    Listenfelder l;
+    l.felder.assign(felder.begin(), felder.end());
+    TexteLesen(dateien, felder, l.gruppen, &l.markiert, &l.lesefolge, {}, {});
+    return l;
 }
 
 std::vector<std::array<std::string, 3>> ListeLesen(const Kartendateien& dateien, int spaltenwahl) {

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +44,30 @@ void ListeLesen(const Kartendateien& dateien, int spaltenwahl, const Listenempfa
 
 // The same, collected: one row of three Windows-1252 texts per card in index order.
 std::vector<std::array<std::string, 3>> ListeLesen(const Kartendateien& dateien, int spaltenwahl);
+
+// The texts of any fields of every card, row by row in index order, and each card's mark: what
+// a list of chosen columns shows. The fields go three by three into texts of the list's kind
+// (field i is column i % 3 of group i / 3), so that any number of them is read in one pass.
+struct Listenfelder {
+    std::vector<Feld> felder;  // in the order asked for
+    std::vector<Listentexte> gruppen;
+    std::vector<std::uint8_t> markiert;  // per row: 1 when the mark word is 1, else 0
+    // The rows in the order their texts lie in memory (the order the data file was read in):
+    // a pass over every row in this order reads the texts front to back.
+    std::vector<std::int32_t> lesefolge;
+
+    std::int64_t Anzahl() const { return gruppen.empty() ? 0 : gruppen.front().Anzahl(); }
+    // The text of field number `feld` (an index into `felder`) in row `zeile`.
+    std::string_view Text(std::int64_t zeile, std::size_t feld) const {
+        return gruppen[feld / 3].Text(zeile, static_cast<int>(feld % 3));
+    }
+    // Where `f` is among `felder`; none when it was not read.
+    std::optional<std::size_t> Stelle(Feld f) const;
+    std::size_t Speicher() const;
+};
+
+// Reads the tag file, then every index entry and its card, as ListentexteLesen does: the texts
+// of `felder` (at least one) and the marks. File errors as there.
+Listenfelder ListenfelderLesen(const Kartendateien& dateien, std::span<const Feld> felder);
 
 }  // namespace folian

@@ -43,15 +43,31 @@ std::string DatumIso(const Datum& d);
 // Today's date in the local time zone.
 Datum HeutigesDatum();
 
+// The days from `von` to `bis`, negative when `bis` lies before `von`.
+std::int64_t TageZwischen(const Datum& von, const Datum& bis);
+// The date `tage` days after `d` (before it for a negative number).
+Datum TageSpaeter(const Datum& d, std::int64_t tage);
+
+// After how many weeks a lent-out book counts as long away, unless the user sets another number.
+inline constexpr int LangeWegWochenVorgabe = 8;
+
+// A book lent out on `verliehenAm` is long away on `stichtag` at least `wochen` weeks later; a
+// borrowed book whose return date lies before `stichtag` is overdue. No date: neither.
+bool IstLangeWeg(const std::optional<Datum>& verliehenAm, const Datum& stichtag, int wochen);
+bool IstUeberfaellig(const std::optional<Datum>& rueckgabe, const Datum& stichtag);
+
 // One card of the overview. Texts are the card's Windows-1252 bytes.
 struct Ausleiheintrag {
     std::int32_t position = 0;  // index position, from 0
     std::string matchCode;
     std::string titel;
+    std::string autor;
     std::string person;      // "Verliehen an" or "Geliehen von"
     std::string datumstext;  // "Verliehen am" or "Rückgabetermin", as stored
     std::optional<Datum> datum;
     bool ueberfaellig = false;  // borrowed, and the return date lies before the reference date
+    // Lent out on a date at least the weeks of "long away" before the reference date.
+    bool langeWeg = false;
 };
 
 struct Ausleihuebersicht {
@@ -63,19 +79,33 @@ struct Ausleihuebersicht {
     std::int64_t ohneRueckgabedatum = 0;
 };
 
-// Collects the overview card by card, in any order (each card with its index position). A field
-// counts as filled when it holds anything but blanks. Each list is sorted by its date, the
-// earliest first; the cards whose date field is empty or no date follow, in index order, as do
-// cards of equal dates.
+// The overview with only the overdue borrowed cards (and the count of those whose return date is
+// empty or no date), as Ausleihsammler::Ergebnis(true) gives it.
+Ausleihuebersicht NurUeberfaellige(const Ausleihuebersicht& alle);
+
+// Whether a card's lending fields say that it is lent out ("Verliehen an" filled) or borrowed
+// ("Geliehen von" filled): a field counts as filled when it holds anything but blanks.
+bool IstVerliehen(const TKarte& karte);
+bool IstGeliehen(const TKarte& karte);
+
+// Collects the overview card by card, in any order (each card with its index position). Each list
+// is sorted by its date, the earliest first; the cards whose date field is empty or no date follow,
+// in index order, as do cards of equal dates. A lent-out card is long away `langeWegWochen` weeks
+// after its lending date.
 class Ausleihsammler {
   public:
-    explicit Ausleihsammler(Datum stichtag) : stichtag_(stichtag) {}
+    explicit Ausleihsammler(Datum stichtag, int langeWegWochen = LangeWegWochenVorgabe)
+        : stichtag_(stichtag), langeWegWochen_(langeWegWochen) {}
 
     void Karte(std::int32_t position, const TKarte& karte);
+    // Takes over what another collector (of other cards, with the same reference date) found, so
+    // that parts of a pass can collect side by side.
+    void Uebernehmen(Ausleihsammler&& anderer);
     Ausleihuebersicht Ergebnis(bool nurUeberfaellig) const;
 
   private:
     Datum stichtag_;
+    int langeWegWochen_;
     std::vector<Ausleiheintrag> verliehen_;
     std::vector<Ausleiheintrag> geliehen_;
 };

@@ -17,6 +17,12 @@ namespace folian {
 // The longest search word: a longer input is cut to its first 255 bytes.
 inline constexpr std::size_t SuchwortMaximum = 255;
 
+// A field's text without the blanks in front and behind it.
+std::string_view OhneLeerzeichen(std::string_view text);
+
+// Whether two texts are equal with "A" to "Z" taken as "a" to "z" (as the searches fold).
+bool GleichOhneGrossschreibung(std::string_view a, std::string_view b);
+
 // Lower case for searching: only "A" to "Z" change; umlauts, "ß" and all other bytes stay.
 std::string Falten(std::string_view text);
 

@@ -9,8 +9,8 @@
 // commands, help and settings (TForm1Datei.cpp), paging (TForm1Blaettern.cpp), and one file per
 // group of further commands (TForm1Suchen.cpp, TForm1Markieren.cpp, TForm1Entfernen.cpp,
 // TForm1Kopieren.cpp, TForm1Liste.cpp, TForm1Drucken.cpp, TForm1Export.cpp,
-// TForm1Austausch.cpp, TForm1Hilfsmittel.cpp, TForm1Nachschlagen.cpp), and the guard of unsaved
-// typing with the program's end (TForm1Ungesichert.cpp).
+// TForm1Austausch.cpp, TForm1Hilfsmittel.cpp, TForm1Nachschlagen.cpp, TForm1Sammlung.cpp), and
+// the guard of unsaved typing with the program's end (TForm1Ungesichert.cpp).
 //
 // What a handler may use:
 // - Kartei(): the one card store; Ui(): the user-interface service (every box, file dialog,
@@ -329,6 +329,12 @@ class TForm1 : public QMainWindow {
     void BibTeX1Click();
     void CSVUTF81Click();
     void JSONLines1Click();
+    // TForm1Sammlung.cpp
+    void Ausleihen1Click();
+    void Statistik1Click();
+    void Etiketten1Click();
+    void Regalliste1Click();
+    void Versicherungsinventar1Click();
     // TForm1Hilfsmittel.cpp
     void Textbausteine1Click();
     void Sonderzeichen1Click();
@@ -396,6 +402,10 @@ class TForm1 : public QMainWindow {
     // the guard of the program's end, asked once however many ways of ending follow each other.
     QString ungesichertFrage() const;
     bool endeKlaeren();
+    // The collection seen whole (TForm1Sammlung.cpp): a card chosen in one of its windows, the
+    // note of overdue books after opening a card file.
+    void karteZeigen(std::int32_t position);
+    void ausleihhinweisZeigen();
 
     // File commands (TForm1Datei.cpp).
     void karteiOeffnen();

@@ -41,6 +41,7 @@ void TForm1::KarteiOeffnen(const std::string& name) {
         // instead of keeping a card of the card file shown before.
         KarteAnzeigen();
     }
+    ausleihhinweisZeigen();
 }
 
 void TForm1::KarteiBeimStartOeffnen(const std::string& datendatei) {

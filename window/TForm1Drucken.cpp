@@ -14,17 +14,14 @@
 #include "output/gui/Druckerwahl.h"
 #include "search/gui/TBtnBottomDlg1.h"
 #include "store/TKartei.h"
+#include "window/Drucklauf.h"
 #include "window/Kartenwache.h"
 #include "window/TForm1.h"
 
 namespace folian {
 
-namespace {
-
-// Runs one print operation on a new printer text device; afterwards, with the normal cursor,
-// tells where a PDF file went.
-template <class Druck>
-void drucken(TForm1& fenster, Druck druck) {
+void TextDrucken(TForm1& fenster,
+                 const std::function<void(const Kartendateien&, Zeilengeraet&)>& druck) {
     Druckertextgeraet geraet(fenster.Fenster().Druckerwahl);
     {
         Sanduhr sanduhr(fenster.Ui());
@@ -35,14 +32,12 @@ void drucken(TForm1& fenster, Druck druck) {
     }
 }
 
-}  // namespace
-
 void TForm1::Karteikarte1Click() {
     if (KeineDatei() || NochKeineKarte() || KarteiMitLeeremIndex(*this)) {
         return;
     }
     const std::int32_t position = kartei_.Position;
-    drucken(*this, [position](const Kartendateien& dateien, Zeilengeraet& geraet) {
+    TextDrucken(*this, [position](const Kartendateien& dateien, Zeilengeraet& geraet) {
         DruckeKarte(dateien, position, geraet);
     });
 }
@@ -51,7 +46,7 @@ void TForm1::AlleKartendrucken1Click() {
     if (KeineDatei() || NochKeineKarte()) {
         return;
     }
-    drucken(*this, [](const Kartendateien& dateien, Zeilengeraet& geraet) {
+    TextDrucken(*this, [](const Kartendateien& dateien, Zeilengeraet& geraet) {
         DruckeAlleKarten(dateien, geraet);
     });
 }
@@ -60,7 +55,7 @@ void TForm1::alleMarkiertendrucken1Click() {
     if (KeineDatei() || NochKeineKarte()) {
         return;
     }
-    drucken(*this, [](const Kartendateien& dateien, Zeilengeraet& geraet) {
+    TextDrucken(*this, [](const Kartendateien& dateien, Zeilengeraet& geraet) {
         DruckeMarkierteKarten(dateien, geraet);
     });
 }
@@ -70,7 +65,7 @@ void TForm1::ListeallerKarten2Click() {
         return;
     }
     const int satz = Spaltensatz();
-    drucken(*this, [satz](const Kartendateien& dateien, Zeilengeraet& geraet) {
+    TextDrucken(*this, [satz](const Kartendateien& dateien, Zeilengeraet& geraet) {
         DruckeListe(dateien, satz, false, geraet);
     });
 }
@@ -80,7 +75,7 @@ void TForm1::Listedermarkierten1Click() {
         return;
     }
     const int satz = Spaltensatz();
-    drucken(*this, [satz](const Kartendateien& dateien, Zeilengeraet& geraet) {
+    TextDrucken(*this, [satz](const Kartendateien& dateien, Zeilengeraet& geraet) {
         DruckeListe(dateien, satz, true, geraet);
     });
 }
@@ -94,7 +89,7 @@ void TForm1::Alleeines1Click() {
     if (wort.empty()) {
         return;
     }
-    drucken(*this, [&wort](const Kartendateien& dateien, Zeilengeraet& geraet) {
+    TextDrucken(*this, [&wort](const Kartendateien& dateien, Zeilengeraet& geraet) {
         DruckeNachSuchwort(dateien, wort, geraet);
     });
 }

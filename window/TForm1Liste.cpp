@@ -18,12 +18,8 @@ void TForm1::ListeallerKarten1Click() {
     }
     auto& liste = Fenster().BtnBottomDlg5;
     liste.DateinamenSetzen(kartei_.Datendatei, kartei_.Indexdatei, kartei_.Tagdatei);
-    const int satz = Spaltensatz();
-    const auto koepfe = Spaltenkoepfe(satz);
-    for (int spalte = 0; spalte < 3; ++spalte) {
-        liste.KopfSetzen(spalte, QString::fromLatin1(koepfe[static_cast<std::size_t>(spalte)]));
-    }
-    liste.SpaltenwahlSetzen(satz);
+    // The column set gives the columns and their headers (or the user's choice for the set).
+    liste.SpaltenwahlSetzen(Spaltensatz());
     liste.ListeFuellen();
 
     // A file left behind by an earlier run must not pass for the choice of this showing.

@@ -495,8 +495,7 @@ std::optional<std::string> Druckertextgeraet::Hinweis() const {
     if (!pdfDatei_) {
         return std::nullopt;
     }
-    const std::string ort = "Der Ausdruck wurde als PDF-Datei gespeichert:\r\r" + utf8(*pdfDatei_);
-    return keinDrucker_ ? "Es ist kein Drucker eingerichtet. " + ort : ort;
+    return Druckerwahl::PdfHinweis(*pdfDatei_, keinDrucker_);
 }
 
 }  // namespace folian

@@ -56,6 +56,12 @@ QString Druckerwahl::GewaehlteDatei() const {
     return drucker_.outputFileName();
 }
 
+std::string Druckerwahl::PdfHinweis(const QString& datei, bool keinDrucker) {
+    const std::string ort =
+        "Der Ausdruck wurde als PDF-Datei gespeichert:\r\r" + datei.toUtf8().toStdString();
+    return keinDrucker ? "Es ist kein Drucker eingerichtet. " + ort : ort;
+}
+
 QString Druckerwahl::FreierName(const QString& datei) {
     if (!QFileInfo::exists(datei)) {
         return datei;

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace folian {
 
@@ -60,6 +61,9 @@ class Druckerwahl : public QObject {
     std::optional<QString> Dateiziel() const;
     // A name beside `datei` that does not exist: `datei` itself, or "-2", "-3" ... added.
     static QString FreierName(const QString& datei);
+    // The message for the information box about a printout written into the PDF file `datei`
+    // (UTF-8, "\r" between lines), `keinDrucker` when it went there for want of a printer.
+    static std::string PdfHinweis(const QString& datei, bool keinDrucker);
     // The clock that dates those names (the system clock unless set; tests fix it).
     void UhrSetzen(std::function<QDateTime()> uhr) { uhr_ = std::move(uhr); }
 

@@ -1,40 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The rows of the card list as the grid shows them: per card the three texts of the column set,
-// kept as the Windows-1252 bytes they are and converted for display only when the view asks for
-// a cell. A card file of hundreds of thousands of cards thus costs little more than its texts:
-// all rows share one byte area in which each row is three short strings (length byte, bytes),
-// found through one offset per row (Listentexte.h).
+// The rows of the card list as the grid shows them: per card the texts of the chosen columns,
+// kept as the Windows-1252 bytes the list read (Listenzeilen.h) and converted for display only
+// when the view asks for a cell, in the order and with the filter of a view of them
+// (Listenansicht.h). The model's row r is the r-th row the view shows; Position(r) is the index
+// position of its card.
 //
-// The header row is the model's horizontal header; the list command sets its three texts.
-// Cells are neither editable nor checkable.
+// The header row is the model's horizontal header, the column names. Cells are neither editable
+// nor checkable. A new filling, a sort and a filter reset the model.
 
 #include <QAbstractTableModel>
 #include <QString>
-#include <array>
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
-#include "output/Listentexte.h"
+#include "output/Listenzeilen.h"
+#include "sammlung/Listenansicht.h"
 
 namespace folian {
 
 class Listenmodell : public QAbstractTableModel {
     Q_OBJECT
   public:
-    static constexpr int Spalten = Listentexte::Spalten;
-
-    // The rows of one filling, collected while the card file is read and then handed to the
-    // model as a whole, so that a filling that fails midway leaves the model as it was.
-    using Zeilen = Listentexte;
-
     explicit Listenmodell(QObject* eltern = nullptr);
 
-    // Replaces every row.
-    void ZeilenSetzen(Zeilen zeilen);
-    // The text of a header cell (column 0 to 2).
-    void KopfSetzen(int spalte, const QString& text);
+    // Replaces every row: the fields read (they must hold those of `spalten`) and the columns
+    // shown. Sort and filter of the view before are applied to the new rows.
+    void ZeilenSetzen(Listenfelder felder, std::vector<Listenspalte> spalten, Ausleihregel regel);
+    const std::vector<Listenspalte>& Spalten() const;
 
-    // The Windows-1252 text of a cell.
+    // Sorts by a column (none: index order) and filters by the words of `filter`.
+    void Sortieren(std::optional<int> spalte, bool absteigend);
+    std::optional<int> Sortierspalte() const;
+    bool Absteigend() const;
+    void Filtern(const QString& filter);
+
+    // The rows the card file gave, before the filter.
+    std::int64_t Gesamtzahl() const;
+    // The index position of the card in row `zeile`, and the row showing a position.
+    std::int32_t Position(int zeile) const;
+    std::optional<int> ZeileVon(std::int32_t position) const;
+
+    // The Windows-1252 text of a cell; empty outside the rows and columns.
     std::string_view Text(int zeile, int spalte) const;
 
     int rowCount(const QModelIndex& eltern = QModelIndex()) const override;
@@ -45,8 +54,13 @@ class Listenmodell : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
-    Zeilen zeilen_;
-    std::array<QString, Spalten> koepfe_;
+    // The rows and their view live together: the view refers to the rows.
+    struct Inhalt {
+        Listenfelder felder;
+        std::unique_ptr<Listenansicht> ansicht;
+    };
+    std::unique_ptr<Inhalt> inhalt_;
+    mutable std::string puffer_;
 };
 
 }  // namespace folian

@@ -64,7 +64,7 @@ TEST_F(KarteiTest, AusleihenListetVerlieheneUndGelieheneKartenNachDatum) {
               "Stichtag: 20.12.2026\n"
               "\n"
               "Verliehen (2):\n"
-              "  01.02.2026  Position 3 | Faust | Faust I | an Otto | am 1.2.26\n"
+              "  01.02.2026  Position 3 | Faust | Faust I | an Otto | am 1.2.26 | lange weg\n"
               "  kein Datum  Position 1 | Buddenbrooks | Buddenbrooks | an Eva\\r\\nMüller | am "
               "bald\n"
               "\n"
@@ -115,8 +115,10 @@ TEST_F(KarteiTest, AusleihenAlsJsonGibtDieFelderWieGespeichertUndDasGeleseneDatu
         schluessel.push_back(name);
     }
     EXPECT_EQ(schluessel, (std::vector<std::string>{"Position", "MatchCode", "Titel", "Verlan",
-                                                    "Verlam", "Datum"}));
+                                                    "Verlam", "Datum", "LangeWeg"}));
     EXPECT_EQ(faust["Position"].zahl, 3);
+    // Lent on 1.2.26, measured on 20.12.2026: more than eight weeks.
+    EXPECT_TRUE(faust["LangeWeg"].wahr);
     EXPECT_EQ(faust["Verlam"].text, "1.2.26");
     EXPECT_EQ(faust["Datum"].text, "2026-02-01");
     EXPECT_EQ(verliehen.feld[1]["Verlan"].text, "Eva\r\nMüller");
@@ -176,6 +178,54 @@ TEST_F(KarteiTest, AusleihenLehntEinenVerweisAusserhalbDerDatendateiAbBevorEtwas
     EXPECT_EQ(l.code, 3);
     EXPECT_EQ(l.aus, "");
     EXPECT_THAT(l.fehler, HasSubstr("verweist auf Datensatz 7"));
+}
+
+TEST_F(KarteiTest, AusleihenWochenBestimmenLangeWeg) {
+    const Kartendatei k = LeihKartei();
+    // 1.2.26 to 20.12.2026 is 322 days: 46 weeks.
+    EXPECT_THAT(Kartei({"ausleihen", k.krt(), "--stichtag", "20.12.2026", "--wochen", "46"}).aus,
+                HasSubstr("am 1.2.26 | lange weg"));
+    EXPECT_THAT(Kartei({"ausleihen", k.krt(), "--stichtag", "20.12.2026", "--wochen", "47"}).aus,
+                ::testing::Not(HasSubstr("lange weg")));
+    EXPECT_EQ(Kartei({"ausleihen", k.krt(), "--wochen", "acht"}).code, 2);
+    EXPECT_EQ(Kartei({"ausleihen", k.krt(), "--wochen", "521"}).code, 2);
+}
+
+TEST_F(KarteiTest, AusleihenIcsSchreibtDieRueckgabetermineAlsKalender) {
+    const Kartendatei k = LeihKartei();
+    const Lauf l = Kartei(
+        {"ausleihen", k.krt(), "--stichtag", "20.12.2026", "--json", "--ics", "termine.ics"});
+    ASSERT_EQ(l.code, 0) << l.fehler;
+    // Standard output stays JSON alone; the note goes to the error output.
+    EXPECT_NO_THROW(JsonLesen(l.aus));
+    EXPECT_EQ(l.fehler,
+              "Hinweis: 2 Rückgabetermine in \"termine.ics\" geschrieben; 2 geliehene Karten haben "
+              "keinen lesbaren Rückgabetermin.\n");
+    const std::string kalender = TextLesen("termine.ics");
+    // Every line ends in CR LF and has at most 75 octets; one event per readable return date.
+    std::size_t anfang = 0;
+    int termine = 0;
+    std::vector<std::string> beginn;
+    while (anfang < kalender.size()) {
+        const std::size_t ende = kalender.find("\r\n", anfang);
+        ASSERT_NE(ende, std::string::npos);
+        const std::string zeile = kalender.substr(anfang, ende - anfang);
+        EXPECT_LE(zeile.size(), 75u) << zeile;
+        EXPECT_EQ(zeile.find('\n'), std::string::npos);
+        if (zeile == "BEGIN:VEVENT") {
+            ++termine;
+        }
+        if (zeile.rfind("DTSTART", 0) == 0) {
+            beginn.push_back(zeile);
+        }
+        anfang = ende + 2;
+    }
+    EXPECT_EQ(termine, 2);
+    EXPECT_EQ(beginn, (std::vector<std::string>{"DTSTART;VALUE=DATE:20261215",
+                                                "DTSTART;VALUE=DATE:20270102"}));
+    EXPECT_THAT(kalender, HasSubstr("SUMMARY:Rückgabe: Der Zauberberg an Anna\r\n"));
+    EXPECT_EQ(kalender.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+    EXPECT_EQ(kalender.substr(kalender.size() - 15), "END:VCALENDAR\r\n");
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ std::string Lesen(const std::string& datei) {
 TEST(Hilfedatei, HatEinThemaFuerJedeKontextnummerUndDieTextbausteinDateien) {
     const std::string hilfe = Lesen(FOLIAN_HILFEQUELLE);
     ASSERT_FALSE(hilfe.empty());
-    for (int kontext : {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) {
+    for (int kontext : {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 30, 31, 32}) {
         EXPECT_NE(hilfe.find("<a name=\"" + Hilfeanker(kontext).toStdString() + "\">"),
                   std::string::npos)
             << kontext;

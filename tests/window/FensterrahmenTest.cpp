@@ -38,6 +38,11 @@ TEST_F(Fensterrahmen, DialogeHabenTitelUndSchliessfeldOhneMinimierenUndMaximiere
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+        if (dialog->objectName() == QStringLiteral("BtnBottomDlg5")) {
+            // The list grows with its columns; its default size is the smallest.
+            EXPECT_EQ(dialog->minimumSize(), QSize(560, 409));
+            continue;
+        }
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     }
 }

@@ -21,6 +21,7 @@
 
 #include "output/gui/Druckerwahl.h"
 #include "search/gui/TBtnBottomDlg1.h"
+#include "tests/testhilfe/Pdftext.h"
 #include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "window/Meldungen.h"
 
@@ -29,24 +30,8 @@ namespace {
 
 const QString KeineDatei = QString::fromUtf8(Meldung::KeineDatei);
 
-bool PdftotextDa() {
-    return std::system("command -v pdftotext >/dev/null 2>&1") == 0;
-}
-
 QString PdfText(const QString& pdf) {
-    std::string text;
-    FILE* rohr =
-        ::popen(("pdftotext -layout '" + pdf.toStdString() + "' - 2>/dev/null").c_str(), "r");
-    if (!rohr) {
-        return {};
-    }
-    char puffer[4096];
-    std::size_t n;
-    while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) {
-        text.append(puffer, n);
-    }
-    ::pclose(rohr);
-    return QString::fromStdString(text);
+    return QString::fromStdString(test::PdfText(pdf.toStdString()));
 }
 
 class DruckbefehleTest : public Fenstertest {

@@ -23,33 +23,13 @@
 #include "store/DateiFehler.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
 #include "tests/testhilfe/Kartenbauer.h"
+#include "tests/testhilfe/Pdftext.h"
 
 namespace folian {
 namespace {
 
-bool ProgrammDa(const char* name) {
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// The standard output of a command.
-std::string Ausgabe(const std::string& befehl) {
-    std::string text;
-    FILE* rohr = ::popen(befehl.c_str(), "r");
-    if (!rohr) {
-        return text;
-    }
-    char puffer[4096];
-    std::size_t n;
-    while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) {
-        text.append(puffer, n);
-    }
-    ::pclose(rohr);
-    return text;
-}
-
 QString PdfText(const QString& pdf) {
-    return QString::fromStdString(
-        Ausgabe("pdftotext -layout '" + pdf.toStdString() + "' - 2>/dev/null"));
+    return QString::fromStdString(test::PdfText(pdf.toStdString()));
 }
 
 Kartendateien Namen(const test::Kartendatei& k) {
@@ -82,7 +62,7 @@ class DruckertextgeraetTest : public ::testing::Test {
 };
 
 TEST_F(DruckertextgeraetTest, KartenblockStehtInTabulatorspalten) {
-    if (!ProgrammDa("pdftotext")) {
+    if (!test::ProgrammDa("pdftotext")) {
         GTEST_SKIP() << "pdftotext fehlt (poppler-utils)";
     }
     std::map<std::string, std::string> felder;
@@ -135,7 +115,7 @@ TEST_F(DruckertextgeraetTest, KartenblockStehtInTabulatorspalten) {
 }
 
 TEST_F(DruckertextgeraetTest, ZuLangeZeileGehtInDerNaechstenZeileWeiter) {
-    if (!ProgrammDa("pdftotext")) {
+    if (!test::ProgrammDa("pdftotext")) {
         GTEST_SKIP() << "pdftotext fehlt (poppler-utils)";
     }
     const std::string t(80, 'q'), u(80, 'x'), a(80, 'y');
@@ -171,7 +151,7 @@ TEST_F(DruckertextgeraetTest, VolleSeiteBeginntNeueSeite) {
     const auto k = test::KarteiSchreiben("v", saetze, index, 11);
     DruckeAlleKarten(Namen(k), geraet);
     EXPECT_GE(geraet.Seiten(), 3);  // 252 lines
-    if (!ProgrammDa("pdftotext")) {
+    if (!test::ProgrammDa("pdftotext")) {
         GTEST_SKIP() << "pdftotext fehlt (poppler-utils)";
     }
     const QString text = GedruckterText();
@@ -185,14 +165,15 @@ TEST_F(DruckertextgeraetTest, VolleSeiteBeginntNeueSeite) {
 }
 
 TEST_F(DruckertextgeraetTest, SchriftIstArialOderIhrMetrischerZwilling) {
-    if (!ProgrammDa("pdffonts")) {
+    if (!test::ProgrammDa("pdffonts")) {
         GTEST_SKIP() << "pdffonts fehlt (poppler-utils)";
     }
     const auto k =
         test::KarteiSchreiben("s", {test::Kartensatz(0, {{"MatchCode", "S"}})}, {{"S", 0}}, 0);
     DruckeKarte(Namen(k), 0, geraet);
     ASSERT_TRUE(geraet.PdfDatei());
-    const std::string fonts = Ausgabe("pdffonts '" + geraet.PdfDatei()->toStdString() + "'");
+    const std::string fonts =
+        test::Befehlsausgabe("pdffonts '" + geraet.PdfDatei()->toStdString() + "'");
     EXPECT_TRUE(fonts.find("LiberationSans") != std::string::npos ||
                 fonts.find("Arial") != std::string::npos)
         << fonts;
@@ -244,7 +225,7 @@ TEST_F(DruckertextgeraetTest, GewaehlteDateiWirdVonKeinemSpaeterenAuftragUebersc
     // The choice of the setup stays for the jobs to come.
     EXPECT_EQ(wahl.Drucker().outputFileName(), gewaehlt);
     EXPECT_EQ(wahl.Drucker().outputFormat(), QPrinter::PdfFormat);
-    if (ProgrammDa("pdftotext")) {
+    if (test::ProgrammDa("pdftotext")) {
         EXPECT_TRUE(PdfText(gewaehlt).contains("MatchCode, Titel, Untertitel"));
         EXPECT_TRUE(PdfText(zweite).contains("Titel der Karte"));
         EXPECT_FALSE(PdfText(zweite).contains("MatchCode, Titel, Untertitel"));
@@ -309,7 +290,7 @@ class Seitenwahltest : public DruckertextgeraetTest,
 
 // The printer setup's copies, order and page range, on the pages as the device lays them out.
 TEST_P(Seitenwahltest, DruckerEinstellungenGeltenFuerDieGelegtenSeiten) {
-    if (!ProgrammDa("pdftotext")) {
+    if (!test::ProgrammDa("pdftotext")) {
         GTEST_SKIP() << "pdftotext fehlt (poppler-utils)";
     }
     const auto k = Liste(115);

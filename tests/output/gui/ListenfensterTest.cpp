@@ -3,9 +3,15 @@
 // row becoming the current card, what a second showing, no selection, a row of a larger card
 // file and the close box hand back, and card files longer than 32767 cards.
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest/QTest>
 #include <array>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "output/gui/TBtnBottomDlg5.h"
+#include "tests/testhilfe/Arbeitsverzeichnis.h"
 #include "tests/testhilfe/gui/Fensterhilfe.h"
 #include "window/Meldungen.h"
 
@@ -61,6 +68,7 @@ TEST_F(ListenfensterTest, FensterAufbau) {
     TBtnBottomDlg5& liste = Liste();
     EXPECT_EQ(liste.windowTitle(), QStringLiteral("Listenausgabe"));
     EXPECT_EQ(liste.size(), QSize(560, 409));
+    EXPECT_EQ(liste.minimumSize(), QSize(560, 409));
     EXPECT_TRUE(liste.font().bold());
     EXPECT_EQ(liste.Auswahl, -1);
     EXPECT_EQ(liste.CancelBtn->text(), QStringLiteral("OK"));
@@ -68,10 +76,6 @@ TEST_F(ListenfensterTest, FensterAufbau) {
     EXPECT_EQ(liste.HelpBtn->text(), QStringLiteral("&Hilfe"));
     EXPECT_TRUE(liste.Bevel1->geometry().contains(liste.StringGrid1->geometry()));
     QTableView& gitter = *liste.StringGrid1;
-    EXPECT_EQ(gitter.model()->columnCount(), 3);
-    for (int spalte = 0; spalte < 3; ++spalte) {
-        EXPECT_EQ(gitter.columnWidth(spalte), 300);
-    }
     EXPECT_TRUE(gitter.showGrid());
     EXPECT_FALSE(gitter.horizontalHeader()->isHidden());
     EXPECT_TRUE(gitter.verticalHeader()->isHidden());
@@ -257,11 +261,49 @@ TEST_F(ListenfensterTest, SchliessfeldIstKeineWahlUndKeinFehler) {
     EXPECT_EQ(Bytes(kartei.Karte.Bytes().begin(), kartei.Karte.Bytes().end()), karteVorher);
 }
 
-TEST_F(ListenfensterTest, EscapeSchliesstNicht) {
+TEST_F(ListenfensterTest, EscapeSchliesstWieDasSchliessfeldOhneWahl) {
+    Oeffnen(FuenfKarten());
+    Klicken(9);
+    ListeErwarten([](TBtnBottomDlg5& liste) {
+        ZelleKlicken(liste, 5, 0);
+        QTest::keyClick(liste.StringGrid1, Qt::Key_Escape);
+        EXPECT_FALSE(liste.isVisible());
+    });
+    Waehlen("ListeallerKarten1");
+    EXPECT_EQ(Status(), QStringLiteral("2/5"));
+    EXPECT_FALSE(DateiExistiert("vemo.lis"));
+    // Escape in the filter field closes the window too.
+    ListeErwarten([](TBtnBottomDlg5& liste) {
+        liste.Filterfeld->setFocus();
+        QTest::keyClick(liste.Filterfeld, Qt::Key_Escape);
+        EXPECT_FALSE(liste.isVisible());
+    });
+    Waehlen("ListeallerKarten1");
+    EXPECT_EQ(Status(), QStringLiteral("2/5"));
+}
+
+TEST_F(ListenfensterTest, SpaltenFuellenDasFensterAuchVergroessert) {
     Oeffnen(FuenfKarten());
     ListeErwarten([](TBtnBottomDlg5& liste) {
-        QTest::keyClick(&liste, Qt::Key_Escape);
-        EXPECT_TRUE(liste.isVisible());
+        QTableView& gitter = *liste.StringGrid1;
+        const auto summe = [&] {
+            int s = 0;
+            for (int i = 0; i < gitter.model()->columnCount(); ++i) {
+                s += gitter.columnWidth(i);
+            }
+            return s;
+        };
+        ASSERT_EQ(gitter.model()->columnCount(), 3);
+        // At the default size the three columns fit the grid: nothing is cut off.
+        EXPECT_EQ(summe(), gitter.viewport()->width());
+        EXPECT_FALSE(gitter.horizontalScrollBar()->isVisible());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GT(gitter.columnWidth(i), 100) << i;
+        }
+        liste.resize(1000, 600);
+        QCoreApplication::processEvents();
+        EXPECT_GT(gitter.viewport()->width(), 800);
+        EXPECT_EQ(summe(), gitter.viewport()->width());
         liste.CancelBtn->click();
     });
     Waehlen("ListeallerKarten1");
@@ -324,6 +366,259 @@ TEST_F(ListenfensterTest, MehrAls32767KartenStehenAlleInDerListe) {
     Waehlen("ListeallerKarten1");
     EXPECT_EQ(Status(), QStringLiteral("39000/40000"));
     EXPECT_EQ(Form().Label14->text(), QStringLiteral("K038999"));
+}
+
+// A card file whose index order (bytes) is not German order: "Öl" behind "Zug".
+Kartendatei Sammlung(Arbeitsverzeichnis& ort) {
+    const std::vector<std::pair<std::string, std::string>> karten{{"Apfel", "\xC4pfel und Birnen"},
+                                                                  {"Baer", "B\xE4r"},
+                                                                  {"Mond", "Der Mond"},
+                                                                  {"Zug", "Zugreise"},
+                                                                  {"\xD6l", "\xD6l und Gas"}};
+    std::vector<Bytes> saetze;
+    std::vector<std::pair<std::string, std::int32_t>> index;
+    for (std::size_t i = 0; i < karten.size(); ++i) {
+        saetze.push_back(Kartensatz(i == 1 ? 1 : 0, {{"MatchCode", karten[i].first},
+                                                     {"Titel", karten[i].second},
+                                                     {"Standort", "Regal " + std::to_string(5 - i)},
+                                                     {"Gelvon", i == 2 ? "Anna" : ""},
+                                                     {"Rueck", i == 2 ? "1.1.2020" : ""}}));
+        index.emplace_back(karten[i].first, static_cast<std::int32_t>(i));
+    }
+    return KarteiSchreiben(ort.Datei("SAMMLUNG"), saetze, index, 4);
+}
+
+QStringList Spalte(TBtnBottomDlg5& liste, int spalte) {
+    QStringList texte;
+    for (int z = 1; z < liste.Zeilenanzahl(); ++z) {
+        texte << liste.Zelle(spalte, z);
+    }
+    return texte;
+}
+
+void KopfKlicken(TBtnBottomDlg5& liste, int spalte) {
+    QHeaderView* kopf = liste.StringGrid1->horizontalHeader();
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(kopf->sectionViewportPosition(spalte) + 10, kopf->height() / 2));
+}
+
+TEST_F(ListenfensterTest, KopfklickSortiertDeutschAbwaertsUndZurueckInDieIndexfolge) {
+    Oeffnen(Sammlung(ort));
+    ListeErwarten([](TBtnBottomDlg5& liste) {
+        const QStringList index{"Apfel", "Baer", "Mond", "Zug", "Öl"};
+        EXPECT_EQ(Spalte(liste, 0), index);
+        KopfKlicken(liste, 1);
+        EXPECT_EQ(Spalte(liste, 1),
+                  (QStringList{"Äpfel und Birnen", "Bär", "Der Mond", "Öl und Gas", "Zugreise"}));
+        EXPECT_EQ(liste.StringGrid1->horizontalHeader()->sortIndicatorSection(), 1);
+        EXPECT_EQ(liste.Sortierwahl->currentText(), QStringLiteral("Titel aufsteigend"));
+        KopfKlicken(liste, 1);
+        EXPECT_EQ(Spalte(liste, 1),
+                  (QStringList{"Zugreise", "Öl und Gas", "Der Mond", "Bär", "Äpfel und Birnen"}));
+        EXPECT_EQ(liste.StringGrid1->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        KopfKlicken(liste, 1);
+        EXPECT_EQ(Spalte(liste, 0), index);
+        EXPECT_EQ(liste.Sortierwahl->currentText(), QStringLiteral("Indexfolge"));
+        // By keyboard: the sort choice.
+        liste.Sortierwahl->setFocus();
+        liste.Sortierwahl->setCurrentIndex(0);
+        QTest::keyClick(liste.Sortierwahl, Qt::Key_Down);
+        EXPECT_EQ(Spalte(liste, 0), (QStringList{"Apfel", "Baer", "Mond", "Öl", "Zug"}));
+        liste.CancelBtn->click();
+    });
+    Waehlen("ListeallerKarten1");
+}
+
+TEST_F(ListenfensterTest, InDerSortiertenListeGewaehltIstDieKarteDerZeile) {
+    Oeffnen(Sammlung(ort));
+    ListeErwarten([](TBtnBottomDlg5& liste) {
+        liste.Sortieren(1, true);
+        // Row 2 of the descending titles is "Öl und Gas", the card at index position 4.
+        ZelleKlicken(liste, 2, 1);
+        EXPECT_EQ(liste.Auswahl, 4);
+        liste.CancelBtn->click();
+    });
+    Waehlen("ListeallerKarten1");
+    EXPECT_EQ(Status(), QStringLiteral("5/5"));
+    // The next showing keeps the sort, and the chosen card is the current row again.
+    ListeErwarten([](TBtnBottomDlg5& liste) {
+        EXPECT_EQ(liste.StringGrid1->currentIndex().row(), 1);
+        EXPECT_EQ(liste.Zelle(1, 2), QStringLiteral("Öl und Gas"));
+        EXPECT_TRUE(liste.StringGrid1->hasFocus());
+        liste.Sortieren(std::nullopt, false);
+        liste.CancelBtn->click();
+    });
+    Waehlen("ListeallerKarten1");
+    EXPECT_EQ(Status(), QStringLiteral("5/5"));
+}
+
+TEST_F(ListenfensterTest, FilterBeimTippenUndEnterZeigtDieGefundeneKarte) {
+    Oeffnen(Sammlung(ort));
+    ListeErwarten([](TBtnBottomDlg5& liste) {
+        // No row chosen yet: typing goes into the filter field.
+        EXPECT_TRUE(liste.Filterfeld->hasFocus());
+        EXPECT_EQ(liste.Zeilenzahl->text(), QStringLiteral("5 Karten"));
+        Tippen(*liste.Filterfeld, QStringLiteral("UND"));
+        EXPECT_EQ(Spalte(liste, 1), (QStringList{"Äpfel und Birnen", "Öl und Gas"}));
+        EXPECT_EQ(liste.Zeilenzahl->text(), QStringLiteral("2 von 5 Karten"));
+        Tippen(*liste.Filterfeld, QStringLiteral(" ol"));
+        EXPECT_EQ(Spalte(liste, 0), (QStringList{"Öl"}));
+        EXPECT_EQ(liste.Auswahl, 4);
+        QTest::keyClick(liste.Filterfeld, Qt::Key_Return);
+    });
+    Waehlen("ListeallerKarten1");
+    EXPECT_EQ(Status(), QStringLiteral("5/5"));
+}
+
+TEST_F(ListenfensterTest, FilterOhneTrefferWaehltNichtsUndPfeilFuehrtInsGitter) {
+    Oeffnen(Sammlung(ort));
+    Klicken(9);
+    ListeErwarten([](TBtnBottomDlg5& liste) {
+        Tippen(*liste.Filterfeld, QStringLiteral("xyz"));
+        EXPECT_EQ(liste.Zeilenanzahl(), 1);
+        EXPECT_EQ(liste.Zeilenzahl->text(), QStringLiteral("0 von 5 Karten"));
+        EXPECT_EQ(liste.Auswahl, -1);
+        liste.Filterfeld->clear();
+        Tippen(*liste.Filterfeld, QStringLiteral("und"));
+        QTest::keyClick(liste.Filterfeld, Qt::Key_Down);
+        EXPECT_TRUE(liste.StringGrid1->hasFocus());
+        QTest::keyClick(liste.StringGrid1, Qt::Key_Down);
+        QTest::keyClick(liste.StringGrid1, Qt::Key_Return);
+    });
+    Waehlen("ListeallerKarten1");
+    EXPECT_EQ(Status(), QStringLiteral("5/5"));
+    // An OK after a filter that found nothing keeps the current card.
+    ListeErwarten([](TBtnBottomDlg5& liste) {
+        liste.Filterfeld->setText(QStringLiteral("nichts davon"));
+        liste.CancelBtn->click();
+    });
+    Waehlen("ErsteKarte1");
+    Waehlen("ListeallerKarten1");
+    EXPECT_EQ(Status(), QStringLiteral("1/5"));
+}
+
+TEST_F(ListenfensterTest, GewaehlteSpaltenMitMarkierungUndAusleiheBleibenFuerDenSpaltensatz) {
+    Oeffnen(Sammlung(ort));
+    const auto spalteUmschalten = [](TBtnBottomDlg5& liste, const char* name) {
+        auto* menue = liste.Spaltenknopf->menu();
+        emit menue->aboutToShow();
+        auto* aktion = menue->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(aktion, nullptr) << name;
+        aktion->trigger();
+    };
+    ListeErwarten([&](TBtnBottomDlg5& liste) {
+        spalteUmschalten(liste, "SpalteMarkierung");
+        spalteUmschalten(liste, "SpalteAusleihe");
+        spalteUmschalten(liste, "SpalteUntertitel");
+        spalteUmschalten(liste, "SpalteStandort");
+        ASSERT_EQ(liste.StringGrid1->model()->columnCount(), 5);
+        EXPECT_EQ(liste.Zelle(2, 0), QStringLiteral("Markierung"));
+        EXPECT_EQ(liste.Zelle(4, 0), QStringLiteral("Standort"));
+        EXPECT_EQ(Spalte(liste, 2), (QStringList{"", "markiert", "", "", ""}));
+        EXPECT_EQ(liste.Zelle(3, 3), QStringLiteral("geliehen von Anna bis 1.1.2020, überfällig"));
+        EXPECT_EQ(liste.Zelle(4, 5), QStringLiteral("Regal 1"));
+        // Sort by a chosen column; the filter sees it too.
+        KopfKlicken(liste, 4);
+        EXPECT_EQ(Spalte(liste, 0), (QStringList{"Öl", "Zug", "Mond", "Baer", "Apfel"}));
+        Tippen(*liste.Filterfeld, QStringLiteral("überfällig"));
+        EXPECT_EQ(Spalte(liste, 0), (QStringList{"Mond"}));
+        liste.Filterfeld->clear();
+        liste.Sortieren(std::nullopt, false);
+        liste.CancelBtn->click();
+    });
+    Waehlen("ListeallerKarten1");
+    // Remembered for this column set across showings (and starts: the settings file).
+    ListeErwarten([&](TBtnBottomDlg5& liste) {
+        EXPECT_EQ(liste.StringGrid1->model()->columnCount(), 5);
+        liste.CancelBtn->click();
+    });
+    Waehlen("ListeallerKarten1");
+    // Another column set has its own three columns.
+    Waehlen("TitelAutorVerlag1");
+    ListeErwarten([&](TBtnBottomDlg5& liste) {
+        EXPECT_EQ(liste.StringGrid1->model()->columnCount(), 3);
+        EXPECT_EQ(liste.Zelle(2, 0), QStringLiteral("Verlag"));
+        liste.CancelBtn->click();
+    });
+    Waehlen("ListeallerKarten1");
+    Waehlen("MatchCodeTitelUntertitel1");
+    ListeErwarten([&](TBtnBottomDlg5& liste) {
+        auto* menue = liste.Spaltenknopf->menu();
+        emit menue->aboutToShow();
+        menue->findChild<QAction*>(QStringLiteral("SpaltenZuruecksetzen"))->trigger();
+        EXPECT_EQ(liste.StringGrid1->model()->columnCount(), 3);
+        EXPECT_EQ(liste.Zelle(2, 0), QStringLiteral("Untertitel"));
+        liste.CancelBtn->click();
+    });
+    Waehlen("ListeallerKarten1");
+}
+
+// Messages Qt prints while a test runs, kept for a look.
+QStringList& Meldungen() {
+    static QStringList m;
+    return m;
+}
+void MeldungMerken(QtMsgType, const QMessageLogContext&, const QString& text) {
+    Meldungen() << text;
+}
+
+TEST_F(ListenfensterTest, BildschirmleserLesenJedeZelleAnIhrerStelleOhneWarnung) {
+    Oeffnen(Sammlung(ort));
+    Meldungen().clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(&MeldungMerken);
+    const auto lesen = [](TBtnBottomDlg5& liste) {
+        QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(liste.StringGrid1);
+        ASSERT_NE(tabelle, nullptr);
+        ASSERT_NE(tabelle->tableInterface(), nullptr);
+        EXPECT_EQ(tabelle->role(), QAccessible::Table);
+        const int zeilen = liste.Zeilenanzahl() - 1;
+        const int spalten = liste.StringGrid1->model()->columnCount();
+        // The cells are the table's only children, row by row: what a screen reader reckons a
+        // child's row and column from its number is right.
+        ASSERT_EQ(tabelle->childCount(), zeilen * spalten);
+        for (int i = 0; i < tabelle->childCount(); ++i) {
+            QAccessibleInterface* zelle = tabelle->child(i);
+            ASSERT_NE(zelle, nullptr) << i;
+            ASSERT_NE(zelle->tableCellInterface(), nullptr);
+            EXPECT_EQ(zelle->tableCellInterface()->rowIndex(), i / spalten);
+            EXPECT_EQ(zelle->tableCellInterface()->columnIndex(), i % spalten);
+            EXPECT_EQ(zelle->text(QAccessible::Name), liste.Zelle(i % spalten, i / spalten + 1));
+            EXPECT_EQ(tabelle->indexOfChild(zelle), i);
+            EXPECT_EQ(zelle, tabelle->tableInterface()->cellAt(i / spalten, i % spalten));
+            const auto koepfe = zelle->tableCellInterface()->columnHeaderCells();
+            ASSERT_EQ(koepfe.size(), 1);
+            EXPECT_EQ(koepfe[0]->text(QAccessible::Name), liste.Zelle(i % spalten, 0));
+        }
+        EXPECT_EQ(tabelle->child(zeilen * spalten), nullptr);
+        EXPECT_EQ(tabelle->tableInterface()->cellAt(zeilen, 0), nullptr);
+        EXPECT_EQ(tabelle->tableInterface()->columnDescription(0), liste.Zelle(0, 0));
+        // The current cell is the focused child.
+        const int zeile = std::min(2, zeilen);
+        ZelleKlicken(liste, zeile, 1);
+        ASSERT_NE(tabelle->focusChild(), nullptr);
+        EXPECT_EQ(tabelle->focusChild()->text(QAccessible::Name), liste.Zelle(1, zeile));
+    };
+    ListeErwarten([&](TBtnBottomDlg5& liste) {
+        lesen(liste);
+        // Filtered and sorted, then as a smaller list: still every cell at its place.
+        Tippen(*liste.Filterfeld, QStringLiteral("und"));
+        liste.Sortieren(1, true);
+        lesen(liste);
+        liste.CancelBtn->click();
+    });
+    Waehlen("ListeallerKarten1");
+    Oeffnen(EinfacheKartei(ort.Datei("KLEIN"), {"X"}));
+    ListeErwarten([&](TBtnBottomDlg5& liste) {
+        liste.Filterfeld->clear();
+        lesen(liste);
+        liste.CancelBtn->click();
+    });
+    Waehlen("ListeallerKarten1");
+    qInstallMessageHandler(vorher);
+    for (const QString& m : Meldungen()) {
+        EXPECT_FALSE(m.contains(QStringLiteral("Accessible"))) << m.toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral("nvalid"))) << m.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,36 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The model of the list window's grid: rows kept as Windows-1252 bytes and converted when a
-// cell is shown, the header texts, cells that cannot be edited, and a refilling that replaces
-// every row.
+// cell is shown, the column names as headers, cells that cannot be edited, the rows in the
+// order and with the filter of the view, each standing for its card's index position, and a
+// refilling that replaces every row and keeps sort and filter.
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/gui/Listenmodell.h"
 
 namespace folian {
 namespace {
 
+// Rows of MatchCode, Titel and Untertitel as the list reads them, and their marks.
+Listenfelder Felder(const std::vector<std::array<std::string_view, 3>>& zeilen,
+                    std::vector<std::uint8_t> markiert = {}) {
+    Listenfelder f;
+    f.felder = {Feld::MatchCode, Feld::Titel, Feld::Untertitel};
+    f.gruppen.resize(1);
+    for (const auto& z : zeilen) {
+        f.gruppen[0].Anhaengen(z);
+    }
+    markiert.resize(zeilen.size(), 0);
+    f.markiert = std::move(markiert);
+    return f;
+}
+
+const std::vector<Listenspalte> DreiSpalten{Feldspalte(Feld::MatchCode), Feldspalte(Feld::Titel),
+                                            Feldspalte(Feld::Untertitel)};
+const Ausleihregel Regel{{2026, 1, 1}, 8};
+
 TEST(Listenmodell, ZeilenUndKoepfe) {
     Listenmodell modell;
-    Listenmodell::Zeilen zeilen;
-    zeilen.Reservieren(3);
     const std::string voll(255, 'x');
     const std::string zuLang(300, 'y');
-    zeilen.Anhaengen(
-        {"M\xFC"
-         "ller",
-         "", "\x80 Euro"});
-    zeilen.Anhaengen({voll, zuLang, std::string_view("a\0b", 3)});
-    zeilen.Anhaengen({"", "", ""});
-    EXPECT_EQ(zeilen.Anzahl(), 3);
-    modell.ZeilenSetzen(std::move(zeilen));
-    modell.KopfSetzen(0, QStringLiteral("MatchCode"));
-    modell.KopfSetzen(2, QStringLiteral("Untertitel"));
-    modell.KopfSetzen(3, QStringLiteral("gibt es nicht"));
+    modell.ZeilenSetzen(Felder({{"M\xFC"
+                                 "ller",
+                                 "", "\x80 Euro"},
+                                {voll, zuLang, std::string_view("a\0b", 3)},
+                                {"", "", ""}}),
+                        DreiSpalten, Regel);
 
     EXPECT_EQ(modell.rowCount(), 3);
     EXPECT_EQ(modell.columnCount(), 3);
@@ -43,27 +55,37 @@ TEST(Listenmodell, ZeilenUndKoepfe) {
     EXPECT_EQ(modell.Text(2, 2), "");
     EXPECT_EQ(modell.Text(3, 0), "");
     EXPECT_EQ(modell.headerData(0, Qt::Horizontal), QVariant(QStringLiteral("MatchCode")));
-    EXPECT_EQ(modell.headerData(1, Qt::Horizontal), QVariant(QString()));
     EXPECT_EQ(modell.headerData(2, Qt::Horizontal), QVariant(QStringLiteral("Untertitel")));
+    EXPECT_EQ(modell.headerData(3, Qt::Horizontal), QVariant());
     EXPECT_FALSE(modell.index(0, 0).flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(modell.index(0, 0).flags() & Qt::ItemIsSelectable);
     EXPECT_FALSE(modell.index(0, 0).data(Qt::EditRole).isValid());
 }
 
-TEST(Listenmodell, NeueZeilenErsetzenAlleAlten) {
+TEST(Listenmodell, SortierteUndGefilterteZeilenStehenFuerIhrePosition) {
     Listenmodell modell;
-    Listenmodell::Zeilen erste;
-    for (int i = 0; i < 10; ++i) {
-        erste.Anhaengen({"alt", "alt", "alt"});
-    }
-    modell.ZeilenSetzen(std::move(erste));
-    Listenmodell::Zeilen zweite;
-    zweite.Anhaengen({"neu", "", ""});
-    modell.ZeilenSetzen(std::move(zweite));
+    modell.ZeilenSetzen(Felder({{"C", "Zug", ""}, {"A", "\xC4rger", ""}, {"B", "Ampel", ""}}),
+                        DreiSpalten, Regel);
+    modell.Sortieren(1, false);
+    EXPECT_EQ(modell.Text(0, 1), "Ampel");
+    EXPECT_EQ(modell.Text(1, 1), "\xC4rger");
+    EXPECT_EQ(modell.Position(0), 2);
+    EXPECT_EQ(modell.ZeileVon(0), 2);
+    modell.Filtern(QStringLiteral("ARG"));
     EXPECT_EQ(modell.rowCount(), 1);
-    EXPECT_EQ(modell.Text(0, 0), "neu");
-    modell.ZeilenSetzen({});
-    EXPECT_EQ(modell.rowCount(), 0);
+    EXPECT_EQ(modell.Gesamtzahl(), 3);
+    EXPECT_EQ(modell.Position(0), 1);
+    EXPECT_EQ(modell.ZeileVon(2), std::nullopt);
+
+    // A new filling with the same columns keeps sort and filter.
+    modell.ZeilenSetzen(Felder({{"X", "arg", ""}, {"Y", "Arge", ""}, {"Z", "nein", ""}}),
+                        DreiSpalten, Regel);
+    EXPECT_EQ(modell.Sortierspalte(), 1);
+    EXPECT_EQ(modell.rowCount(), 2);
+    EXPECT_EQ(modell.Text(1, 0), "Y");
+    modell.Filtern(QString());
+    modell.Sortieren(std::nullopt, false);
+    EXPECT_EQ(modell.Text(2, 0), "Z");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QSettings>
 #include <QtTest/QTest>
 #include <ranges>
 

@@ -110,6 +110,22 @@ TEST_F(Zugang, JedesBedienelementJedesDialogsHatEinenNamen) {
     }
 }
 
+TEST_F(Zugang, FensterDerSammlungBenennenIhreBedienelemente) {
+    // Made on first use: the lending overview, the statistics and the label dialog.
+    Oeffnen(FuenfKarten());
+    ui.Fertig();
+    for (const char* name : {"Ausleihfenster", "Statistikfenster", "Etikettendialog"}) {
+        ui.ErwarteDialog(QString::fromLatin1(name), [name](QDialog& d) {
+            SCOPED_TRACE(name);
+            EXPECT_GE(BedienelementePruefen(d), 5);
+            d.reject();
+        });
+    }
+    Waehlen("Ausleihen1");
+    Waehlen("Statistik1");
+    Waehlen("Etiketten1");
+}
+
 TEST_F(Zugang, HilfefensterUndMeldungenBenennenIhreKnoepfe) {
     Hilfefenster hilfe;
     EXPECT_GE(BedienelementePruefen(hilfe), 1);
