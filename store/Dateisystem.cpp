@@ -572,6 +572,7 @@ bool NotizSchreiben(const std::string& name, std::string_view inhalt) {
     if (fd < 0) {
         return false;
     }
+    errno = 0;
     const bool geschrieben =
         ::write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size());
     if (::close(fd) != 0 || !geschrieben || ::rename(neu.c_str(), name.c_str()) != 0) {
@@ -579,6 +580,96 @@ bool NotizSchreiben(const std::string& name, std::string_view inhalt) {
         return false;
     }
     return true;
+}
+
+int BelegungAnlegen(const std::string& name, std::string_view inhalt) {
+    const int fd =
+        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+    if (fd < 0) {
+        return -1;
+    }
+    errno = 0;
+    const bool geschrieben =
+        ::write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size());
+    const int schreibfehler = geschrieben ? 0 : (errno != 0 ? errno : ENOSPC);
+    if (::close(fd) != 0 || !geschrieben) {
+        const int e = geschrieben ? errno : schreibfehler;
+        // A file that does not say who holds it would be taken for one left behind: none at all.
+        ::unlink(name.c_str());
+        errno = e;
+        return -1;
+    }
+    return 0;
+}
+
+std::optional<std::string> BelegungLesen(const std::string& name, std::size_t hoechstens) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::string text(hoechstens, '\0');
+    std::size_t gelesen = 0;
+    while (gelesen < hoechstens) {
+        const ssize_t n =
+            ::pread(fd, text.data() + gelesen, hoechstens - gelesen, static_cast<off_t>(gelesen));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            errno = e;
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        gelesen += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(gelesen);
+    return text;
+}
+
+int BelegungUeberschreiben(const std::string& name, std::string_view inhalt) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        return -1;
+    }
+    errno = 0;
+    const bool geschrieben =
+        ::pwrite(fd, inhalt.data(), inhalt.size(), 0) == static_cast<ssize_t>(inhalt.size());
+    const int schreibfehler = geschrieben ? 0 : (errno != 0 ? errno : ENOSPC);
+    if (::close(fd) != 0 || !geschrieben) {
+        if (!geschrieben) {
+            errno = schreibfehler;
+        }
+        return -1;
+    }
+    return 0;
+}
+
+int BelegungUmbenennen(const std::string& alt, const std::string& neu) {
+    return ::rename(alt.c_str(), neu.c_str());
+}
+
+int BelegungVerknuepfen(const std::string& alt, const std::string& neu) {
+    return ::link(alt.c_str(), neu.c_str());
+}
+
+int BelegungEntfernen(const std::string& name) {
+    return ::unlink(name.c_str());
+}
+
+void AngabenAuffrischen(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return;
+    }
+    ::close(fd);
+    struct statx st {};
+    ::statx(AT_FDCWD, name.c_str(), AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME | STATX_CTIME,
+            &st);
 }
 
 }  // namespace folian::Dateisystem

@@ -146,5 +146,26 @@ std::optional<std::vector<std::string>> Verzeichnisinhalt(const std::string& ord
 std::optional<std::string> NotizLesen(const std::string& name, std::size_t hoechstens);
 bool NotizSchreiben(const std::string& name, std::string_view inhalt);
 
+// Not disturbed and not recorded either: the lock files of a card file in a shared folder
+// (Belegung.h). They hold no card, and the lock's own rules deal with one that a program left
+// behind. Each call names its file afresh, so that a network mount asks its server.
+// BelegungAnlegen creates `name` with `inhalt` only where nothing of that name exists (O_EXCL,
+// which the server of a network or FUSE file system does in one step; never through a link):
+// 0, or -1 with errno (EEXIST, or EPERM where a FUSE mount reports the server's refusal so).
+int BelegungAnlegen(const std::string& name, std::string_view inhalt);
+// The first `hoechstens` bytes of the file `name`; none with errno (ENOENT: it is not there).
+std::optional<std::string> BelegungLesen(const std::string& name, std::size_t hoechstens);
+// Writes `inhalt` over the start of the existing file `name`: 0, or -1 with errno.
+int BelegungUeberschreiben(const std::string& name, std::string_view inhalt);
+// rename, link and unlink of such files: 0, or -1 with errno.
+int BelegungUmbenennen(const std::string& alt, const std::string& neu);
+int BelegungVerknuepfen(const std::string& alt, const std::string& neu);
+int BelegungEntfernen(const std::string& name);
+
+// Not disturbed: makes the file system ask afresh for the size and times of `name` (it opens and
+// closes the file, then asks with statx and AT_STATX_FORCE_SYNC), so that a network or FUSE
+// mount that keeps them for a while shows what its server has now. Nothing when it is missing.
+void AngabenAuffrischen(const std::string& name);
+
 }  // namespace Dateisystem
 }  // namespace folian
