@@ -202,6 +202,18 @@ int Oeffnen(const std::string& name, int flags, mode_t modus) {
     do {
         fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, modus);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT && (flags & (O_CREAT | O_EXCL)) == O_CREAT) {
+        // A network or FUSE mount may still take a name that another machine has removed for
+        // a file that is there, and then open instead of create it, which its server refuses.
+        // Creating it exclusively makes the mount look again; should a file of that name have
+        // come meanwhile, it is opened as asked.
+        do {
+            fd = ::open(name.c_str(), flags | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, modus);
+            if (fd < 0 && errno == EEXIST) {
+                fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, modus);
+            }
+        } while (fd < 0 && errno == EINTR);
+    }
     if (fd < 0) {
         // A directory opened for writing, a named pipe without a reader, a device without a
         // driver: each is no regular file.
@@ -375,21 +387,33 @@ int Kuerzen(int fd, std::int64_t laenge) {
     return r;
 }
 
+namespace {
+
+// The file's type and size as the file system has them now: a network or FUSE mount keeps
+// them, and a name that another machine removed, for a second or longer, which a plain stat
+// answers from (statx with AT_STATX_FORCE_SYNC asks the mount's server; a local file system
+// answers as always). False with errno when there is nothing of that name.
+bool frischeAngaben(const std::string& name, struct statx& st) {
+    return ::statx(AT_FDCWD, name.c_str(), AT_STATX_FORCE_SYNC, STATX_TYPE | STATX_SIZE, &st) == 0;
+}
+
+}  // namespace
+
 bool Existiert(const std::string& name) {
-    struct stat st {};
-    return ::stat(name.c_str(), &st) == 0;
+    struct statx st {};
+    return frischeAngaben(name, st);
 }
 
 std::optional<std::int64_t> Groesse(const std::string& name) {
-    struct stat st {};
-    if (::stat(name.c_str(), &st) != 0) {
+    struct statx st {};
+    if (!frischeAngaben(name, st)) {
         return std::nullopt;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st.stx_mode)) {
         errno = KeineGewoehnlicheDatei;
         SystemfehlerWerfen(name);
     }
-    return static_cast<std::int64_t>(st.st_size);
+    return static_cast<std::int64_t>(st.stx_size);
 }
 
 bool Schreibgeschuetzt(const std::string& name) {
@@ -607,6 +631,9 @@ std::optional<std::string> BelegungLesen(const std::string& name, std::size_t ho
     if (fd < 0) {
         return std::nullopt;
     }
+    // Read from the file system, not from what the system kept of an earlier read: a mount may
+    // keep contents across opens (FUSE with kernel_cache), and another machine rewrites the file.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     std::string text(hoechstens, '\0');
     std::size_t gelesen = 0;
     while (gelesen < hoechstens) {
@@ -666,6 +693,9 @@ void AngabenAuffrischen(const std::string& name) {
     if (fd < 0) {
         return;
     }
+    // What the system keeps of the file's contents goes too: a mount may keep it across opens
+    // (FUSE with kernel_cache), and then serve another machine's replaced file as it was.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     ::close(fd);
     struct statx st {};
     ::statx(AT_FDCWD, name.c_str(), AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME | STATX_CTIME,

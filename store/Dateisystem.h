@@ -84,8 +84,10 @@ int Kuerzen(int fd, std::int64_t laenge);
 
 // Not disturbed: questions about files. Existiert is true for anything of that name (links
 // followed), so that a directory or a named pipe in place of a file is not taken for a missing
-// file but refused when it is opened. Groesse refuses (DateiFehler, as opening it would) a name
-// that denotes something other than a regular file: a directory's size is no file size.
+// file but refused when it is opened. Existiert and Groesse ask a network or FUSE mount's server,
+// not what the mount remembers (a file another machine removed, an old size). Groesse refuses
+// (DateiFehler, as opening it would) a name that denotes something other than a regular file: a
+// directory's size is no file size.
 bool Existiert(const std::string& name);
 std::optional<std::int64_t> Groesse(const std::string& name);  // none: no such file
 std::int64_t Groesse(int fd);                                  // -1 on error
@@ -153,7 +155,8 @@ bool NotizSchreiben(const std::string& name, std::string_view inhalt);
 // which the server of a network or FUSE file system does in one step; never through a link):
 // 0, or -1 with errno (EEXIST, or EPERM where a FUSE mount reports the server's refusal so).
 int BelegungAnlegen(const std::string& name, std::string_view inhalt);
-// The first `hoechstens` bytes of the file `name`; none with errno (ENOENT: it is not there).
+// The first `hoechstens` bytes of the file `name`, as the file system has them now (not as the
+// system kept them from an earlier read); none with errno (ENOENT: it is not there).
 std::optional<std::string> BelegungLesen(const std::string& name, std::size_t hoechstens);
 // Writes `inhalt` over the start of the existing file `name`: 0, or -1 with errno.
 int BelegungUeberschreiben(const std::string& name, std::string_view inhalt);
