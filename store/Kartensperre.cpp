@@ -27,6 +27,7 @@
 #include "store/Ordnerart.h"
 #include "store/Saetze.h"
 #include "store/Satzdatei.h"
+#include "store/Sperrhalter.h"
 
 namespace folian {
 
@@ -305,11 +306,11 @@ void schreibschutzPruefen(const std::string& datendatei) {
 // Who holds the flock of the lock file `fd` on this machine, from the system's table of locks:
 // "auf diesem Rechner von „kartei“ (Prozess 4711)", and whether for reading. Empty when the
 // table does not say (record locks name no process).
-struct Oertlicherhalter {
+struct Halterangabe {
     std::string beschreibung;
     bool liest = false;
 };
-Oertlicherhalter oertlicherHalter(int fd) {
+Halterangabe oertlicherHalter(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         return {};
@@ -319,7 +320,7 @@ Oertlicherhalter oertlicherHalter(int fd) {
                   static_cast<unsigned long long>(st.st_ino));
     std::ifstream tabelle("/proc/locks");
     std::string zeile;
-    Oertlicherhalter halter;
+    Halterangabe halter;
     while (std::getline(tabelle, zeile)) {
         std::istringstream felder(zeile);
         std::string nummer, art, bindung, modus, pid, stelle;
@@ -340,6 +341,33 @@ Oertlicherhalter oertlicherHalter(int fd) {
         }
     }
     return halter;
+}
+
+// With a lock service the writer says who it is in the lock file itself, behind the bytes of
+// the locks (record locks name no process, and on another machine none could be looked at):
+// SperrhalterText at Halterstelle, written when it has the lock and blanked when it lets go.
+constexpr off_t Halterstelle = 4096;
+
+void halterEintragen(int fd, bool eintragen) {
+    const std::string text = eintragen ? SperrhalterText(EigenerSperrhalter(false))
+                                       : std::string(Sperrhalter::Laenge, ' ');
+    (void)!::pwrite(fd, text.data(), text.size(), Halterstelle);
+}
+
+Halterangabe eingetragenerHalter(int fd) {
+    std::string text(Sperrhalter::Laenge, '\0');
+    const ssize_t n = ::pread(fd, text.data(), text.size(), Halterstelle);
+    const auto halter =
+        n > 0 ? SperrhalterAusText(text.substr(0, static_cast<std::size_t>(n))) : std::nullopt;
+    if (!halter || (AufDiesemRechner(*halter) && ProzessBeendet(*halter))) {
+        return {};
+    }
+    return {SperrhalterBeschreibung(*halter), false};
+}
+
+Halterangabe halterSuchen(int fd, Sperrverfahren verfahren) {
+    return verfahren == Sperrverfahren::Sperrdienst ? eingetragenerHalter(fd)
+                                                    : oertlicherHalter(fd);
 }
 
 [[noreturn]] void gesperrtWerfen(const std::string& kartendatei, const std::string& halter,
@@ -464,7 +492,7 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
         if (!geteilt && !sperre.exklusiv) {
             if (Ortssperre(sperre.verfahren).verschaerfen(sperre.fd, frist) != 0) {
                 if (errno == EWOULDBLOCK) {
-                    const Oertlicherhalter h = oertlicherHalter(sperre.fd);
+                    const Halterangabe h = halterSuchen(sperre.fd, sperre.verfahren);
                     aufgeben(h.beschreibung, h.liest);
                     return;
                 }
@@ -474,16 +502,16 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
                     const auto ergebnis = sperre.belegung->Nehmen(false, frist);
                     if (ergebnis == Belegung::Ergebnis::Belegt) {
                         // Back to the shared lock the reader of this program holds.
-                        stelleSperren(sperre.fd,
-                                      sperre.verfahren == Sperrverfahren::Sperrdienst ? Satzsperre
-                                                                                      : Ganzsperre,
-                                      true, false);
+                        stelleSperren(sperre.fd, Ortssperre(sperre.verfahren).haupt, true, false);
                         stelleFreigeben(sperre.fd, Drehkreuz);
                         aufgeben(sperre.belegung->Halter(), sperre.belegung->HalterLiest());
                         return;
                     }
                 }
                 sperre.exklusiv = true;
+                if (sperre.verfahren == Sperrverfahren::Sperrdienst) {
+                    halterEintragen(sperre.fd, true);
+                }
             }
         }
         ++sperre.anzahl;
@@ -520,7 +548,7 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
                 Dateisystem::Schliessen(fd);
                 return;
             }
-            const Oertlicherhalter h = oertlicherHalter(fd);
+            const Halterangabe h = halterSuchen(fd, ordner.verfahren);
             Dateisystem::Schliessen(fd);
             aufgeben(h.beschreibung, h.liest);
             return;
@@ -567,6 +595,9 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
             zuruecknehmen();
             throw;
         }
+        if (ordner.verfahren == Sperrverfahren::Sperrdienst && !geteilt) {
+            halterEintragen(fd, true);
+        }
         l.sperren[name] = sperre;
         schluessel_ = name;
         return;
@@ -583,7 +614,7 @@ Kartensperre::~Kartensperre() {
         return;
     }
     GehalteneSperre& sperre = it->second;
-    const Stelle haupt = sperre.verfahren == Sperrverfahren::Sperrdienst ? Satzsperre : Ganzsperre;
+    const Stelle haupt = Ortssperre(sperre.verfahren).haupt;
     // A shared lock is raised to the exclusive one first: while another reader holds the lock
     // file, it stays.
     if (aufraeumen_ && !Dateisystem::Existiert(datendatei_) &&
@@ -595,6 +626,9 @@ Kartensperre::~Kartensperre() {
     // The lock files across machines go first: the local lock keeps this machine's programs
     // behind them until they are gone.
     delete sperre.belegung;
+    if (sperre.verfahren == Sperrverfahren::Sperrdienst && sperre.exklusiv) {
+        halterEintragen(sperre.fd, false);
+    }
     const bool pause = sperre.exklusiv && stelleBelegt(sperre.fd, Wartemarke);
     // Let go explicitly: a child process made by fork meanwhile holds a copy of the descriptor.
     stelleFreigeben(sperre.fd, haupt);
