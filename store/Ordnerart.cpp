@@ -122,11 +122,14 @@ Ordnerart OrdnerartAus(long magie, std::string_view typ, std::string_view option
         case GpfsMagie:
             return geteilt(Sperrverfahren::Sperrdienst, true);
         case FuseMagie:
-            // FUSE over a disk of this machine (ntfs-3g, exfat) is no shared folder.
+            // FUSE over a disk of this machine (ntfs-3g, exfat) is no shared folder. sshfs
+            // creates files exclusively on its server and shows what the server has once it is
+            // asked afresh (tested with and without its caches); of other FUSE file systems
+            // (the desktop's network places, rclone, cloud drives) that is not known.
             if (typ == "fuseblk") {
                 return art;
             }
-            return geteilt(Sperrverfahren::Sperrdateien, false);
+            return geteilt(Sperrverfahren::Sperrdateien, typ == "fuse.sshfs");
         case V9fsMagie:
         case AfsMagie:
         case OpenAfsMagie:

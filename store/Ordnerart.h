@@ -36,8 +36,8 @@ struct Ordnerart {
     // Whether other machines may share the folder (network and FUSE mounts).
     bool geteilt = false;
     // False where the program cannot be sure that writers of several machines are kept apart:
-    // FUSE and the other file systems whose caching of sizes and names cannot be ruled out
-    // from here. The window warns there once.
+    // FUSE file systems other than sshfs and the others whose caching of names, sizes and
+    // contents cannot be ruled out from here (9p, AFS ...). The window warns there once.
     bool schreiberSicherGetrennt = true;
     bool operator==(const Ordnerart&) const = default;
 };

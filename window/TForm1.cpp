@@ -101,8 +101,10 @@ QAction* TForm1::Menuepunkt(const char* objektname) const {
 
 bool TForm1::event(QEvent* ereignis) {
     if (ereignis->type() == QEvent::StatusTip) {
-        // The hint of the control under the mouse or of the highlighted menu entry.
-        Label1->setText(static_cast<QStatusTipEvent*>(ereignis)->tip());
+        // The hint of the control under the mouse or of the highlighted menu entry; without one
+        // the line says where the card file lives (Ablagehinweis).
+        const QString tipp = static_cast<QStatusTipEvent*>(ereignis)->tip();
+        Label1->setText(tipp.isEmpty() ? ablage_ : tipp);
         return true;
     }
     return QMainWindow::event(ereignis);

@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "store/Feld.h"
@@ -307,6 +308,10 @@ class TForm1 : public QMainWindow {
     // File commands (TForm1Datei.cpp).
     void karteiOeffnen();
     void neueDateiAnlegen();
+    // For a card file in a shared folder: the status line says so, and where the folder cannot
+    // keep writers of several machines apart for sure, the first open of the card file in this
+    // run warns (Meldung::GeteilterOrdner).
+    void ablageZeigen();
 
     TKartei& kartei_;
     Oberflaeche& ui_;
@@ -314,6 +319,8 @@ class TForm1 : public QMainWindow {
     std::array<QAction*, 5> spaltensaetze_{};
     QActionGroup* spaltengruppe_ = nullptr;
     bool zentriert_ = false;
+    QString ablage_;                        // the status line's text without a hint
+    std::set<std::string> geteiltGewarnt_;  // the card files warned about in this run
     // Set by FensterErzeugen once, right after the constructor.
     std::optional<Startfenster> fenster_;
 };

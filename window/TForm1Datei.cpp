@@ -7,6 +7,7 @@
 
 #include "dienst/Oberflaeche.h"
 #include "dienst/Qttext.h"
+#include "store/Ordnerart.h"
 #include "store/TKartei.h"
 #include "window/Meldungen.h"
 #include "window/TForm1.h"
@@ -26,6 +27,7 @@ void TForm1::karteiOeffnen() {
     // one not be shown, its save or marking would otherwise write another card file's card here.
     FormularLeeren();
     Label21->setText(QStringLiteral("0/0"));
+    ablageZeigen();
     kartei_.Vervollstaendigen();
     KarteAnzeigen();
     if (kartei_.Position < 0) {
@@ -56,7 +58,18 @@ void TForm1::neueDateiAnlegen() {
     const std::string name = AlsDateiname(*datei);
     kartei_.DateienSetzen(NamenAusNeuemNamen(name));
     TitelSetzen(name);
+    ablageZeigen();
     kartei_.Vervollstaendigen();
+}
+
+void TForm1::ablageZeigen() {
+    const Ordnerart art = OrdnerartBestimmen(kartei_.Datendatei);
+    const QString dateisystem = QString::fromStdString(DateisystemAnzeigename(art));
+    ablage_ = art.geteilt ? QString::fromUtf8(Meldung::Ablagehinweis).arg(dateisystem) : QString();
+    Label1->setText(ablage_);
+    if (!art.schreiberSicherGetrennt && geteiltGewarnt_.insert(kartei_.Datendatei).second) {
+        ui_.Hinweis(QString::fromUtf8(Meldung::GeteilterOrdner).arg(dateisystem));
+    }
 }
 
 void TForm1::NeueDateianlegen1Click() {

@@ -33,7 +33,8 @@ TEST(Ordnerart, DateisystemBestimmtDasSperrverfahren) {
         {static_cast<long>(0xFE534D42), "smb3", "rw", V::Sperrdienst, true, true},
         {static_cast<long>(0xFF534D42), "cifs", "rw,nobrl", V::Sperrdateien, true, true},
         {0x00C36400, "ceph", "rw", V::Sperrdienst, true, true},
-        {0x65735546, "fuse.sshfs", "rw,user_id=0", V::Sperrdateien, true, false},
+        {0x65735546, "fuse.sshfs", "rw,user_id=0", V::Sperrdateien, true, true},
+        {0x65735546, "fuse.rclone", "rw", V::Sperrdateien, true, false},
         {0x65735546, "fuse.gvfsd-fuse", "rw", V::Sperrdateien, true, false},
         {0x65735546, "virtiofs", "rw", V::Sperrdateien, true, false},
         {0x65735546, "fuseblk", "rw,allow_other", V::Lokal, false, true},  // ntfs-3g on a disk

@@ -178,7 +178,7 @@ TEST_F(Sshfs, DieEinbindungenSindGeteilteOrdner) {
         const Ordnerart art = OrdnerartBestimmen(auf(i, "K.KRT"));
         EXPECT_EQ(art.verfahren, Sperrverfahren::Sperrdateien) << art.dateisystem;
         EXPECT_TRUE(art.geteilt);
-        EXPECT_FALSE(art.schreiberSicherGetrennt);
+        EXPECT_TRUE(art.schreiberSicherGetrennt);
         EXPECT_EQ(DateisystemAnzeigename(art), "sshfs");
     }
 }
