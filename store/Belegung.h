@@ -52,7 +52,7 @@ struct Sperrzeiten {
     std::chrono::milliseconds verwaist{10000};
     std::chrono::milliseconds beobachten{4000};
     std::chrono::milliseconds nachsehen{20};
-    std::chrono::milliseconds nachOeffnen{10};
+    std::chrono::milliseconds nachOeffnen{5};
 };
 // Tests shorten them.
 void SperrzeitenSetzen(const Sperrzeiten& zeiten);

@@ -382,17 +382,6 @@ Halterangabe halterSuchen(int fd, Sperrverfahren verfahren) {
                           "Bitte versuchen Sie es in einem Augenblick noch einmal.");
 }
 
-// The scratch files of a replacement beside the card file, which the next steps look for.
-std::vector<std::string> angesehenNamen(const Kartendateien& n) {
-    return {n.Datendatei,
-            n.Indexdatei,
-            n.Tagdatei,
-            Ersatzname(n.Indexdatei),
-            Ersatzname(n.Tagdatei),
-            Datenersatzname(n.Indexdatei),
-            Ersetzungsmarke(n.Indexdatei)};
-}
-
 }  // namespace
 
 std::string Sperrdateiname(const std::string& kartendatei) {
@@ -407,9 +396,11 @@ void StandNachDerSperre(const Kartendateien& namen, const Ordnerart& art, bool s
     if (!art.geteilt || namen.Indexdatei.empty() || namen.Tagdatei.empty()) {
         return;
     }
+    // The three files; whether the scratch files of a replacement are there, Existiert asks
+    // the server itself.
     const auto auffrischen = [&] {
-        for (const std::string& name : angesehenNamen(namen)) {
-            Dateisystem::AngabenAuffrischen(name);
+        for (const std::string* name : {&namen.Datendatei, &namen.Indexdatei, &namen.Tagdatei}) {
+            Dateisystem::AngabenAuffrischen(*name);
         }
     };
     auffrischen();
@@ -590,7 +581,9 @@ Kartensperre::Kartensperre(const std::string& kartendatei, Art art)
             if (art == Art::Warten || art == Art::Entfernen) {
                 schreibschutzPruefen(kartendatei);
             }
-            StandNachDerSperre(NamenAusDatendatei(kartendatei), ordner, art == Art::Warten);
+            if (ordner.geteilt) {
+                StandNachDerSperre(NamenAusDatendatei(kartendatei), ordner, art == Art::Warten);
+            }
         } catch (...) {
             zuruecknehmen();
             throw;

@@ -6,6 +6,7 @@
 #include <sys/sysmacros.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -79,6 +80,36 @@ bool liegtUnter(const std::string& ordner, const std::string& einhaengepunkt) {
     }
     return ordner.compare(0, einhaengepunkt.size(), einhaengepunkt) == 0 &&
            (ordner.size() == einhaengepunkt.size() || ordner[einhaengepunkt.size()] == '/');
+}
+
+// The name of a local file system for messages, by its number; the number itself where it is
+// none of the common ones.
+std::string lokalerName(long magie) {
+    switch (magie) {
+        case 0xEF53:
+            return "ext4";
+        case 0x58465342:
+            return "xfs";
+        case static_cast<long>(0x9123683E):
+            return "btrfs";
+        case 0x01021994:
+            return "tmpfs";
+        case static_cast<long>(0xF2F52010):
+            return "f2fs";
+        case 0x4d44:
+            return "vfat";
+        case 0x2011BAB0:
+            return "exfat";
+        case 0x5346544e:
+            return "ntfs";
+        case 0x794c7630:
+            return "overlay";
+        default: {
+            char text[24];
+            std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(magie));
+            return text;
+        }
+    }
 }
 
 std::string ordnerVon(const std::string& datei) {
@@ -183,13 +214,21 @@ Ordnerart OrdnerartBestimmen(const std::string& datei) {
     }
     const std::string ordner = ordnerVon(datei);
     struct statfs fs {};
-    struct stat st {};
-    if (::statfs(ordner.c_str(), &fs) != 0 || ::stat(ordner.c_str(), &st) != 0) {
+    if (::statfs(ordner.c_str(), &fs) != 0) {
         return Ordnerart{};
+    }
+    const long magie = static_cast<long>(fs.f_type);
+    // The mount table only where its type and options decide (a local file system is decided by
+    // its number alone, and reading the table costs more than the whole lock).
+    if (!OrdnerartAus(magie, "", "").geteilt) {
+        Ordnerart art;
+        art.dateisystem = lokalerName(magie);
+        return art;
     }
     std::string typ;
     std::string optionen;
-    char* echt = ::realpath(ordner.c_str(), nullptr);
+    struct stat st {};
+    char* echt = ::stat(ordner.c_str(), &st) == 0 ? ::realpath(ordner.c_str(), nullptr) : nullptr;
     if (echt) {
         std::ifstream tabelle("/proc/self/mountinfo");
         std::stringstream text;
@@ -203,7 +242,7 @@ Ordnerart OrdnerartBestimmen(const std::string& datei) {
             optionen = e->optionen;
         }
     }
-    return OrdnerartAus(static_cast<long>(fs.f_type), typ, optionen);
+    return OrdnerartAus(magie, typ, optionen);
 }
 
 void OrdnerartVorgeben(std::optional<Ordnerart> art) {

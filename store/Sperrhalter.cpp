@@ -133,14 +133,23 @@ std::int64_t Weltzeit() {
 }
 
 Sperrhalter EigenerSperrhalter(bool lesen) {
+    // What stays for the life of a process is asked once (a child made by fork asks anew).
+    static std::mutex m;
+    static Sperrhalter fest;
     Sperrhalter h;
+    {
+        const std::lock_guard g(m);
+        if (fest.prozess != static_cast<long>(::getpid())) {
+            fest.prozess = static_cast<long>(::getpid());
+            fest.systemstart = eigenerSystemstart();
+            fest.prozessbeginn = prozessstand(fest.prozess).beginn;
+            fest.programm = bereinigt(dateiZeile("/proc/self/comm"));
+            fest.benutzer = eigenerBenutzer();
+        }
+        h = fest;
+    }
     h.lesen = lesen;
     h.rechner = eigenerRechner();
-    h.systemstart = eigenerSystemstart();
-    h.prozess = static_cast<long>(::getpid());
-    h.prozessbeginn = prozessstand(h.prozess).beginn;
-    h.programm = bereinigt(dateiZeile("/proc/self/comm"));
-    h.benutzer = eigenerBenutzer();
     h.kennung = neueKennung();
     h.zeit = Weltzeit();
     return h;
@@ -210,7 +219,7 @@ std::optional<Sperrhalter> SperrhalterAusText(std::string_view text) {
 }
 
 bool AufDiesemRechner(const Sperrhalter& h) {
-    return h.rechner == eigenerRechner() && h.systemstart == eigenerSystemstart();
+    return h.rechner == eigenerRechner() && h.systemstart == EigenerSperrhalter(false).systemstart;
 }
 
 bool ProzessBeendet(const Sperrhalter& h) {
