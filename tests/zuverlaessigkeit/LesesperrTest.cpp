@@ -17,19 +17,10 @@
 
 #include "store/DateiFehler.h"
 #include "store/Kartensperre.h"
-#include "store/Ordnerart.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
 #include "tests/zuverlaessigkeit/Ausgangskartei.h"
 #include "tests/zuverlaessigkeit/Kindprozess.h"
-
-namespace folian {
-// The way of locking in the names of the tests.
-void PrintTo(Sperrverfahren v, std::ostream* aus) {
-    *aus << (v == Sperrverfahren::Lokal         ? "Lokal"
-             : v == Sperrverfahren::Sperrdienst ? "Sperrdienst"
-                                                : "Sperrdateien");
-}
-}  // namespace folian
+#include "tests/zuverlaessigkeit/Sperrverfahren.h"
 
 namespace folian::test {
 namespace {
@@ -39,20 +30,12 @@ using Uhr = std::chrono::steady_clock;
 
 class GeteilteSperre : public ::testing::TestWithParam<Sperrverfahren> {
   protected:
+    Sperrverfahrenvorgabe vorgabe{GetParam()};
     void SetUp() override {
-        if (GetParam() != Sperrverfahren::Lokal) {
-            Ordnerart art;
-            art.verfahren = GetParam();
-            art.geteilt = true;
-            OrdnerartVorgeben(art);
-        }
         AusgangskarteiSchreiben(AusgangskarteiBauen(3), kartei);
         SperrwartezeitSetzen(std::chrono::milliseconds(200));
     }
-    void TearDown() override {
-        SperrwartezeitSetzen(std::chrono::milliseconds(2000));
-        OrdnerartVorgeben(std::nullopt);
-    }
+    void TearDown() override { SperrwartezeitSetzen(std::chrono::milliseconds(2000)); }
 
     // Whether taking the lock of kind `art` now throws KarteiGesperrt.
     bool gesperrt(Art art) {
@@ -219,12 +202,7 @@ TEST_P(GeteilteSperre, SperrdateiOhneKarteiEntferntNurDerLetzteLeser) {
 namespace folian::test {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(, GeteilteSperre,
-                         ::testing::Values(Sperrverfahren::Lokal, Sperrverfahren::Sperrdienst,
-                                           Sperrverfahren::Sperrdateien),
-                         [](const ::testing::TestParamInfo<Sperrverfahren>& info) {
-                             return ::testing::PrintToString(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(, GeteilteSperre, AlleSperrverfahren(), SperrverfahrenName);
 
 }  // namespace
 }  // namespace folian::test
