@@ -58,8 +58,7 @@ std::string Leserdatei(const std::string& sperrdatei, int platz) {
 
 // What a look at one lock file found.
 struct Belegung::Befund {
-    enum { Frei, Belegt, Fehler } fund = Frei;
-    int fehler = 0;
+    enum { Frei, Belegt, Fehler } fund = Frei;  // Fehler: there, or not to tell, but unreadable
     std::string text;
     std::optional<Sperrhalter> halter;
 };
@@ -69,7 +68,6 @@ Belegung::Befund Belegung::ansehen(const std::string& name) {
     errno = 0;
     const auto text = Dateisystem::BelegungLesen(name, Sperrhalter::Laenge);
     if (!text) {
-        b.fehler = errno;
         b.fund =
             errno == ENOENT || errno == ENOTDIR ? Belegung::Befund::Frei : Belegung::Befund::Fehler;
         return b;
@@ -121,10 +119,6 @@ Belegung::Ergebnis Belegung::schreiberNehmen() {
             return Ergebnis::Unmoeglich;
         }
         const Befund b = ansehen(name);
-        if (b.fund == Befund::Fehler) {
-            errno = b.fehler;
-            return Ergebnis::Unmoeglich;
-        }
         if (b.fund == Befund::Frei) {
             // Gone meanwhile, or a name the mount still remembered: at once again. A refusal
             // (EPERM) of a name that is not there is the folder's own.
@@ -134,7 +128,9 @@ Belegung::Ergebnis Belegung::schreiberNehmen() {
             }
             continue;
         }
-        if (verwaist(name, b)) {
+        // A file that cannot be read (another user's) is held: nothing tells that its holder
+        // has gone.
+        if (b.fund == Befund::Belegt && verwaist(name, b)) {
             uebernehmen(name, b);
             continue;
         }
@@ -167,12 +163,17 @@ Belegung::Ergebnis Belegung::schreiberNehmen() {
             halterMerken(b);
             if (Uhr::now() >= frist_) {
                 // A reader's file of this program's own (it was to become the writer) stays.
-                std::optional<Gehaltene> eigenerSchreiber;
+                std::optional<Uhr::time_point> offen;  // none: a refresh found it taken over
                 {
                     const std::lock_guard g(m_);
-                    eigenerSchreiber.swap(schreiber_);
+                    if (schreiber_) {
+                        offen = schreiber_->offen;
+                        schreiber_.reset();
+                    }
                 }
-                entfernen(eigenerSchreiber);
+                if (offen) {
+                    entfernenNach(name, *offen);
+                }
                 return Ergebnis::Belegt;
             }
             std::this_thread::sleep_for(z.nachsehen);
@@ -184,26 +185,24 @@ Belegung::Ergebnis Belegung::schreiberNehmen() {
 Belegung::Ergebnis Belegung::leserNehmen() {
     const Sperrzeiten z = AktuelleSperrzeiten();
     const std::string schreiber = Schreiberdatei(sperrdatei_);
-    const auto schreiberDa = [&]() -> std::optional<Ergebnis> {
+    // Whether a writer holds the lock or waits for it (a file that cannot be read, another
+    // user's, counts as held: nothing tells that its holder has gone).
+    const auto schreiberDa = [&] {
         const Befund b = ansehen(schreiber);
-        if (b.fund == Befund::Fehler) {
-            errno = b.fehler;
-            return Ergebnis::Unmoeglich;
-        }
         if (b.fund == Befund::Frei) {
-            return std::nullopt;
+            return false;
         }
-        if (verwaist(schreiber, b)) {
+        if (b.fund == Befund::Belegt && verwaist(schreiber, b)) {
             uebernehmen(schreiber, b);
-            return std::nullopt;
+            return false;
         }
         halterMerken(b);
-        return Ergebnis::Belegt;
+        return true;
     };
     for (;; std::this_thread::sleep_for(z.nachsehen)) {
-        if (const auto da = schreiberDa()) {
-            if (*da == Ergebnis::Unmoeglich || Uhr::now() >= frist_) {
-                return *da;
+        if (schreiberDa()) {
+            if (Uhr::now() >= frist_) {
+                return Ergebnis::Belegt;
             }
             continue;
         }
@@ -240,10 +239,10 @@ Belegung::Ergebnis Belegung::leserNehmen() {
             continue;
         }
         // A writer that came meanwhile goes first.
-        if (const auto da = schreiberDa()) {
+        if (schreiberDa()) {
             entfernen(platz);
-            if (*da == Ergebnis::Unmoeglich || Uhr::now() >= frist_) {
-                return *da;
+            if (Uhr::now() >= frist_) {
+                return Ergebnis::Belegt;
             }
             continue;
         }

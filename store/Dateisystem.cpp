@@ -3,11 +3,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -503,14 +503,6 @@ std::optional<Dateikennung> Kennung(int fd) {
                         static_cast<std::uint64_t>(st.st_ino)};
 }
 
-int Sperren(int fd, bool geteilt) {
-    int r;
-    do {
-        r = ::flock(fd, (geteilt ? LOCK_SH : LOCK_EX) | LOCK_NB);
-    } while (r < 0 && errno == EINTR);
-    return r;
-}
-
 void VerzeichnisSynchronisieren(const std::string& datei) {
     const auto schnitt = datei.find_last_of('/');
     const std::string verzeichnis =
@@ -612,6 +604,9 @@ int BelegungAnlegen(const std::string& name, std::string_view inhalt) {
     if (fd < 0) {
         return -1;
     }
+    // Readable for everyone who shares the folder, whatever this process's umask: a lock file
+    // that another user's program cannot read is one it can neither name nor ever take over.
+    ::fchmod(fd, 0644);
     errno = 0;
     const bool geschrieben =
         ::write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size());
@@ -626,19 +621,15 @@ int BelegungAnlegen(const std::string& name, std::string_view inhalt) {
     return 0;
 }
 
-std::optional<std::string> BelegungLesen(const std::string& name, std::size_t hoechstens) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    // Read from the file system, not from what the system kept of an earlier read: a mount may
-    // keep contents across opens (FUSE with kernel_cache), and another machine rewrites the file.
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    std::string text(hoechstens, '\0');
+namespace {
+
+// The first `hoechstens` bytes of the open file `fd`, which it closes; none with errno.
+std::optional<std::string> anfangLesen(int fd, std::size_t hoechstens) {
+    std::string text;
     std::size_t gelesen = 0;
     while (gelesen < hoechstens) {
-        const ssize_t n =
-            ::pread(fd, text.data() + gelesen, hoechstens - gelesen, static_cast<off_t>(gelesen));
+        text.resize(std::min(hoechstens, gelesen + 65536));
+        const ssize_t n = ::read(fd, text.data() + gelesen, text.size() - gelesen);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -656,6 +647,27 @@ std::optional<std::string> BelegungLesen(const std::string& name, std::size_t ho
     ::close(fd);
     text.resize(gelesen);
     return text;
+}
+
+}  // namespace
+
+std::optional<std::string> BelegungLesen(const std::string& name, std::size_t hoechstens) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    // Read from the file system, not from what the system kept of an earlier read: a mount may
+    // keep contents across opens (FUSE with kernel_cache), and another machine rewrites the file.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    return anfangLesen(fd, hoechstens);
+}
+
+std::optional<std::string> SystemangabeLesen(const std::string& name, std::size_t hoechstens) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    return anfangLesen(fd, hoechstens);
 }
 
 int BelegungUeberschreiben(const std::string& name, std::string_view inhalt) {

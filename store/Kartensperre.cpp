@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -318,7 +317,8 @@ Halterangabe oertlicherHalter(int fd) {
     char datei[64];
     std::snprintf(datei, sizeof datei, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
                   static_cast<unsigned long long>(st.st_ino));
-    std::ifstream tabelle("/proc/locks");
+    std::istringstream tabelle(
+        Dateisystem::SystemangabeLesen("/proc/locks", 1 << 20).value_or(std::string()));
     std::string zeile;
     Halterangabe halter;
     while (std::getline(tabelle, zeile)) {
@@ -332,8 +332,9 @@ Halterangabe oertlicherHalter(int fd) {
         if (art != "FLOCK" || stelle != datei || pid == std::to_string(::getpid())) {
             continue;
         }
-        std::string programm;
-        std::getline(std::ifstream("/proc/" + pid + "/comm"), programm);
+        std::string programm =
+            Dateisystem::SystemangabeLesen("/proc/" + pid + "/comm", 64).value_or("?");
+        programm = programm.substr(0, programm.find('\n'));
         const bool liest = modus == "READ";
         if (halter.beschreibung.empty() || !liest) {
             halter.beschreibung = "auf diesem Rechner von „" + programm + "“ (Prozess " + pid + ")";
@@ -396,11 +397,15 @@ void StandNachDerSperre(const Kartendateien& namen, const Ordnerart& art, bool s
     if (!art.geteilt || namen.Indexdatei.empty() || namen.Tagdatei.empty()) {
         return;
     }
-    // The three files; whether the scratch files of a replacement are there, Existiert asks
-    // the server itself.
+    // The three files, and the scratch files of a replacement, which the next steps look for:
+    // sshfs answers even a question sent past the kernel's cache (Existiert) from a cache of
+    // its own, which keeps a name that another machine removed until the name is opened.
     const auto auffrischen = [&] {
-        for (const std::string* name : {&namen.Datendatei, &namen.Indexdatei, &namen.Tagdatei}) {
-            Dateisystem::AngabenAuffrischen(*name);
+        for (const std::string& name :
+             {namen.Datendatei, namen.Indexdatei, namen.Tagdatei, Ersatzname(namen.Indexdatei),
+              Ersatzname(namen.Tagdatei), Datenersatzname(namen.Indexdatei),
+              Ersetzungsmarke(namen.Indexdatei)}) {
+            Dateisystem::AngabenAuffrischen(name);
         }
     };
     auffrischen();

@@ -103,8 +103,9 @@ bool SperreGehalten(const std::string& kartendatei);
 
 // What a program checks right after it has taken the lock of a card file in a shared folder
 // (`art.geteilt`; elsewhere it does nothing): it makes the mount ask its server afresh for the
-// sizes and contents of the card file's three files (a mount may keep them for a while and show
-// another machine's change by halves), and with `schreiber` it
+// names, sizes and contents of the card file's three files and of the scratch files of a
+// replacement (a mount may keep them for a while and show another machine's change by halves),
+// and with `schreiber` it
 // checks that the tag value, the index's size and the data file (a record for every card)
 // agree, asking again for a moment while they do not. When they still disagree it throws
 // DateiFehler(Fehlercode::AnsichtVeraltet), whose message advises a mount without caching or a

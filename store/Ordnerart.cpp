@@ -8,10 +8,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <vector>
+
+#include "store/Dateisystem.h"
 
 namespace folian {
 
@@ -230,11 +231,8 @@ Ordnerart OrdnerartBestimmen(const std::string& datei) {
     struct stat st {};
     char* echt = ::stat(ordner.c_str(), &st) == 0 ? ::realpath(ordner.c_str(), nullptr) : nullptr;
     if (echt) {
-        std::ifstream tabelle("/proc/self/mountinfo");
-        std::stringstream text;
-        text << tabelle.rdbuf();
         const auto e = EinhaengungSuchen(
-            text.str(), echt,
+            Dateisystem::SystemangabeLesen("/proc/self/mountinfo", 16 << 20).value_or(""), echt,
             std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev)));
         std::free(echt);
         if (e) {

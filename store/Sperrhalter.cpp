@@ -8,10 +8,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <random>
 #include <sstream>
+
+#include "store/Dateisystem.h"
 
 namespace folian {
 
@@ -43,11 +44,10 @@ std::string bereinigt(std::string_view wert) {
     return s;
 }
 
-std::string dateiZeile(const char* name) {
-    std::ifstream f(name);
-    std::string zeile;
-    std::getline(f, zeile);
-    return zeile;
+// The first line of a file of the system's.
+std::string dateiZeile(const std::string& name) {
+    const std::string text = Dateisystem::SystemangabeLesen(name, 4096).value_or(std::string());
+    return text.substr(0, text.find('\n'));
 }
 
 // Field 22 of /proc/PID/stat (the start time) and the state (field 3); empty when unreadable.
@@ -56,8 +56,9 @@ struct Prozessstand {
     std::string beginn;
 };
 Prozessstand prozessstand(long pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::string text =
+        Dateisystem::SystemangabeLesen("/proc/" + std::to_string(pid) + "/stat", 4096)
+            .value_or(std::string());
     const auto klammer = text.rfind(')');
     if (klammer == std::string::npos) {
         return {};

@@ -65,8 +65,12 @@ void TForm1::neueDateiAnlegen() {
 void TForm1::ablageZeigen() {
     const Ordnerart art = OrdnerartBestimmen(kartei_.Datendatei);
     const QString dateisystem = QString::fromStdString(DateisystemAnzeigename(art));
+    const QString vorher = ablage_;
     ablage_ = art.geteilt ? QString::fromUtf8(Meldung::Ablagehinweis).arg(dateisystem) : QString();
-    Label1->setText(ablage_);
+    // A local card file leaves the line as it is, but for the note of a shared one before it.
+    if (!ablage_.isEmpty() || Label1->text() == vorher) {
+        Label1->setText(ablage_);
+    }
     if (!art.schreiberSicherGetrennt && geteiltGewarnt_.insert(kartei_.Datendatei).second) {
         ui_.Hinweis(QString::fromUtf8(Meldung::GeteilterOrdner).arg(dateisystem));
     }

@@ -56,6 +56,8 @@ TEST_F(GeteilterOrdnerFenster, UnsichererOrdnerWarntEinmalUndDieStatuszeileBleib
 
 TEST_F(GeteilterOrdnerFenster, SichererOrdnerSagtNurWoDieKarteiLiegt) {
     const Kartendatei datei = FuenfKarten();
+    Oeffnen(datei);  // on a local disk: the line stays as it is
+    EXPECT_EQ(hinweiszeile(), QStringLiteral("Bereit."));
     ordnerart("nfs4", true);
     Oeffnen(datei);  // no prompt expected
     EXPECT_EQ(hinweiszeile(), QStringLiteral("Die Kartei liegt in einem geteilten Ordner (NFS)."));
