@@ -257,13 +257,14 @@ bool Belegung::verwaist(const std::string& name, const Befund& b) {
     }
     const Sperrzeiten z = AktuelleSperrzeiten();
     const auto jetzt = Uhr::now();
-    auto [eintrag, neu] = beobachtet_.try_emplace(name, Beobachtung{b.text, jetzt});
+    auto [eintrag, neu] = beobachtet_.try_emplace(name, Beobachtung{b.text, jetzt, jetzt});
     if (!neu && eintrag->second.text != b.text) {
-        eintrag->second = Beobachtung{b.text, jetzt};
+        eintrag->second.text = b.text;  // refreshed: its holder lives
+        eintrag->second.seit = jetzt;
     }
     // A file that says nothing readable counts as old: its maker writes it at once.
-    const bool alt = !b.halter || (Weltzeit() - b.halter->zeit) * 1000 >
-                                      static_cast<std::int64_t>(z.verwaist.count());
+    const bool alt =
+        !b.halter || Weltzeit() - b.halter->zeit > static_cast<std::int64_t>(z.verwaist.count());
     if (!alt) {
         return false;
     }
@@ -271,8 +272,9 @@ bool Belegung::verwaist(const std::string& name, const Befund& b) {
     if (jetzt - seit >= z.beobachten) {
         return true;
     }
-    // Not certain yet: the wait lasts until it is.
-    frist_ = std::max(frist_, seit + z.beobachten + z.nachsehen);
+    // Not certain yet: the wait lasts until it is, but for one time of watching from the first
+    // look only (a holder that keeps refreshing its file lives, however old its clock reads).
+    frist_ = std::max(frist_, eintrag->second.erste + z.beobachten + z.nachsehen);
     return false;
 }
 

@@ -111,7 +111,8 @@ class Belegung {
     Uhr::time_point frist_;
     struct Beobachtung {
         std::string text;
-        Uhr::time_point seit;
+        Uhr::time_point seit;   // since when it reads so
+        Uhr::time_point erste;  // when it was first seen in this wait
     };
     std::map<std::string, Beobachtung> beobachtet_;
     std::string halter_;

@@ -409,11 +409,8 @@ void StandNachDerSperre(const Kartendateien& namen, const Ordnerart& art, bool s
         }
     };
     auffrischen();
-    if (!schreiber) {
-        return;
-    }
-    // What the other machine left must agree before anything is written: the tag value with the
-    // index's size, the data file with a record for every card. A mount that keeps sizes for a
+    // What the other machine left must agree before anything is read or written: the tag value with
+    // the index's size, the data file with a record for every card. A mount that keeps sizes for a
     // while (its attribute cache) shows another machine's change by halves; it is asked again
     // for a moment before the command is refused.
     struct Stand {
@@ -447,7 +444,8 @@ void StandNachDerSperre(const Kartendateien& namen, const Ordnerart& art, bool s
         auffrischen();
         s = lesen();
     }
-    if (!s || stimmig(*s)) {
+    // A reader goes on to its own checks, which report what it finds.
+    if (!s || stimmig(*s) || !schreiber) {
         return;
     }
     throw DateiFehler(

@@ -105,12 +105,13 @@ bool SperreGehalten(const std::string& kartendatei);
 // (`art.geteilt`; elsewhere it does nothing): it makes the mount ask its server afresh for the
 // names, sizes and contents of the card file's three files and of the scratch files of a
 // replacement (a mount may keep them for a while and show another machine's change by halves),
-// and with `schreiber` it
-// checks that the tag value, the index's size and the data file (a record for every card)
-// agree, asking again for a moment while they do not. When they still disagree it throws
-// DateiFehler(Fehlercode::AnsichtVeraltet), whose message advises a mount without caching or a
-// copy on this machine, before anything is written. A card file without cards yet, a damaged
-// tag file and the remains of an interrupted replacement are left to the command's own checks.
+// and it checks that the tag value, the index's size and the data file (a record for every
+// card) agree, asking again for a moment while they do not. When they still disagree, a writer
+// (`schreiber`) throws DateiFehler(Fehlercode::AnsichtVeraltet), whose message advises a mount
+// without caching or a copy on this machine, before anything is written; a reader goes on to
+// its own checks, which report a damaged card file as such. A card file without cards yet, a
+// damaged tag file and the remains of an interrupted replacement are left to the command's own
+// checks.
 void StandNachDerSperre(const Kartendateien& namen, const Ordnerart& art, bool schreiber);
 
 // Erases the lock file of a card file that is being erased (the caller holds its lock); a lock

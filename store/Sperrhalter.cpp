@@ -128,7 +128,7 @@ std::int64_t alsZahl(const std::string& s) {
 }  // namespace
 
 std::int64_t Weltzeit() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
 }

@@ -14,7 +14,7 @@
 //   Programm: <program name>
 //   Benutzer: <user name>
 //   Kennung: <random number of this hold, hexadecimal>
-//   Zeit: <seconds since 1970 by the holder's clock at the last refresh>
+//   Zeit: <milliseconds since 1970 by the holder's clock at the last refresh>
 //   Auffrischung: <how often the holder has refreshed it>
 
 #include <cstddef>
@@ -61,7 +61,7 @@ bool ProzessBeendet(const Sperrhalter& halter);
 // are left out.
 std::string SperrhalterBeschreibung(const Sperrhalter& halter);
 
-// Seconds since 1970 by this machine's clock.
+// Milliseconds since 1970 by this machine's clock.
 std::int64_t Weltzeit();
 
 // Tests: this process counts as running on the machine of that name (none: its own name).
