@@ -33,6 +33,8 @@ std::string Fehlertext(int code) {
             return "Die Kartei ist beschädigt";
         case Fehlercode::KarteiGesperrt:
             return "Die Kartei wird gerade von einem anderen Programm geändert";
+        case Fehlercode::AnsichtVeraltet:
+            return "Dieser Rechner sieht die Kartei nicht im neuesten Stand";
         default:
             return "I/O-Fehler " + std::to_string(code);
     }

@@ -23,6 +23,9 @@ inline constexpr int Geraetefehler = 31;  // a device that reports an input/outp
 inline constexpr int KarteiBeschaedigt = 1000;
 // Our own code for a card file that another program is changing at the moment.
 inline constexpr int KarteiGesperrt = 1001;
+// Our own code for a card file in a shared folder whose files this machine does not see in one
+// state (a mount that keeps the sizes of another machine's change for a while).
+inline constexpr int AnsichtVeraltet = 1002;
 }  // namespace Fehlercode
 
 // The German text of an error code (UTF-8).

@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -218,6 +217,18 @@ int Oeffnen(const std::string& name, int flags, mode_t modus) {
     do {
         fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, modus);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT && (flags & (O_CREAT | O_EXCL)) == O_CREAT) {
+        // A network or FUSE mount may still take a name that another machine has removed for
+        // a file that is there, and then open instead of create it, which its server refuses.
+        // Creating it exclusively makes the mount look again; should a file of that name have
+        // come meanwhile, it is opened as asked.
+        do {
+            fd = ::open(name.c_str(), flags | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, modus);
+            if (fd < 0 && errno == EEXIST) {
+                fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, modus);
+            }
+        } while (fd < 0 && errno == EINTR);
+    }
     if (fd < 0) {
         // A directory opened for writing, a named pipe without a reader, a device without a
         // driver: each is no regular file.
@@ -393,21 +404,33 @@ int Kuerzen(int fd, std::int64_t laenge) {
     return r;
 }
 
+namespace {
+
+// The file's type and size as the file system has them now: a network or FUSE mount keeps
+// them, and a name that another machine removed, for a second or longer, which a plain stat
+// answers from (statx with AT_STATX_FORCE_SYNC asks the mount's server; a local file system
+// answers as always). False with errno when there is nothing of that name.
+bool frischeAngaben(const std::string& name, struct statx& st) {
+    return ::statx(AT_FDCWD, name.c_str(), AT_STATX_FORCE_SYNC, STATX_TYPE | STATX_SIZE, &st) == 0;
+}
+
+}  // namespace
+
 bool Existiert(const std::string& name) {
-    struct stat st {};
-    return ::stat(name.c_str(), &st) == 0;
+    struct statx st {};
+    return frischeAngaben(name, st);
 }
 
 std::optional<std::int64_t> Groesse(const std::string& name) {
-    struct stat st {};
-    if (::stat(name.c_str(), &st) != 0) {
+    struct statx st {};
+    if (!frischeAngaben(name, st)) {
         return std::nullopt;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st.stx_mode)) {
         errno = KeineGewoehnlicheDatei;
         SystemfehlerWerfen(name);
     }
-    return static_cast<std::int64_t>(st.st_size);
+    return static_cast<std::int64_t>(st.stx_size);
 }
 
 bool Schreibgeschuetzt(const std::string& name) {
@@ -548,14 +571,6 @@ std::optional<Dateikennung> Kennung(int fd) {
                         static_cast<std::uint64_t>(st.st_ino)};
 }
 
-int Sperren(int fd, bool geteilt) {
-    int r;
-    do {
-        r = ::flock(fd, (geteilt ? LOCK_SH : LOCK_EX) | LOCK_NB);
-    } while (r < 0 && errno == EINTR);
-    return r;
-}
-
 void VerzeichnisSynchronisieren(const std::string& datei) {
     const auto schnitt = datei.find_last_of('/');
     const std::string verzeichnis =
@@ -664,6 +679,7 @@ bool NotizSchreiben(const std::string& name, std::string_view inhalt) {
     if (fd < 0) {
         return false;
     }
+    errno = 0;
     const bool geschrieben =
         SchreibenAn(fd, inhalt.data(), inhalt.size(), 0) == static_cast<ssize_t>(inhalt.size());
     if (Schliessen(fd) != 0 || !geschrieben || Umbenennen(neu, name) != 0) {
@@ -671,6 +687,122 @@ bool NotizSchreiben(const std::string& name, std::string_view inhalt) {
         return false;
     }
     return true;
+}
+
+int BelegungAnlegen(const std::string& name, std::string_view inhalt) {
+    const int fd =
+        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+    if (fd < 0) {
+        return -1;
+    }
+    // Readable for everyone who shares the folder, whatever this process's umask: a lock file
+    // that another user's program cannot read is one it can neither name nor ever take over.
+    ::fchmod(fd, 0644);
+    errno = 0;
+    const bool geschrieben =
+        ::write(fd, inhalt.data(), inhalt.size()) == static_cast<ssize_t>(inhalt.size());
+    const int schreibfehler = geschrieben ? 0 : (errno != 0 ? errno : ENOSPC);
+    if (::close(fd) != 0 || !geschrieben) {
+        const int e = geschrieben ? errno : schreibfehler;
+        // A file that does not say who holds it would be taken for one left behind: none at all.
+        ::unlink(name.c_str());
+        errno = e;
+        return -1;
+    }
+    return 0;
+}
+
+namespace {
+
+// The first `hoechstens` bytes of the open file `fd`, which it closes; none with errno.
+std::optional<std::string> anfangLesen(int fd, std::size_t hoechstens) {
+    std::string text;
+    std::size_t gelesen = 0;
+    while (gelesen < hoechstens) {
+        text.resize(std::min(hoechstens, gelesen + 65536));
+        const ssize_t n = ::read(fd, text.data() + gelesen, text.size() - gelesen);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            errno = e;
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        gelesen += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(gelesen);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> BelegungLesen(const std::string& name, std::size_t hoechstens) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    // Read from the file system, not from what the system kept of an earlier read: a mount may
+    // keep contents across opens (FUSE with kernel_cache), and another machine rewrites the file.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    return anfangLesen(fd, hoechstens);
+}
+
+std::optional<std::string> SystemangabeLesen(const std::string& name, std::size_t hoechstens) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    return anfangLesen(fd, hoechstens);
+}
+
+int BelegungUeberschreiben(const std::string& name, std::string_view inhalt) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        return -1;
+    }
+    errno = 0;
+    const bool geschrieben =
+        ::pwrite(fd, inhalt.data(), inhalt.size(), 0) == static_cast<ssize_t>(inhalt.size());
+    const int schreibfehler = geschrieben ? 0 : (errno != 0 ? errno : ENOSPC);
+    if (::close(fd) != 0 || !geschrieben) {
+        if (!geschrieben) {
+            errno = schreibfehler;
+        }
+        return -1;
+    }
+    return 0;
+}
+
+int BelegungUmbenennen(const std::string& alt, const std::string& neu) {
+    return ::rename(alt.c_str(), neu.c_str());
+}
+
+int BelegungVerknuepfen(const std::string& alt, const std::string& neu) {
+    return ::link(alt.c_str(), neu.c_str());
+}
+
+int BelegungEntfernen(const std::string& name) {
+    return ::unlink(name.c_str());
+}
+
+void AngabenAuffrischen(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return;
+    }
+    // What the system keeps of the file's contents goes too: a mount may keep it across opens
+    // (FUSE with kernel_cache), and then serve another machine's replaced file as it was.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+    struct statx st {};
+    ::statx(AT_FDCWD, name.c_str(), AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME | STATX_CTIME,
+            &st);
 }
 
 }  // namespace folian::Dateisystem

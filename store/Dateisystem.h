@@ -69,8 +69,12 @@ int Kuerzen(int fd, std::int64_t laenge);
 
 // Not disturbed: questions about files. Existiert is true for anything of that name (links
 // followed), so that a directory or a named pipe in place of a file is not taken for a missing
-// file but refused when it is opened. Groesse refuses (DateiFehler, as opening it would) a name
-// that denotes something other than a regular file: a directory's size is no file size.
+// file but refused when it is opened. Existiert and Groesse ask past what the kernel keeps of a
+// network or FUSE mount (a file another machine removed, an old size); a FUSE file system with a
+// cache of its own (sshfs) may still answer from that until the name is opened
+// (AngabenAuffrischen). Groesse refuses
+// (DateiFehler, as opening it would) a name that denotes something other than a regular file: a
+// directory's size is no file size.
 bool Existiert(const std::string& name);
 std::optional<std::int64_t> Groesse(const std::string& name);  // none: no such file
 std::int64_t Groesse(int fd);                                  // -1 on error
@@ -116,13 +120,6 @@ std::optional<Dateizustand> Zustand(const std::string& name);
 // The system's coarse clock that stamps changes of files (nanoseconds since 1970).
 std::int64_t GrobeUhrzeit();
 
-// Takes the exclusive advisory lock (flock) of an open file without waiting: 0 when it is
-// taken, -1 with errno otherwise (EWOULDBLOCK: another open file holds it). Closing the last
-// descriptor of the open file, or the end of the process, releases it.
-// With `geteilt` the shared lock (readers), which many open files may hold at once but never
-// beside the exclusive one; an open file that holds one kind is changed to the other.
-int Sperren(int fd, bool geteilt = false);
-
 // Flushes the directory that holds `datei`, so that a rename in it lasts.
 void VerzeichnisSynchronisieren(const std::string& datei);
 
@@ -151,6 +148,34 @@ std::optional<std::uint64_t> Dateisystemart(const std::string& name);
 // change of contents, which a program may set back), network file systems and the FAT family,
 // and whatever is not known.
 bool EigeneUmstellzeit(std::uint64_t art);
+
+// Not disturbed and not recorded either: the lock files of a card file in a shared folder
+// (Belegung.h). They hold no card, and the lock's own rules deal with one that a program left
+// behind. Each call names its file afresh, so that a network mount asks its server.
+// BelegungAnlegen creates `name` with `inhalt` only where nothing of that name exists (O_EXCL,
+// which the server of a network or FUSE file system does in one step; never through a link):
+// 0, or -1 with errno (EEXIST, or EPERM where a FUSE mount reports the server's refusal so).
+int BelegungAnlegen(const std::string& name, std::string_view inhalt);
+// The first `hoechstens` bytes of the file `name`, as the file system has them now (not as the
+// system kept them from an earlier read); none with errno (ENOENT: it is not there).
+std::optional<std::string> BelegungLesen(const std::string& name, std::size_t hoechstens);
+// Writes `inhalt` over the start of the existing file `name`: 0, or -1 with errno.
+int BelegungUeberschreiben(const std::string& name, std::string_view inhalt);
+// rename, link and unlink of such files: 0, or -1 with errno.
+int BelegungUmbenennen(const std::string& alt, const std::string& neu);
+int BelegungVerknuepfen(const std::string& alt, const std::string& neu);
+int BelegungEntfernen(const std::string& name);
+
+// Not disturbed: what the system tells in one of its files (/proc/locks, /proc/PID/stat ...),
+// at most `hoechstens` bytes; none when it cannot be read (a process that ended meanwhile).
+std::optional<std::string> SystemangabeLesen(const std::string& name, std::size_t hoechstens);
+
+// Not disturbed: makes the file system ask afresh whether `name` is there and for its size,
+// times and contents (it opens the file, drops what the system kept of its contents, closes it
+// and asks with statx and AT_STATX_FORCE_SYNC), so that a network or FUSE mount that keeps them
+// for a while shows what its server has now; the open of a name that is gone makes such a mount
+// forget it.
+void AngabenAuffrischen(const std::string& name);
 
 }  // namespace Dateisystem
 }  // namespace folian

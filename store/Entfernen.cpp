@@ -166,8 +166,8 @@ void KarteiLoeschen(const Kartendateien& dateien) {
     if (!Dateisystem::Existiert(dateien.Datendatei)) {
         throw DateiFehler(Fehlercode::DateiNichtGefunden, dateien.Datendatei);
     }
-    // Not while another program writes the card file.
-    const Kartensperre sperre(dateien.Datendatei);
+    // Not while another program writes the card file; a damaged one may be erased too.
+    const Kartensperre sperre(dateien.Datendatei, Kartensperre::Art::Entfernen);
     // An interrupted replacement is resolved first, so none of its scratch files outlives the
     // card file and turns up in a new card file of the same name.
     ErsetzungVervollstaendigen(dateien);

@@ -39,6 +39,16 @@ inline constexpr const char* ZeichenNichtMoeglich =
     "Das Zeichen \"%1\" kann eine Karte nicht aufnehmen (Feld \"%2\").";
 inline constexpr const char* FeldVoll = "Das Feld \"%1\" fasst höchstens %2 Zeichen.";
 
+// A card file in a shared folder (%1: the file system, "sshfs", "NFS" ...).
+inline constexpr const char* Ablagehinweis = "Die Kartei liegt in einem geteilten Ordner (%1).";
+inline constexpr const char* GeteilterOrdner =
+    "Die Kartei liegt in einem geteilten Ordner (%1). Ein solcher Ordner kann Änderungen "
+    "anderer Rechner eine Weile zurückhalten; dann ist nicht sicher, dass Programme auf "
+    "mehreren Rechnern die Kartei nie zugleich ändern.\r\rVor jedem Schreiben prüft das "
+    "Programm, ob es die Kartei so sieht, wie der andere Rechner sie hinterlassen hat, und "
+    "ändert sonst nichts. Damit mehrere Rechner sie sicher ändern können, binden Sie den Ordner "
+    "bitte ohne Zwischenspeicher ein oder arbeiten Sie mit einer Kopie auf diesem Rechner.";
+
 inline constexpr const char* NeuerDatensatz = "Neuer Datensatz";
 inline constexpr const char* TitelAnfang = "Folian 2.0 - [";
 inline constexpr const char* Unbenannt = "Unbenannt";

@@ -131,7 +131,7 @@ void TForm1::Statusmeldung(const QString& text) {
 
 void TForm1::StatusmeldungBeenden() {
     if (!statusmeldung_.isEmpty() && Label1->text() == statusmeldung_) {
-        Label1->clear();
+        Label1->setText(ablage_);
     }
     statusmeldung_.clear();
 }
@@ -155,9 +155,12 @@ QAction* TForm1::Menuepunkt(const char* objektname) const {
 bool TForm1::event(QEvent* ereignis) {
     if (ereignis->type() == QEvent::StatusTip) {
         // The hint of the control under the mouse or of the highlighted menu entry; when the
-        // hint ends, a message of the status line that it covered comes back.
+        // hint ends, a message of the status line that it covered comes back, else the line says
+        // where the card file lives (Ablagehinweis).
         const QString tip = static_cast<QStatusTipEvent*>(ereignis)->tip();
-        Label1->setText(tip.isEmpty() ? statusmeldung_ : tip);
+        Label1->setText(!tip.isEmpty()              ? tip
+                        : !statusmeldung_.isEmpty() ? statusmeldung_
+                                                    : ablage_);
         return true;
     }
     return QMainWindow::event(ereignis);

@@ -42,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "store/Feld.h"
@@ -410,6 +411,10 @@ class TForm1 : public QMainWindow {
     // File commands (TForm1Datei.cpp).
     void karteiOeffnen();
     void neueDateiAnlegen();
+    // For a card file in a shared folder: the status line says so, and where the folder cannot
+    // keep writers of several machines apart for sure, the first open of the card file in this
+    // run warns (Meldung::GeteilterOrdner).
+    void ablageZeigen();
 
     TKartei& kartei_;
     Oberflaeche& ui_;
@@ -422,7 +427,9 @@ class TForm1 : public QMainWindow {
     // again takes it back.
     bool endeGeklaert_ = false;
     bool tastenWie20_ = false;
-    QString statusmeldung_;
+    QString statusmeldung_;                 // a message of the status line until the next command
+    QString ablage_;                        // the status line's text without a hint
+    std::set<std::string> geteiltGewarnt_;  // the card files warned about in this run
     // Set by FensterErzeugen once, right after the constructor.
     std::optional<Startfenster> fenster_;
 };

@@ -10,6 +10,7 @@
 
 #include "dienst/Oberflaeche.h"
 #include "dienst/Qttext.h"
+#include "store/Ordnerart.h"
 #include "store/TKartei.h"
 #include "window/Meldungen.h"
 #include "window/TForm1.h"
@@ -34,6 +35,7 @@ void TForm1::KarteiOeffnen(const std::string& name) {
     // one not be shown, its save or marking would otherwise write another card file's card here.
     FormularLeeren();
     Label21->setText(QStringLiteral("0/0"));
+    ablageZeigen();
     kartei_.Vervollstaendigen();
     KarteAnzeigen();
     if (kartei_.Position < 0) {
@@ -86,6 +88,7 @@ void TForm1::neueDateiAnlegen() {
     const std::string name = AlsDateiname(*datei);
     kartei_.DateienSetzen(NamenAusNeuemNamen(name));
     TitelSetzen(name);
+    ablageZeigen();
     kartei_.Vervollstaendigen();
     // Nothing of the card file shown before stays: the empty form of a new card, ready for the
     // first card (or for one more, when a card file of that name exists already).
@@ -96,6 +99,20 @@ void TForm1::neueDateiAnlegen() {
     SicherungFreigeben(true);
     Statusmeldung(QString::fromUtf8(vorhanden ? Meldung::KarteiVorhanden : Meldung::NeueKartei));
     Eingabe(Feld::Titel)->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::ablageZeigen() {
+    const Ordnerart art = OrdnerartBestimmen(kartei_.Datendatei);
+    const QString dateisystem = QString::fromStdString(DateisystemAnzeigename(art));
+    const QString vorher = ablage_;
+    ablage_ = art.geteilt ? QString::fromUtf8(Meldung::Ablagehinweis).arg(dateisystem) : QString();
+    // A local card file leaves the line as it is, but for the note of a shared one before it.
+    if (!ablage_.isEmpty() || Label1->text() == vorher) {
+        Label1->setText(ablage_);
+    }
+    if (!art.schreiberSicherGetrennt && geteiltGewarnt_.insert(kartei_.Datendatei).second) {
+        ui_.Hinweis(QString::fromUtf8(Meldung::GeteilterOrdner).arg(dateisystem));
+    }
 }
 
 void TForm1::NeueDateianlegen1Click() {

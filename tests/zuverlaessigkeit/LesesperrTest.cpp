@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shared lock of readers: readers of two programs at once, a reader that waits for a writer
 // and gets the lock the moment it is free, also beside a writer in a loop, a writer that waits for
-// a reader, a shared lock that never passes for the exclusive one within one program, and the lock
-// file of a card file that is not there removed only by its last holder.
+// a reader and goes first while readers come and go, a shared lock that never passes for the
+// exclusive one within one program, and the lock file of a card file that is not there removed
+// only by its last holder. Each with every way of taking the lock: flock on a local file system,
+// the record locks of a lock service, and the lock files of a shared folder without one.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <thread>
+#include <vector>
 
 #include "store/DateiFehler.h"
 #include "store/Kartensperre.h"
 #include "tests/testhilfe/Arbeitsverzeichnis.h"
 #include "tests/zuverlaessigkeit/Ausgangskartei.h"
 #include "tests/zuverlaessigkeit/Kindprozess.h"
+#include "tests/zuverlaessigkeit/Sperrverfahren.h"
 
 namespace folian::test {
 namespace {
@@ -23,8 +28,9 @@ namespace {
 using Art = Kartensperre::Art;
 using Uhr = std::chrono::steady_clock;
 
-class GeteilteSperre : public ::testing::Test {
+class GeteilteSperre : public ::testing::TestWithParam<Sperrverfahren> {
   protected:
+    Sperrverfahrenvorgabe vorgabe{GetParam()};
     void SetUp() override {
         AusgangskarteiSchreiben(AusgangskarteiBauen(3), kartei);
         SperrwartezeitSetzen(std::chrono::milliseconds(200));
@@ -46,7 +52,7 @@ class GeteilteSperre : public ::testing::Test {
     Kartendatei kartei{verzeichnis.Datei("KARTEI")};
 };
 
-TEST_F(GeteilteSperre, LeserTeilenSichDieSperreSchreiberWartenAufSie) {
+TEST_P(GeteilteSperre, LeserTeilenSichDieSperreSchreiberWartenAufSie) {
     WartendesKind leser([&] { new Kartensperre(kartei.krt(), Art::Lesen); });
     EXPECT_FALSE(gesperrt(Art::Lesen));
     EXPECT_TRUE(gesperrt(Art::Warten));
@@ -55,7 +61,7 @@ TEST_F(GeteilteSperre, LeserTeilenSichDieSperreSchreiberWartenAufSie) {
     EXPECT_FALSE(gesperrt(Art::Warten));
 }
 
-TEST_F(GeteilteSperre, LeserWartetAufDenSchreiberUndBekommtDieSperreSobaldSieFreiIst) {
+TEST_P(GeteilteSperre, LeserWartetAufDenSchreiberUndBekommtDieSperreSobaldSieFreiIst) {
     {
         WartendesKind schreiber([&] { new Kartensperre(kartei.krt(), Art::Warten); });
         EXPECT_TRUE(gesperrt(Art::Lesen));
@@ -81,7 +87,7 @@ TEST_F(GeteilteSperre, LeserWartetAufDenSchreiberUndBekommtDieSperreSobaldSieFre
 
 // A writer that takes the lock again the moment it has let go of it (a program adding cards
 // in a loop) does not keep a waiting reader out.
-TEST_F(GeteilteSperre, LeserKommtNebenEinemSchreiberInDerSchleifeZumZug) {
+TEST_P(GeteilteSperre, LeserKommtNebenEinemSchreiberInDerSchleifeZumZug) {
     SperrwartezeitSetzen(std::chrono::milliseconds(2000));
     NebenlaeufigesKind schreiber([&] {
         const auto ende = Uhr::now() + std::chrono::milliseconds(2500);
@@ -102,7 +108,44 @@ TEST_F(GeteilteSperre, LeserKommtNebenEinemSchreiberInDerSchleifeZumZug) {
     EXPECT_EQ(schreiber.Warten().code, 0);
 }
 
-TEST_F(GeteilteSperre, SchreiberImSelbenProgrammMachtSieExklusiv) {
+// Readers of four programs that come and go so that one of them always holds the lock: a writer
+// that waits for it still gets it within its wait, as the readers that come while it waits queue
+// behind it.
+TEST_P(GeteilteSperre, SchreiberKommtZwischenLesernZumZug) {
+    SperrwartezeitSetzen(std::chrono::milliseconds(1000));
+    std::vector<std::unique_ptr<NebenlaeufigesKind>> leser;
+    const auto ende = Uhr::now() + std::chrono::milliseconds(3000);
+    for (int i = 0; i < 4; ++i) {
+        leser.push_back(std::make_unique<NebenlaeufigesKind>([&, i] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 * i));
+            while (Uhr::now() < ende) {
+                const Kartensperre s(kartei.krt(), Art::Lesen);
+                // Busy while it holds the lock, as a reader is, and longer than the gaps.
+                const auto bis = Uhr::now() + std::chrono::milliseconds(20);
+                while (Uhr::now() < bis) {
+                }
+            }
+            return 0;
+        }));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int abgewiesen = 0;
+    for (int i = 0; i < 10 && Uhr::now() < ende; ++i) {
+        try {
+            const Kartensperre s(kartei.krt(), Art::Warten);
+        } catch (const DateiFehler& f) {
+            ++abgewiesen;
+            EXPECT_EQ(f.Code(), Fehlercode::KarteiGesperrt);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    EXPECT_EQ(abgewiesen, 0);
+    for (auto& l : leser) {
+        EXPECT_EQ(l->Warten().code, 0);
+    }
+}
+
+TEST_P(GeteilteSperre, SchreiberImSelbenProgrammMachtSieExklusiv) {
     {
         const Kartensperre lesen(kartei.krt(), Art::Lesen);
         {
@@ -141,7 +184,7 @@ TEST_F(GeteilteSperre, SchreiberImSelbenProgrammMachtSieExklusiv) {
               0);
 }
 
-TEST_F(GeteilteSperre, SperrdateiOhneKarteiEntferntNurDerLetzteLeser) {
+TEST_P(GeteilteSperre, SperrdateiOhneKarteiEntferntNurDerLetzteLeser) {
     const std::string nichtda = verzeichnis.Datei("NICHTDA.KRT");
     const std::string sperrdatei = verzeichnis.Datei("NICHTDA.LCK");
     {
@@ -152,6 +195,14 @@ TEST_F(GeteilteSperre, SperrdateiOhneKarteiEntferntNurDerLetzteLeser) {
     { const Kartensperre s(nichtda, Art::Lesen); }
     EXPECT_FALSE(std::filesystem::exists(sperrdatei));
 }
+
+}  // namespace
+}  // namespace folian::test
+
+namespace folian::test {
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(, GeteilteSperre, AlleSperrverfahren(), SperrverfahrenName);
 
 }  // namespace
 }  // namespace folian::test

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two programs on one card file: the lock beside the card file keeps their writes apart, a
 // second writer gives up with a German message and changes nothing, readers are never held up,
-// and a crashed holder leaves no lock behind.
+// and a crashed holder leaves no lock behind. Each with every way of taking the lock (flock, the
+// record locks of a lock service, the lock files of a shared folder without one).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,6 +27,7 @@
 #include "tests/zuverlaessigkeit/Ausgangskartei.h"
 #include "tests/zuverlaessigkeit/Kindprozess.h"
 #include "tests/zuverlaessigkeit/Pruefstand.h"
+#include "tests/zuverlaessigkeit/Sperrverfahren.h"
 
 namespace folian::test {
 namespace {
@@ -52,8 +54,9 @@ TEST(Sperrdatei, HeisstWieDieKarteiMitEndungLCK) {
     }
 }
 
-class Sperre : public ::testing::Test {
+class Sperre : public ::testing::TestWithParam<Sperrverfahren> {
   protected:
+    Sperrverfahrenvorgabe vorgabe{GetParam()};
     void SetUp() override {
         AusgangskarteiSchreiben(AusgangskarteiBauen(3), kartei);
         SperrwartezeitSetzen(std::chrono::milliseconds(300));
@@ -73,7 +76,7 @@ class Sperre : public ::testing::Test {
 
 // Another program holds the lock: every writing command gives up before it changes anything, with
 // the message that the card file is being changed elsewhere; once the lock is free it works.
-TEST_F(Sperre, ZweiterSchreiberGibtAufUndAendertNichts) {
+TEST_P(Sperre, ZweiterSchreiberGibtAufUndAendertNichts) {
     for (const Schreibbefehl& befehl : Schreibbefehle()) {
         AusgangskarteiSchreiben(AusgangskarteiBauen(3), kartei);
         SicherungSchreiben();
@@ -109,7 +112,7 @@ TEST_F(Sperre, ZweiterSchreiberGibtAufUndAendertNichts) {
 
 // Erasing a card file that another program is writing waits for it, then gives up and leaves
 // every file in place.
-TEST_F(Sperre, LoeschenDerKarteiWartetAufDenSchreiber) {
+TEST_P(Sperre, LoeschenDerKarteiWartetAufDenSchreiber) {
     const Kartenbestand vorher = BestandLesen(kartei);
     {
         WartendesKind halter([&] { new Kartensperre(kartei.krt()); });
@@ -128,7 +131,7 @@ TEST_F(Sperre, LoeschenDerKarteiWartetAufDenSchreiber) {
 // While another program writes, single reads of the store go on (a card's entry and record); the
 // search, the list, the ASCII export and the check take the shared lock and are refused
 // rather than read a card file that is being replaced. Beside another reader they go on.
-TEST_F(Sperre, LesenWartetAufDenSchreiberNichtAufLeser) {
+TEST_P(Sperre, LesenWartetAufDenSchreiberNichtAufLeser) {
     SperrwartezeitSetzen(std::chrono::milliseconds(0));
     {
         WartendesKind halter([&] { new Kartensperre(kartei.krt()); });
@@ -166,7 +169,7 @@ TEST_F(Sperre, LesenWartetAufDenSchreiberNichtAufLeser) {
 // Scratch files beside the index are, while another program holds the lock, its work in
 // progress: the open leaves them alone. Once that program has gone they are the remains of a
 // crash and the next open removes them.
-TEST_F(Sperre, FremdeErsetzungWirdNichtAngetastet) {
+TEST_P(Sperre, FremdeErsetzungWirdNichtAngetastet) {
     const Kartenbestand vorher = BestandLesen(kartei);
     {
         WartendesKind halter([&] {
@@ -186,7 +189,7 @@ TEST_F(Sperre, FremdeErsetzungWirdNichtAngetastet) {
 
 // The store's operations call each other while they hold the lock, also under another name of
 // the same card file (a relative one): no operation waits for its own program.
-TEST_F(Sperre, IstImSelbenProgrammWiedereintrittsfaehig) {
+TEST_P(Sperre, IstImSelbenProgrammWiedereintrittsfaehig) {
     SperrwartezeitSetzen(std::chrono::milliseconds(0));
     const Kartensperre aussen(kartei.krt());
     EXPECT_TRUE(SperreGehalten(kartei.krt()));
@@ -200,7 +203,7 @@ TEST_F(Sperre, IstImSelbenProgrammWiedereintrittsfaehig) {
 }
 
 // A program that dies holding the lock releases it with its end.
-TEST_F(Sperre, AbgestuerzterHalterGibtDieSperreFrei) {
+TEST_P(Sperre, AbgestuerzterHalterGibtDieSperreFrei) {
     const Kindende ende = ImKindAusfuehren([&] {
         new Kartensperre(kartei.krt());
         ::raise(SIGKILL);
@@ -216,7 +219,7 @@ TEST_F(Sperre, AbgestuerzterHalterGibtDieSperreFrei) {
 
 // Two programs that add cards and invert marks at the same time: every card of both arrives,
 // and the card file stays sound.
-TEST_F(Sperre, ZweiSchreiberVerschraenkenSichNicht) {
+TEST_P(Sperre, ZweiSchreiberVerschraenkenSichNicht) {
     SperrwartezeitSetzen(std::chrono::milliseconds(10000));
     constexpr int proProgramm = 150;
     const auto schreiben = [&](const std::string& praefix) {
@@ -258,7 +261,7 @@ Kindende AlsAndererBenutzer(const std::string& ordner, mode_t ordnermodus,
 
 // Another user's card file in a folder that everyone may write: a rename would replace its
 // files regardless of their protection, so every writer refuses it before anything changes.
-TEST_F(Sperre, FremdeGeschuetzteKarteiWirdNichtVeraendert) {
+TEST_P(Sperre, FremdeGeschuetzteKarteiWirdNichtVeraendert) {
     const Kartenbestand vorher = BestandLesen(kartei);
     const Kindende ende = AlsAndererBenutzer(verzeichnis.Pfad(), 0777, [&] {
         SperrwartezeitSetzen(std::chrono::milliseconds(0));
@@ -287,7 +290,7 @@ TEST_F(Sperre, FremdeGeschuetzteKarteiWirdNichtVeraendert) {
 
 // A reader in a folder it may not write, beside the remains of an interrupted replacement, can
 // neither complete it nor trust the files: it refuses with a clear message.
-TEST_F(Sperre, LeserImGeschuetztenOrdnerLehntUnterbrocheneErsetzungAb) {
+TEST_P(Sperre, LeserImGeschuetztenOrdnerLehntUnterbrocheneErsetzungAb) {
     DateiSchreiben(kartei.idx() + ".neu", Indexsatz("halb", 0));
     const Kindende ende = AlsAndererBenutzer(verzeichnis.Pfad(), 0755, [&] {
         SperrwartezeitSetzen(std::chrono::milliseconds(0));
@@ -310,7 +313,7 @@ TEST_F(Sperre, LeserImGeschuetztenOrdnerLehntUnterbrocheneErsetzungAb) {
 
 // In a folder where no lock file can be created (write-protected), reading works as before and
 // writing fails with the access error of the file it concerns, without waiting for a lock.
-TEST_F(Sperre, SchreibgeschuetzterOrdnerHaeltLesenNichtAuf) {
+TEST_P(Sperre, SchreibgeschuetzterOrdnerHaeltLesenNichtAuf) {
     const Kindende ende = ImKindAusfuehren([&] {
         if (::geteuid() == 0) {
             // Root may write anywhere; as "nobody" the folder is closed to it.
@@ -353,7 +356,7 @@ TEST_F(Sperre, SchreibgeschuetzterOrdnerHaeltLesenNichtAuf) {
 
 // Erasing a card file takes its lock file with it; an export that fails or is refused leaves no
 // lock file beside nothing.
-TEST_F(Sperre, SperrdateiVerschwindetMitDerKartei) {
+TEST_P(Sperre, SperrdateiVerschwindetMitDerKartei) {
     TKartei k = geoeffnet();
     AlleMarkierungenAendern(k, Massenmarkierung::AlleMarkieren);
     ASSERT_TRUE(DateiExistiert(verzeichnis.Datei("KARTEI.LCK")));
@@ -373,6 +376,8 @@ TEST_F(Sperre, SperrdateiVerschwindetMitDerKartei) {
     EXPECT_FALSE(DateiExistiert(ziel.krt()));
     EXPECT_FALSE(DateiExistiert(verzeichnis.Datei("ZIEL.LCK")));
 }
+
+INSTANTIATE_TEST_SUITE_P(, Sperre, AlleSperrverfahren(), SperrverfahrenName);
 
 }  // namespace
 }  // namespace folian::test

@@ -27,9 +27,10 @@
 namespace folian::test {
 namespace {
 
+// The message names the program that holds the lock.
 const QString GesperrtAnfang = QStringLiteral(
-    "Die Kartei wird gerade von einem anderen Programm geändert\n\nAn der Kartei "
-    "wurde nichts verändert, und es geht nichts verloren.");
+    "Die Kartei wird gerade von einem anderen Programm geändert\n\nSie wird gerade auf diesem "
+    "Rechner von „test_zuverlaess“ (Prozess ");
 
 struct Kartenstand {
     Bytes krt, idx, tag;
